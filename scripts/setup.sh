@@ -1,0 +1,38 @@
+# Shared by play.sh and test.sh: installs the Debian packages the game needs that
+# are missing, then configures and builds the release build in build/.
+# Sourced, not run: it leaves BUILD_DIR set for the caller.
+
+PACKAGES=(build-essential cmake pkg-config
+          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+          libbox2d-dev libsqlite3-dev libfontconfig-dev libgtest-dev libgmock-dev
+          fonts-noto-cjk fonts-ipafont-gothic fonts-noto-color-emoji)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        as_root=()
+    elif command -v sudo >/dev/null 2>&1; then
+        as_root=(sudo)
+    else
+        echo "These Debian packages are missing and there is no sudo to install them:" >&2
+        echo "  apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+        "${as_root[@]}" apt-get update
+        "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+fi
+
+BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD_DIR" -j"$jobs"

@@ -1,0 +1,62 @@
+// Audio: one music track and any number of overlapping one-shot effects. Clips
+// are made in memory by the game's synthesiser; volumes run from 0 to 1.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// 16-bit PCM made by our own code.
+struct SoundClip {
+    std::string name;
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<std::int16_t> samples;
+
+    double Seconds() const
+    {
+        return channels > 0 && sampleRate > 0 ? static_cast<double>(samples.size()) / channels / sampleRate : 0;
+    }
+};
+using ClipRef = std::shared_ptr<const SoundClip>;
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Starts a looping music track, replacing the one playing.
+    virtual void PlayMusic(ClipRef clip, float volume) = 0;
+    virtual void SetMusicVolume(float volume) = 0;
+    virtual void StopMusic() = 0;
+    // Plays a one-shot effect over whatever else plays.
+    virtual void PlayEffect(ClipRef clip, float volume) = 0;
+    // False for the silent twin.
+    virtual bool Audible() const = 0;
+};
+
+// The silent twin: remembers what it was asked to play, plays nothing.
+class SilentAudio final : public Audio {
+public:
+    void PlayMusic(ClipRef clip, float volume) override
+    {
+        music = std::move(clip);
+        musicVolume = volume;
+    }
+    void SetMusicVolume(float volume) override { musicVolume = volume; }
+    void StopMusic() override { music.reset(); }
+    void PlayEffect(ClipRef clip, float volume) override
+    {
+        if (clip) effects.push_back(clip->name);
+        lastEffectVolume = volume;
+    }
+    bool Audible() const override { return false; }
+
+    ClipRef music;
+    float musicVolume = 0;
+    std::vector<std::string> effects;
+    float lastEffectVolume = 0;
+};
+
+}  // namespace eng

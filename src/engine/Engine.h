@@ -1,0 +1,148 @@
+// Engine: runs the active scene frame by frame and owns the services every scene
+// shares (random source, clock, save store, platform). The game registers one
+// builder per scene index; LoadScene requested during a frame takes effect after
+// that frame, so the code after the request still runs in the old scene.
+//
+// One frame, in order: input (taps become button operations), Start of new
+// components, Update of shown components, due routines and delayed calls, the
+// removal of objects whose removal was requested, then a pending scene change.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+namespace eng {
+
+class Platform;
+class Button;
+class Slider;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct EngineServices {
+    Random* random = nullptr;
+    Clock* clock = nullptr;
+    PrefStore* prefs = nullptr;
+    Platform* platform = nullptr;  // nullptr: no window, no sound
+    bool debug = false;            // started with --debug: the debug panel shows
+};
+
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void RegisterScene(int index, std::string name, SceneBuilder builder);
+    // Requests the scene with this index; it replaces the current one after this frame.
+    void LoadScene(int index);
+    // Builds the first scene at once (before the first frame).
+    void Boot(int index);
+
+    Scene& ActiveScene() { return *scene_; }
+    bool HasScene() const { return scene_ != nullptr; }
+    std::string SceneName(int index) const;
+
+    // Runs one frame of dt seconds of game time.
+    void Frame(double dt);
+
+    // Seconds of game time since the engine started.
+    double Time() const { return time_; }
+    double DeltaTime() const { return dt_; }
+    long long FrameCount() const { return frames_; }
+
+    Random& Rand() { return *services_.random; }
+    Clock& WallClock() { return *services_.clock; }
+    PrefStore& Prefs() { return *services_.prefs; }
+    Platform* GetPlatform() { return services_.platform; }
+    Input& GetInput() { return input_; }
+    bool DebugMode() const { return services_.debug; }
+
+    // The one pointer path: the control under a canvas point, or nullptr.
+    SceneObject* ControlAt(Vec2 canvasPoint);
+
+    // Runs fn, writing any failure that escapes it to the log under `where`.
+    // Returns false when it failed.
+    bool Guard(const std::string& where, const std::function<void()>& fn);
+
+    // Routines and delayed calls (used through SceneObject and Component).
+    void StartRoutine(SceneObject& owner, Routine routine, std::string where);
+    void Invoke(SceneObject& owner, std::function<void()> fn, double delay, std::string where);
+
+    // Called by objects as components are attached to a live scene.
+    void OnComponentAttached(Component& c);
+
+    // Runs a control's operation on the next frame, as a tap on it would.
+    void QueueClick(SceneObject& control);
+
+    // Whether the game asked to quit (the title's exit, a script's quit).
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+private:
+    struct RoutineSlot {
+        std::weak_ptr<SceneObject> owner;
+        Routine::Handle handle;
+        std::string where;
+        bool nextFrame = false;
+    };
+    struct DelayedCall {
+        std::weak_ptr<SceneObject> owner;
+        double due;
+        long long order;
+        std::function<void()> fn;
+        std::string where;
+    };
+
+    void BuildScene(int index);
+    void TearDownScene();
+    void AwakePending();
+    void StartPending();
+    void UpdateAll();
+    void RunRoutines();
+    void RunDelayedCalls();
+    void ProcessInput();
+    void RemoveDestroyed();
+    // Resumes a routine; false when it finished or failed.
+    bool Step(RoutineSlot& slot);
+    void Click(SceneObject& control);
+    void UpdateScrollViews();
+
+    EngineServices services_;
+    std::map<int, std::pair<std::string, SceneBuilder>> builders_;
+    std::unique_ptr<Scene> scene_;
+    int pendingScene_ = -1;
+    bool building_ = false;
+    std::vector<Component*> toAwake_;
+    std::vector<RoutineSlot> routines_;
+    std::vector<DelayedCall> calls_;
+    long long callOrder_ = 0;
+    double time_ = 0;
+    double dt_ = 0;
+    long long frames_ = 0;
+    bool quit_ = false;
+    Input input_;
+    std::vector<std::weak_ptr<SceneObject>> clicks_;
+    ObjectRef pressed_;
+    ObjectRef dragView_;
+    Vec2 pressStart_{};
+    float dragStartScroll_ = 0;
+    bool dragging_ = false;
+};
+
+}  // namespace eng

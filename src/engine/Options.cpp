@@ -1,0 +1,132 @@
+#include "engine/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace eng {
+
+namespace {
+
+bool ParseInt(const std::string& s, long long& out)
+{
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& out)
+{
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args)
+{
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--debug") o.debug = true;
+        else if (a == "--log") o.log = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--script") {
+            if (!value(o.script)) return r;
+            if (o.script.empty()) r.error = "--script needs a file name or -";
+        } else if (a == "--save") {
+            if (!value(o.savePath)) return r;
+            if (o.savePath.empty()) r.error = "--save needs a path";
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            long long n = 0;
+            if (!ParseInt(v, n) || n < 0) r.error = "--seed wants a whole number of 0 or more, not '" + v + "'";
+            else o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--clock") {
+            if (!value(v)) return r;
+            o.clock = DateTime::Parse(v);
+            if (!o.clock) r.error = "--clock wants a moment like 2027-01-01T10:00:00, not '" + v + "'";
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 100 ||
+                h < 100 || w > 16384 || h > 16384)
+                r.error = "--window wants a size like 540x960 (100 to 16384 each), not '" + v + "'";
+            else {
+                o.windowWidth = static_cast<int>(w);
+                o.windowHeight = static_cast<int>(h);
+            }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            float f[4];
+            std::size_t at = 0;
+            int n = 0;
+            bool ok = true;
+            while (ok && n < 4) {
+                std::size_t comma = v.find(',', at);
+                std::string part = v.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                ok = ParseFloat(part, f[n]) && f[n] >= 0;
+                ++n;
+                if (comma == std::string::npos) break;
+                at = comma + 1;
+            }
+            if (!ok || n != 4 || v.find(',', at) != std::string::npos || f[2] <= 0 || f[3] <= 0)
+                r.error = "--safe-area wants x,y,w,h in screen pixels, not '" + v + "'";
+            else o.safeArea = Rect{f[0], f[1], f[2], f[3]};
+        } else {
+            r.error = "unknown option '" + a + "'";
+        }
+        if (!r.error.empty()) return r;
+    }
+    return r;
+}
+
+std::string Usage(const std::string& program)
+{
+    return "usage: " + program +
+           " [--headless] [--script FILE|-] [--save PATH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+           "       [--debug] [--log] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
+           "       [--help] [--version]\n"
+           "\n"
+           "  --headless        no window and no sound; game time runs in frames of 1/60 s\n"
+           "  --script FILE     run automation commands from FILE (- reads standard input)\n"
+           "  --save PATH       the save file (default " + DefaultSavePath() + ")\n"
+           "  --seed N          seed the random source\n"
+           "  --clock T         start the wall clock at local time T\n"
+           "  --debug           show the debug panel\n"
+           "  --log             write the debug log to standard error\n"
+           "  --window WxH      window size in pixels (default 540x960)\n"
+           "  --fullscreen      start in full screen\n"
+           "  --safe-area       pretend the screen's safe area is this rectangle (pixels, from the lower left)\n"
+           "  --help            show this text\n"
+           "  --version         show the version\n";
+}
+
+std::string DefaultSavePath()
+{
+    std::filesystem::path base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg) base = xdg;
+    else if (home && *home) base = std::filesystem::path(home) / ".local" / "share";
+    else base = std::filesystem::current_path();
+    return (base / "delverdom" / "save.db").string();
+}
+
+}  // namespace eng

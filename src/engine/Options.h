@@ -1,0 +1,41 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Geometry.h"
+
+namespace eng {
+
+struct Options {
+    bool headless = false;
+    std::string script;  // a file, "-" for standard input, empty for none
+    std::string savePath;  // empty: the default place
+    std::optional<std::uint64_t> seed;
+    std::optional<DateTime> clock;
+    bool debug = false;
+    bool log = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::optional<Rect> safeArea;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage(const std::string& program);
+
+// $XDG_DATA_HOME/delverdom/save.db, or ~/.local/share/delverdom/save.db.
+std::string DefaultSavePath();
+
+}  // namespace eng

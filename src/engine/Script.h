@@ -1,0 +1,66 @@
+// ScriptRunner: drives the game from an automation script, one command a line,
+// through the same controls a player taps. Used by the headless tests.
+//
+//   tap ID | try-tap ID | tap-at X Y | slide ID VALUE | wait SECONDS
+//   clock +1h30m | clock 2027-01-01T10:00:00 | scene | text ID | visible ID
+//   expect ID TEXT | dump | screenshot FILE.png | quit
+//
+// An ID is an object's name, a control's operation ("StartDig(1)"), or a path
+// ending in either ("MapInfo[0]/StartDig(1)").
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class Platform;
+class Clock;
+class SceneObject;
+
+class ScriptRunner {
+public:
+    // stepFrame runs one frame of the game (and moves the clock with it).
+    ScriptRunner(Engine& engine, Platform& platform, Clock& clock, std::function<void()> stepFrame, double frameSeconds,
+                 std::ostream& out, std::ostream& err);
+
+    // Runs the script; returns the exit status: 0 done, 1 an expectation failed,
+    // 2 a line could not be done.
+    int Run(std::istream& script, const std::string& name);
+
+    // The objects an ID names (destroyed objects excluded), in tree order.
+    std::vector<SceneObject*> Resolve(const std::string& id, bool controlsOnly) const;
+
+    // One JSON object per shown object of the scene.
+    void Dump(std::ostream& out) const;
+
+private:
+    struct Failure {
+        int status;
+        std::string message;
+    };
+    void Do(const std::string& command, const std::vector<std::string>& args, const std::string& rest);
+    SceneObject& OneControl(const std::string& id, bool slider);
+    SceneObject* OneObject(const std::string& id) const;
+    std::string Candidates(const std::string& id) const;
+    void RunFor(double seconds);
+
+    Engine& engine_;
+    Platform& platform_;
+    Clock& clock_;
+    std::function<void()> stepFrame_;
+    double frameSeconds_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool quit_ = false;
+};
+
+// The text a label under an object shows: its own label, or its one descendant label.
+std::string TextOf(const SceneObject& o, bool* found = nullptr);
+// Escapes a UTF-8 string for JSON.
+std::string JsonString(const std::string& s);
+
+}  // namespace eng

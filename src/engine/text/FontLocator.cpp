@@ -1,0 +1,100 @@
+#include "engine/text/FontLocator.h"
+
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include "engine/Log.h"
+
+namespace eng::text {
+
+namespace {
+
+constexpr const char* kEmojiPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+bool Exists(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+
+// Fontconfig's best match for a pattern, if it carries every one of `needed`.
+bool Match(FcConfig* config, const char* pattern, std::initializer_list<FcChar32> needed, FontFile& out)
+{
+    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!p) return false;
+    FcConfigSubstitute(config, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult result;
+    FcPattern* m = FcFontMatch(config, p, &result);
+    FcPatternDestroy(p);
+    if (!m) return false;
+    bool ok = false;
+    FcChar8* file = nullptr;
+    FcCharSet* chars = nullptr;
+    int index = 0;
+    if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(m, FC_CHARSET, 0, &chars) == FcResultMatch) {
+        ok = true;
+        for (FcChar32 c : needed) ok = ok && FcCharSetHasChar(chars, c);
+        FcPatternGetInteger(m, FC_INDEX, 0, &index);
+        if (ok) out = {reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(m);
+    return ok && Exists(out.path);
+}
+
+bool AskFontconfig(FontFiles& out)
+{
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return false;
+    // あ, ア and 漢: a face that has all three sets Japanese text.
+    const auto japanese = {FcChar32{0x3042}, FcChar32{0x30a2}, FcChar32{0x6f22}};
+    FontFiles found;
+    bool ok = Match(config, "Noto Sans CJK JP:lang=ja:weight=regular", japanese, found.regular);
+    if (ok) {
+        if (!Match(config, "Noto Sans CJK JP:lang=ja:weight=bold", japanese, found.bold) || found.bold == found.regular) {
+            found.bold = found.regular;
+            found.syntheticBold = true;
+        }
+        if (!Match(config, "Noto Color Emoji", {FcChar32{0x1f48e}}, found.emoji)) found.emoji = {};
+        out = found;
+    }
+    FcConfigDestroy(config);
+    return ok;
+}
+
+}  // namespace
+
+std::vector<FontFiles> FontSearch::DebianFontFiles()
+{
+    const FontFile emoji{kEmojiPath, 0};
+    const FontFile ipa{"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", 0};
+    const FontFile ipaex{"/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf", 0};
+    return {
+        {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
+         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0}, false, emoji},
+        {ipa, ipa, true, emoji},
+        {ipaex, ipaex, true, emoji},
+    };
+}
+
+bool LocateFonts(const FontSearch& search, FontFiles& out, std::string& error)
+{
+    if (search.useFontconfig && AskFontconfig(out)) {
+        log::Debug("text font: " + out.regular.path + ", bold: " + out.bold.path +
+                   ", emoji: " + (out.emoji.path.empty() ? "none" : out.emoji.path));
+        return true;
+    }
+    for (const FontFiles& f : search.knownFiles) {
+        if (!Exists(f.regular.path)) continue;
+        out = f;
+        if (!Exists(out.bold.path)) {
+            out.bold = out.regular;
+            out.syntheticBold = true;
+        }
+        if (!Exists(out.emoji.path)) out.emoji = {};
+        log::Debug("text font (known place): " + out.regular.path);
+        return true;
+    }
+    error = "no Japanese font found: install the Debian package fonts-noto-cjk "
+            "(sudo apt-get install fonts-noto-cjk)";
+    return false;
+}
+
+}  // namespace eng::text

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test. The exit status is the tests' verdict.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+# Tests need no window and no sound device.
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+jobs=$(nproc 2>/dev/null || echo 2)
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" "$@"

@@ -1,0 +1,10 @@
+# Fails when an engine source includes a header from outside the engine.
+file(GLOB_RECURSE files ${DIR}/*.h ${DIR}/*.cpp)
+foreach(f ${files})
+  file(STRINGS ${f} lines REGEX "^#include \"")
+  foreach(l ${lines})
+    if(NOT l MATCHES "^#include \"engine/")
+      message(FATAL_ERROR "${f} includes something outside the engine: ${l}")
+    endif()
+  endforeach()
+endforeach()

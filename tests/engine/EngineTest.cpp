@@ -1,0 +1,324 @@
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/IntMap.h"
+#include "engine/Tween.h"
+#include "engine/Ui.h"
+
+namespace {
+
+using eng::Routine;
+using eng::Wait;
+
+// Records every hook into a shared journal.
+struct Journal : eng::Component {
+    std::vector<std::string>* out = nullptr;
+    std::string tag;
+    Journal(std::vector<std::string>* o, std::string t) : out(o), tag(std::move(t)) {}
+    void Awake() override { out->push_back(tag + ".Awake"); }
+    void Start() override { out->push_back(tag + ".Start"); }
+    void Update() override { out->push_back(tag + ".Update"); }
+    void OnDestroy() override { out->push_back(tag + ".OnDestroy"); }
+};
+
+TEST(EngineHooks, AwakeAtCreationStartOnFirstFrameUpdateEveryShownFrame)
+{
+    EngineFixture f;
+    std::vector<std::string> log;
+    eng::SceneObject* hidden = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        s.Canvas().AddChild("A").Add<Journal>(&log, "a");
+        hidden = &s.Canvas().AddChild("B");
+        hidden->SetActive(false);
+        hidden->Add<Journal>(&log, "b");
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "b.Awake"}));
+    f.engine.Frame(1.0 / 60);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "b.Awake", "a.Start", "a.Update", "a.Update"}));
+    log.clear();
+    hidden->SetActive(true);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Start", "a.Update", "b.Update"}));
+}
+
+TEST(EngineHooks, AFailureInAHookIsLoggedAndTheGameGoesOn)
+{
+    struct Faulty : eng::Component {
+        int updates = 0;
+        void Update() override
+        {
+            ++updates;
+            throw eng::KeyError("key 5 is not in the map");
+        }
+    };
+    EngineFixture f;
+    Faulty* faulty = nullptr;
+    std::vector<std::string> log;
+    f.Boot([&](eng::Scene& s) {
+        faulty = &s.Canvas().AddChild("F").Add<Faulty>();
+        s.Canvas().AddChild("G").Add<Journal>(&log, "g");
+    });
+    testing::internal::CaptureStderr();
+    f.Run(3.0 / 60);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(faulty->updates, 3);
+    EXPECT_NE(err.find("Update of"), std::string::npos);
+    EXPECT_NE(err.find("F: key 5 is not in the map"), std::string::npos) << err;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "g.Update"), 3);
+}
+
+TEST(EngineRemoval, TakesEffectAfterTheFrameAndEmptiesHandles)
+{
+    EngineFixture f;
+    std::vector<std::string> log;
+    eng::ObjectRef child;
+    struct Remover : eng::Component {
+        eng::ObjectRef target;
+        bool stillThere = false;
+        void Update() override
+        {
+            if (auto* t = target.Get()) {
+                t->Destroy();
+                // Removal is only requested: the object answers until the frame ends.
+                stillThere = t->Parent() != nullptr && t->Name() == "Doomed";
+            }
+        }
+    };
+    Remover* remover = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        auto& doomed = s.Canvas().AddChild("Doomed");
+        doomed.Add<Journal>(&log, "d");
+        child = &doomed.AddChild("Child");
+        remover = &s.Canvas().AddChild("R").Add<Remover>();
+        remover->target = &doomed;
+    });
+    f.engine.Frame(1.0 / 60);
+    EXPECT_TRUE(remover->stillThere);
+    EXPECT_FALSE(child);  // the subtree's handles are empty at once
+    EXPECT_EQ(f.scene().FindObject("Doomed"), nullptr);
+    EXPECT_EQ(log.back(), "d.OnDestroy");
+    EXPECT_EQ(f.scene().Canvas().Children().size(), 1u);
+}
+
+TEST(EngineScenes, ALoadRequestedDuringAFrameTakesEffectAfterIt)
+{
+    EngineFixture f;
+    std::vector<std::string> log;
+    struct Loader : eng::Component {
+        std::vector<std::string>* out;
+        explicit Loader(std::vector<std::string>* o) : out(o) {}
+        void Update() override
+        {
+            if (GetScene().Name() != "Awake") return;
+            GetEngine().LoadScene(1);
+            // Still the old scene.
+            out->push_back("after request: " + GetScene().Name());
+        }
+    };
+    f.Boot([&](eng::Scene& s) {
+        if (s.Index() == 0) s.Canvas().AddChild("L").Add<Loader>(&log);
+        s.Canvas().AddChild("J").Add<Journal>(&log, s.Name());
+    });
+    eng::ObjectRef old = f.scene().FindObject("J");
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.scene().Name(), "Main");
+    EXPECT_FALSE(old);
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake.Awake", "Awake.Start", "after request: Awake", "Awake.Update",
+                                             "Awake.OnDestroy", "Main.Awake"}));
+}
+
+Routine Timetable(std::vector<std::pair<std::string, double>>* out, eng::Engine* e)
+{
+    out->push_back({"start", e->Time()});
+    co_await Wait(1.0);
+    out->push_back({"after 1", e->Time()});
+    co_await eng::NextFrame();
+    out->push_back({"next frame", e->Time()});
+    co_await Wait(0.5);
+    out->push_back({"after 0.5", e->Time()});
+}
+
+TEST(EngineRoutines, RunToTheFirstWaitAtOnceThenResumeAtFrameBoundaries)
+{
+    EngineFixture f;
+    std::vector<std::pair<std::string, double>> log;
+    eng::SceneObject* owner = nullptr;
+    f.Boot([&](eng::Scene& s) { owner = &s.Canvas().AddChild("Owner"); });
+    f.Run(0.5);
+    owner->StartRoutine(Timetable(&log, &f.engine));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NEAR(log[0].second, 0.5, 1e-9);
+    f.Run(0.95);
+    EXPECT_EQ(log.size(), 1u);
+    while (log.size() == 1) f.engine.Frame(1.0 / 60);
+    EXPECT_GE(log[1].second, 1.5 - 1e-9);
+    EXPECT_LT(log[1].second, 1.5 + 1.0 / 60);
+    f.engine.Frame(1.0 / 60);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_NEAR(log[2].second, log[1].second + 1.0 / 60, 1e-9);
+    f.Run(0.45);
+    EXPECT_EQ(log.size(), 3u);
+    f.Run(0.1);
+    ASSERT_EQ(log.size(), 4u);
+}
+
+Routine Typewriter(std::string* label, std::string text, double perChar)
+{
+    for (char c : text) {
+        *label += c;
+        co_await Wait(perChar);
+    }
+}
+
+TEST(EngineRoutines, ShortWaitsKeepToTheirTimetableAcrossFrames)
+{
+    // 20 waits of 0.02 s end after 0.4 s, though each is shorter than a frame.
+    EngineFixture f;
+    std::string label;
+    f.Boot([&](eng::Scene& s) { s.Canvas().AddChild("Owner").StartRoutine(Typewriter(&label, "abcdefghijklmnopqrst", 0.02)); });
+    EXPECT_EQ(label, "a");
+    f.Run(0.2);
+    EXPECT_EQ(label.size(), 11u);  // at 0.2 s the characters due at 0.00 ... 0.20
+    f.Run(0.2 + 1.0 / 60);
+    EXPECT_EQ(label, "abcdefghijklmnopqrst");
+}
+
+TEST(EngineRoutines, StopWhenTheirObjectIsRemovedAndAFailureStopsOnlyThatRoutine)
+{
+    EngineFixture f;
+    std::string a, b;
+    eng::SceneObject* first = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        first = &s.Canvas().AddChild("First");
+        first->StartRoutine(Typewriter(&a, "xxxxxxxxxx", 0.1));
+        s.Canvas().AddChild("Second").StartRoutine(Typewriter(&b, "yyyyyyyyyy", 0.1));
+    });
+    f.Run(0.25);
+    first->Destroy();
+    f.Run(1.0);
+    EXPECT_EQ(a, "xxx");
+    EXPECT_EQ(b.size(), 10u);
+
+    auto failing = [](int* steps) -> Routine {
+        ++*steps;
+        co_await Wait(0.1);
+        ++*steps;
+        throw std::runtime_error("boom");
+        ++*steps;  // never reached
+    };
+    int steps = 0;
+    f.scene().Canvas().AddChild("Third").StartRoutine(failing(&steps), "failing routine");
+    testing::internal::CaptureStderr();
+    f.Run(0.5);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(steps, 2);
+    EXPECT_NE(err.find("failing routine on Third: boom"), std::string::npos) << err;
+}
+
+TEST(EngineDelayedCalls, RunOnceWhenDueInOrderAndNotAfterTheirOwnerIsGone)
+{
+    EngineFixture f;
+    std::vector<std::string> log;
+    eng::SceneObject *banner = nullptr, *gone = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        banner = &s.Canvas().AddChild("Banner");
+        gone = &s.Canvas().AddChild("Gone");
+    });
+    banner->Invoke([&] { log.push_back("hide 1.5"); }, 1.5);
+    f.Run(1.0);
+    banner->Invoke([&] { log.push_back("hide 2.5"); }, 1.5);
+    gone->Invoke([&] { log.push_back("never"); }, 0.5);
+    banner->Invoke([&] { throw std::runtime_error("bad call"); }, 0.2);
+    gone->Destroy();
+    testing::internal::CaptureStderr();
+    f.Run(0.45);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("bad call"), std::string::npos);
+    EXPECT_TRUE(log.empty());
+    f.Run(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"hide 1.5"}));
+    f.Run(1.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"hide 1.5", "hide 2.5"}));
+}
+
+TEST(EngineTweens, MoveReachesItsTargetAndShakeEndsWhereItStarted)
+{
+    EngineFixture f;
+    eng::SceneObject *mover = nullptr, *shaker = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        mover = &s.World().AddChild("Camera");
+        shaker = &s.Canvas().AddChild("Block");
+        shaker->SetLocalPosition({100, 200});
+    });
+    eng::MoveTo(*mover, {-20, 0}, 1.0, eng::Ease::Linear);
+    f.Run(0.5);
+    EXPECT_NEAR(mover->LocalPosition().x, -10, 0.4);
+    f.Run(0.6);
+    EXPECT_EQ(mover->LocalPosition(), (eng::Vec2{-20, 0}));
+
+    eng::Shake(*shaker, {0.2f, 0.2f}, 0.3);
+    float widest = 0;
+    for (int i = 0; i < 17; ++i) {
+        f.engine.Frame(1.0 / 60);
+        eng::Vec2 d = shaker->LocalPosition() - eng::Vec2{100, 200};
+        widest = std::max({widest, std::fabs(d.x), std::fabs(d.y)});
+        // 0.2 world units on each axis is 38.4 canvas units.
+        EXPECT_LE(std::fabs(d.x), 0.2f * eng::kCanvasUnitsPerWorldUnit + 1e-3);
+        EXPECT_LE(std::fabs(d.y), 0.2f * eng::kCanvasUnitsPerWorldUnit + 1e-3);
+    }
+    EXPECT_GT(widest, 1.0f);  // it did move
+    f.Run(0.1);
+    EXPECT_EQ(shaker->LocalPosition(), (eng::Vec2{100, 200}));
+}
+
+TEST(EngineInput, ATapOnAButtonRunsItsOperationAndPanelsOnTopBlockIt)
+{
+    EngineFixture f;
+    int taps = 0;
+    eng::SceneObject* cover = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        auto& b = s.Canvas().AddChild("Start").Place({0, 0}, {400, 200});
+        b.Add<eng::Button>().Bind("StartGame()", [&] { ++taps; });
+        b.AddChild("Icon").Place({0, 0}, {100, 100}).Add<eng::Image>();  // a tap on the icon is a tap on the button
+        cover = &s.Canvas().AddChild("Cover").Stretch();
+        cover->Add<eng::RoundRect>();
+        cover->SetActive(false);
+    });
+    auto tap = [&](eng::Vec2 p) {
+        f.engine.GetInput().Push({eng::PointerEvent::Kind::Press, p});
+        f.engine.GetInput().Push({eng::PointerEvent::Kind::Release, p});
+        f.engine.Frame(1.0 / 60);
+    };
+    tap({540, 960});
+    tap({700, 1000});
+    tap({100, 100});  // off the button
+    EXPECT_EQ(taps, 2);
+    cover->SetActive(true);
+    tap({540, 960});
+    EXPECT_EQ(taps, 2);
+}
+
+TEST(EngineLayout, AnchorsPivotAndSizeGiveTheCanvasRectangle)
+{
+    EngineFixture f;
+    eng::SceneObject *panel = nullptr, *child = nullptr, *stretched = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        panel = &s.Canvas().AddChild("Panel").Place({0, 400}, {800, 600});
+        child = &panel->AddChild("TopLeft");
+        child->GetLayout().anchorMin = child->GetLayout().anchorMax = {0, 0};
+        child->GetLayout().pivot = {0, 0};
+        child->GetLayout().size = {100, 50};
+        child->SetLocalPosition({10, 20});
+        stretched = &panel->AddChild("Inset").Stretch(10, 20, 30, 40);
+    });
+    EXPECT_EQ(panel->CanvasRect(), (eng::Rect{140, 1060, 800, 600}));
+    EXPECT_EQ(child->CanvasRect(), (eng::Rect{150, 1080, 100, 50}));
+    EXPECT_EQ(stretched->CanvasRect(), (eng::Rect{150, 1080, 760, 540}));
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "engine/PrefStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefStoreFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("delverdom-prefs-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "save.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // What another program reading the file sees: the value and its SQLite type.
+    std::string OnDisk(const std::string& key)
+    {
+        sqlite3* db = nullptr;
+        std::string out = "absent";
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT typeof(value), value FROM prefs WHERE key = ?", -1, &st, nullptr) ==
+                SQLITE_OK) {
+                sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(st) == SQLITE_ROW)
+                    out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ":" +
+                          reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
+    static std::string Bytes(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(PrefStoreFile, WritesReachTheFileOnlyAtAFlushAndReopenAsWritten)
+{
+    {
+        eng::PrefStore store(path, "stamp");
+        EXPECT_TRUE(store.Notice().empty());
+        EXPECT_EQ(store.GetInt("u_ticket"), 0);  // never written reads 0
+        store.SetInt("u_ticket", 10);
+        store.SetFloat("SE", 0.25f);
+        EXPECT_EQ(store.GetInt("u_ticket"), 10);  // the game reads its own writes at once
+        EXPECT_EQ(OnDisk("u_ticket"), "absent");
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(OnDisk("u_ticket"), "integer:10");
+        EXPECT_EQ(OnDisk("SE"), "real:0.25");
+        store.SetInt("u_ticket", 0);
+        store.DeleteKey("SE");
+        store.SetInt("late", 3);  // written after the last flush; the clean close flushes it
+    }
+    eng::PrefStore again(path, "stamp");
+    EXPECT_EQ(again.GetInt("u_ticket"), 0);
+    EXPECT_FALSE(again.HasKey("SE"));
+    EXPECT_EQ(again.GetInt("late"), 3);
+    EXPECT_FLOAT_EQ(again.GetFloat("missing"), 0.f);
+}
+
+TEST_F(PrefStoreFile, AFlushIsAllOrNothingAndRetriesWhatFailed)
+{
+    eng::PrefStore store(path, "stamp");
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Flush());
+
+    // Another program holds the file's write lock, so the next flush cannot commit.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("a", 2);
+    store.SetInt("b", 3);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Flush());
+    testing::internal::GetCapturedStderr();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(OnDisk("a"), "integer:1");
+    EXPECT_EQ(OnDisk("b"), "absent");
+
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(OnDisk("a"), "integer:2");
+    EXPECT_EQ(OnDisk("b"), "integer:3");
+}
+
+TEST_F(PrefStoreFile, DeleteAllClearsTheFileAtTheNextFlush)
+{
+    eng::PrefStore store(path, "stamp");
+    store.SetInt("a", 1);
+    store.Flush();
+    store.DeleteAll();
+    store.SetInt("b", 2);
+    EXPECT_EQ(OnDisk("a"), "integer:1");
+    store.Flush();
+    EXPECT_EQ(OnDisk("a"), "absent");
+    EXPECT_EQ(OnDisk("b"), "integer:2");
+}
+
+TEST_F(PrefStoreFile, AFileThatIsNoSaveIsMovedAsideUntouchedAndANewSaveStarts)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"text file", [](const std::string& p) { std::ofstream(p) << "these are not the droids\n"; }},
+        {"other database",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1);", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"truncated save",
+         [](const std::string& p) {
+             {
+                 eng::PrefStore s(p, "x");
+                 for (int i = 0; i < 2000; ++i) s.SetInt("key_" + std::to_string(i), i);
+                 s.Flush();
+             }
+             fs::resize_file(p, fs::file_size(p) / 2);
+             // Mangle the header too, so the damage shows on opening.
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(16);
+             f.write("\xff\xff\xff\xff", 4);
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(path);
+        const std::string before = Bytes(path);
+        testing::internal::CaptureStderr();
+        {
+            eng::PrefStore store(path, "20270101-100000");
+            std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(store.Notice().find("save.db.broken-20270101-100000"), std::string::npos) << c.what;
+            EXPECT_NE(err.find("moved it to"), std::string::npos) << c.what << ": " << err;
+            EXPECT_EQ(Bytes(dir / "save.db.broken-20270101-100000"), before) << c.what;
+            EXPECT_EQ(store.GetInt("key_1"), 0) << c.what;
+            store.SetInt("FirstAwakeFlag", 1);
+            EXPECT_TRUE(store.Flush()) << c.what;
+        }
+        EXPECT_EQ(OnDisk("FirstAwakeFlag"), "integer:1") << c.what;
+    }
+}
+
+TEST_F(PrefStoreFile, ASecondDamagedFileDoesNotReplaceTheFirstOneMovedAside)
+{
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(path) << "garbage " << i;
+        testing::internal::CaptureStderr();
+        eng::PrefStore store(path, "same");
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(Bytes(dir / "save.db.broken-same"), "garbage 0");
+    EXPECT_EQ(Bytes(dir / "save.db.broken-same-2"), "garbage 1");
+}
+
+TEST_F(PrefStoreFile, AnEmptyFileIsANewSaveAndAFolderInTheWayMeansNoSaving)
+{
+    std::ofstream(path).close();
+    {
+        eng::PrefStore store(path, "s");
+        EXPECT_TRUE(store.Notice().empty());
+        store.SetInt("a", 1);
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(OnDisk("a"), "integer:1");
+
+    const std::string folder = (dir / "folder.db").string();
+    fs::create_directories(folder);
+    testing::internal::CaptureStderr();
+    eng::PrefStore store(folder, "s");
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store.Notice().empty());
+    store.SetInt("a", 1);  // the game plays on in memory
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+}  // namespace

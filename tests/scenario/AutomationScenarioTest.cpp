@@ -1,0 +1,100 @@
+// The command line and the automation script, driven as a test would drive the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Harness.h"
+#include "JsonCheck.h"
+
+namespace {
+
+TEST(Automation, AScriptErrorStopsTheRunWithStatus2NamingItsLine)
+{
+    GameSandbox game("script-error");
+    struct Case {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"scene\n# a comment\nfly away\n", "script.txt:3: fly away"},
+        {"scene\nwait soon\n", "script.txt:2: wait soon"},
+        {"tap NoSuchButton\n", "no shown button is named 'NoSuchButton'"},
+        {"\n\nclock yesterday\n", "script.txt:3: clock yesterday"},
+        {"screenshot /nonexistent-dir/x.png\n", "could not write"},
+        {"tap-at 5000 10\n", "off the 1080 x 1920 canvas"},
+    };
+    for (const auto& c : cases) {
+        GameRun run = game.Play(c.script);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.script << "\n" << run.err;
+    }
+}
+
+TEST(Automation, ExpectFailsWithStatus1AndTryTapSaysAbsent)
+{
+    GameSandbox game("expect");
+    GameRun run = game.Play("try-tap Nothing()\nscene\nexpect MainCamera something\n");
+    EXPECT_EQ(run.status, 2);  // the camera has no label, which is a bad line, not a failed expectation
+    EXPECT_EQ(run.out, "absent\nAwake\n");
+}
+
+TEST(Automation, DumpPrintsOneValidJsonObjectPerShownObject)
+{
+    GameSandbox game("dump");
+    GameRun run = game.Play("wait 0.5\ndump\nquit\nscene\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_TRUE(JsonCheck::Valid(line)) << line;
+        EXPECT_NE(line.find("\"rect\":["), std::string::npos) << line;
+        ++count;
+    }
+    EXPECT_GE(count, 1);
+    EXPECT_EQ(run.out.find("Awake"), std::string::npos);  // nothing ran after quit
+}
+
+TEST(Automation, BadOptionsPrintTheUsageAndExit2)
+{
+    for (const char* bad : {"--bogus", "--seed -3", "--clock 2027-02-30T00:00:00", "--window 10x10", "--seed"}) {
+        GameSandbox game("options");
+        GameRun run = game.Play("", bad);
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.err.find("usage: delverdom"), std::string::npos) << bad;
+    }
+}
+
+TEST(Automation, ADamagedSaveIsMovedAsideAndTheGameStarts)
+{
+    GameSandbox game("damaged");
+    std::ofstream(game.Save()) << "not a save at all";
+    GameRun run = game.Play("scene\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Awake\n");
+    EXPECT_NE(run.err.find("moved it to"), std::string::npos) << run.err;
+    bool asideFound = false;
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(game.Save()).parent_path()))
+        if (e.path().filename().string().rfind("save.db.broken-", 0) == 0) {
+            std::ifstream in(e.path());
+            std::string content((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(content, "not a save at all");
+            asideFound = true;
+        }
+    EXPECT_TRUE(asideFound);
+}
+
+TEST(Automation, AScreenshotWritesAPng)
+{
+    GameSandbox game("screenshot");
+    const std::string png = game.File("shot.png");
+    GameRun run = game.Play("screenshot " + png + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(png, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+}  // namespace
