@@ -58,9 +58,12 @@ int Run(const eng::Options& o)
         return 1;
     }
 
-    eng::Engine engine({&random, clock.get(), &prefs, platform.get(), o.debug});
+    eng::BrowserUrlOpener browser;
+    eng::RecordingUrlOpener recorder;
+    eng::UrlOpener* urls = o.headless ? static_cast<eng::UrlOpener*>(&recorder) : &browser;
+    eng::Engine engine({&random, clock.get(), &prefs, platform.get(), o.debug, &o.testHooks, urls});
     RegisterGameScenes(engine);
-    engine.Boot(0);
+    engine.Boot(o.startScene);
 
     int status = 0;
     auto step = [&] {

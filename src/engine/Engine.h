@@ -23,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Url.h"
 #include "engine/SceneObject.h"
 
 namespace eng {
@@ -39,6 +40,8 @@ struct EngineServices {
     PrefStore* prefs = nullptr;
     Platform* platform = nullptr;  // nullptr: no window, no sound
     bool debug = false;            // started with --debug: the debug panel shows
+    const std::map<std::string, std::string>* testHooks = nullptr;
+    UrlOpener* urls = nullptr;     // nullptr: links are only logged
 };
 
 class Engine {
@@ -72,6 +75,20 @@ public:
     Platform* GetPlatform() { return services_.platform; }
     Input& GetInput() { return input_; }
     bool DebugMode() const { return services_.debug; }
+    // Opens a web link in the player's browser (headless runs only log it).
+    bool OpenUrl(const std::string& url)
+    {
+        if (services_.urls) return services_.urls->Open(url);
+        log::Debug("open URL " + url);
+        return IsWebUrl(url);
+    }
+    // A value a test passed with --test-hook KEY=VALUE, or empty.
+    std::string TestHook(const std::string& key) const
+    {
+        if (!services_.testHooks) return {};
+        auto it = services_.testHooks->find(key);
+        return it == services_.testHooks->end() ? std::string{} : it->second;
+    }
 
     // The one pointer path: the control under a canvas point, or nullptr.
     SceneObject* ControlAt(Vec2 canvasPoint);

@@ -52,6 +52,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         } else if (a == "--save") {
             if (!value(o.savePath)) return r;
             if (o.savePath.empty()) r.error = "--save needs a path";
+        } else if (a == "--scene") {
+            if (!value(v)) return r;
+            long long n = 0;
+            if (!ParseInt(v, n) || n < 0 || n > 2) r.error = "--scene wants a scene index 0 to 2, not '" + v + "'";
+            else o.startScene = static_cast<int>(n);
+        } else if (a == "--test-hook") {
+            if (!value(v)) return r;
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) r.error = "--test-hook wants KEY=VALUE, not '" + v + "'";
+            else o.testHooks[v.substr(0, eq)] = v.substr(eq + 1);
         } else if (a == "--seed") {
             if (!value(v)) return r;
             long long n = 0;
@@ -102,6 +112,7 @@ std::string Usage(const std::string& program)
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--save PATH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "       [--debug] [--log] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
+           "       [--scene N] [--test-hook KEY=VALUE]\n"
            "       [--help] [--version]\n"
            "\n"
            "  --headless        no window and no sound; game time runs in frames of 1/60 s\n"
@@ -114,6 +125,8 @@ std::string Usage(const std::string& program)
            "  --window WxH      window size in pixels (default 540x960)\n"
            "  --fullscreen      start in full screen\n"
            "  --safe-area       pretend the screen's safe area is this rectangle (pixels, from the lower left)\n"
+           "  --scene N         (tests) start in scene N: 0 title, 1 town, 2 mine\n"
+           "  --test-hook K=V   (tests) a named value the game reads, such as stage=5\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::optional<Rect> safeArea;
+    // For tests: the scene to start in, and named values the game may read (--test-hook KEY=VALUE).
+    int startScene = 0;
+    std::map<std::string, std::string> testHooks;
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,69 @@
+#include "engine/Url.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "engine/Log.h"
+
+namespace eng {
+
+std::string EscapeQuery(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool IsWebUrl(std::string_view url)
+{
+    const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!scheme) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;  // an escaped URL has no spaces or controls
+    return true;
+}
+
+bool BrowserUrlOpener::Open(const std::string& url)
+{
+    if (!IsWebUrl(url)) {
+        log::Error("refusing to open something that is not a web address: " + url);
+        return false;
+    }
+    // Fork twice so the browser is not our child and leaves no zombie behind.
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (fork() == 0) {
+            execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool RecordingUrlOpener::Open(const std::string& url)
+{
+    if (!IsWebUrl(url)) return false;
+    opened.push_back(url);
+    log::Debug("open URL " + url);
+    return true;
+}
+
+}  // namespace eng

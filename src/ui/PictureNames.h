@@ -1,0 +1,38 @@
+// The names under which the game's pictures are registered with the picture
+// facility. Scenes and templates ask for pictures by these names; the art code
+// registers one picture for each.
+#pragma once
+
+#include <string>
+
+namespace pic {
+
+inline std::string Block(int kind) { return "block/" + std::to_string(kind); }    // kinds 0-61
+inline std::string Crack(int stage) { return "crack/" + std::to_string(stage); }  // 1 light - 3 heavy
+inline std::string Item(int id) { return "item/" + std::to_string(id); }          // ids 0-35 (0 gold)
+inline std::string Scroll(int n) { return "scroll/" + std::to_string(n); }        // scrolls 0-20
+inline std::string Artifact(int n) { return "artifact/" + std::to_string(n); }    // artifacts 0-62
+inline std::string Pickaxe(int kind) { return "pickaxe/" + std::to_string(kind); }  // kinds 0-2
+// The four characters: "guild", "smith", "scroll", "guide"; pose 0 rest, 1 and 2 in scenes.
+inline std::string Character(const std::string& who, int pose) { return "char/" + who + "/" + std::to_string(pose); }
+inline std::string Facility(int n) { return "facility/" + std::to_string(n); }          // interiors 1-5
+inline std::string FacilityButton(int n) { return "facility-button/" + std::to_string(n); }  // bottom bar 1-5
+inline std::string Mine(int stage) { return "mine/" + std::to_string(stage); }          // mine panels 1-12
+inline std::string BreakEffect(int n) { return "effect/break/" + std::to_string(n); }   // 0-2
+inline std::string StrikeEffect(int kind) { return "effect/strike/" + std::to_string(kind); }  // per pickaxe kind
+
+inline const std::string kIconGold = "icon/gold";
+inline const std::string kIconLantern = "icon/lantern";
+inline const std::string kIconDigPoint = "icon/dig-point";
+inline const std::string kIconLevel = "icon/level";
+inline const std::string kMap = "map";
+inline const std::string kArtifactFind = "effect/artifact-find";
+inline const std::string kAchievementBar = "achievement-bar";
+inline const std::string kBanner = "banner";
+inline const std::string kTitleLogo = "title/logo";
+inline const std::string kPinballBoard = "pinball/board";
+inline const std::string kPinballBall = "pinball/ball";
+inline const std::string kRouletteWheel = "roulette/wheel";
+inline const std::string kAppIcon = "app-icon";
+
+}  // namespace pic
