@@ -1,0 +1,94 @@
+// The pickaxe inventory of the player record. Pickaxes are numbered 0 to upc - 1
+// without gaps, each a column across the six maps upp, upq, upn, upd, upmd, upk;
+// the equip slots upe name pickaxes by number. Callers change the columns or the
+// slots in memory and then call PickaxeSave.
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "player/UserData.h"
+
+namespace {
+
+IntTable ZeroColumn(int count)
+{
+    IntTable map;
+    for (int k = 0; k < count; ++k) map.Add(k, 0);
+    return map;
+}
+
+std::string Key(const char* prefix, int number) { return prefix + std::to_string(number); }
+
+}  // namespace
+
+void UserData::DicUserPickaxesSetUp()
+{
+    upp = ZeroColumn(upc);
+    upq = ZeroColumn(upc);
+    upn = ZeroColumn(upc);
+    upd = ZeroColumn(upc);
+    upmd = ZeroColumn(upc);
+    upk = ZeroColumn(upc);
+    upe = ZeroColumn(upce);
+}
+
+void UserData::PickaxeLoad()
+{
+    const auto& prefs = GetEngine().Prefs();
+    upc = prefs.GetInt("upc_");
+    for (int n = 0; n < upc; ++n) {
+        upp.Set(n, prefs.GetInt(Key("upp_", n)));
+        upq.Set(n, prefs.GetInt(Key("upq_", n)));
+        upn.Set(n, prefs.GetInt(Key("upn_", n)));
+        upd.Set(n, prefs.GetInt(Key("upd_", n)));
+        upmd.Set(n, prefs.GetInt(Key("upmd_", n)));
+        upk.Set(n, prefs.GetInt(Key("upk_", n)));
+    }
+    // A slot that was never saved (one just opened by an artifact) reads pickaxe 0.
+    for (int s = 0; s < upce; ++s) upe.Set(s, prefs.GetInt(Key("upe_", s)));
+}
+
+void UserData::PickaxeSave()
+{
+    auto& prefs = GetEngine().Prefs();
+    prefs.SetInt("upc_", upc);
+    for (int n = 0; n < upc; ++n) {
+        prefs.SetInt(Key("upp_", n), upp[n]);
+        prefs.SetInt(Key("upq_", n), upq[n]);
+        prefs.SetInt(Key("upn_", n), upn[n]);
+        prefs.SetInt(Key("upd_", n), upd[n]);
+        prefs.SetInt(Key("upmd_", n), upmd[n]);
+        prefs.SetInt(Key("upk_", n), upk[n]);
+    }
+    for (int s = 0; s < upce; ++s) prefs.SetInt(Key("upe_", s), upe[s]);
+    prefs.Flush();
+    PickaxeLoad();
+}
+
+// The keys of the old last number stay in the store; they are ignored until a
+// later pickaxe takes that number and overwrites them.
+void UserData::DestroyPickaxe(int Number)
+{
+    if (Number < 0 || Number >= upc) {
+        // No pickaxe chosen; removing "nothing" must not cost the player the last pickaxe.
+        eng::log::Debug("DestroyPickaxe: no pickaxe " + std::to_string(Number) + " among " +
+                        std::to_string(upc));
+        return;
+    }
+    for (int a = Number; a < upc - 1; ++a) {
+        upp.Set(a, upp[a + 1]);
+        upq.Set(a, upq[a + 1]);
+        upn.Set(a, upn[a + 1]);
+        upd.Set(a, upd[a + 1]);
+        upmd.Set(a, upmd[a + 1]);
+        upk.Set(a, upk[a + 1]);
+    }
+    // Slots follow their pickaxes to the new numbers. The town never discards an
+    // equipped pickaxe, so no slot names Number itself.
+    for (int s = 0; s < upce; ++s)
+        if (upe[s] > Number) upe.Set(s, upe[s] - 1);
+    upc = upc - 1;
+    PickaxeSave();
+    DicUserPickaxesSetUp();
+    PickaxeLoad();
+}

@@ -1,0 +1,163 @@
+#include "player/UserData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlayerWorld.h"
+
+namespace {
+
+// One pickaxe's six values: power, quality, need, durability, maximum, kind.
+using Pickaxe = std::vector<int>;
+
+Pickaxe Column(const UserData& u, int n) { return {u.upp[n], u.upq[n], u.upn[n], u.upd[n], u.upmd[n], u.upk[n]}; }
+
+std::vector<Pickaxe> Columns(const UserData& u)
+{
+    std::vector<Pickaxe> out;
+    for (int n = 0; n < u.upc; ++n) out.push_back(Column(u, n));
+    return out;
+}
+
+std::vector<int> Slots(const UserData& u)
+{
+    std::vector<int> out;
+    for (int s = 0; s < u.upce; ++s) out.push_back(u.upe[s]);
+    return out;
+}
+
+std::vector<int> Numbers(int count)
+{
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i) v.push_back(i);
+    return v;
+}
+
+// Every column and the slot map hold exactly their numbers, no more.
+void ExpectNoGaps(const UserData& u)
+{
+    for (const IntTable* column : {&u.upp, &u.upq, &u.upn, &u.upd, &u.upmd, &u.upk})
+        EXPECT_EQ(column->Keys(), Numbers(u.upc));
+    EXPECT_EQ(u.upe.Keys(), Numbers(u.upce));
+}
+
+// The way the blacksmith and the supply desk add a pickaxe.
+void AddPickaxe(UserData& u, const Pickaxe& values)
+{
+    u.upc = u.upc + 1;
+    const int n = u.upc - 1;
+    u.upp.Set(n, values[0]);
+    u.upq.Set(n, values[1]);
+    u.upn.Set(n, values[2]);
+    u.upd.Set(n, values[3]);
+    u.upmd.Set(n, values[4]);
+    u.upk.Set(n, values[5]);
+    u.PickaxeSave();
+}
+
+const Pickaxe kStarting{3, 150, 30, 30, 30, 0};
+const Pickaxe kHammer{40, 200, 25, 80, 90, 1};
+const Pickaxe kShovel{2, 2, 20, 30, 30, 2};
+const Pickaxe kForged{120, 400, 10, 300, 310, 0};
+
+// A player with four pickaxes and two slots (artifact 10 opens the second),
+// equipped with pickaxes 0 and 3.
+class UserPickaxes : public testing::Test, protected FreshPlayerWorld {
+protected:
+    void SetUp() override
+    {
+        store.SetInt("u_artifact_10", 1);
+        world.Open(0);
+        UserData& u = world.User();
+        AddPickaxe(u, kHammer);
+        AddPickaxe(u, kShovel);
+        AddPickaxe(u, kForged);
+        u.upe.Set(1, 3);
+        u.PickaxeSave();
+    }
+    UserData& User() { return world.User(); }
+};
+
+TEST_F(UserPickaxes, DiscardingRenumbersThePickaxesAboveAndTheirSlots)
+{
+    UserData& u = User();
+    u.DestroyPickaxe(1);
+
+    EXPECT_EQ(u.upc, 3);
+    EXPECT_EQ(Columns(u), (std::vector<Pickaxe>{kStarting, kShovel, kForged}));
+    EXPECT_EQ(Slots(u), (std::vector<int>{0, 2}));
+    ExpectNoGaps(u);
+    EXPECT_EQ(store.GetInt("upc_"), 3);
+    EXPECT_EQ(store.GetInt("upe_1"), 2);
+    EXPECT_EQ(store.GetInt("upp_2"), kForged[0]);
+
+    // The next scene reads the same inventory.
+    world.Open(2);
+    EXPECT_EQ(Columns(User()), (std::vector<Pickaxe>{kStarting, kShovel, kForged}));
+    EXPECT_EQ(Slots(User()), (std::vector<int>{0, 2}));
+    ExpectNoGaps(User());
+}
+
+TEST_F(UserPickaxes, DiscardingTheLastOneOnlyShortensTheList)
+{
+    UserData& u = User();
+    u.upe.Set(1, 2);
+    u.PickaxeSave();
+    u.DestroyPickaxe(3);
+
+    EXPECT_EQ(Columns(u), (std::vector<Pickaxe>{kStarting, kHammer, kShovel}));
+    EXPECT_EQ(Slots(u), (std::vector<int>{0, 2}));
+    ExpectNoGaps(u);
+
+    // The old last number's keys stay behind until a new pickaxe takes the number.
+    EXPECT_EQ(store.GetInt("upp_3"), kForged[0]);
+    AddPickaxe(u, kShovel);
+    EXPECT_EQ(store.GetInt("upp_3"), kShovel[0]);
+    EXPECT_EQ(Column(u, 3), kShovel);
+}
+
+TEST_F(UserPickaxes, DiscardingNoPickaxeChangesNothing)
+{
+    UserData& u = User();
+    const auto before = store.Entries();
+    for (int number : {99, 4, -1}) {
+        u.DestroyPickaxe(number);
+        EXPECT_EQ(u.upc, 4) << number;
+        EXPECT_EQ(store.Entries(), before) << number;
+    }
+    EXPECT_EQ(Columns(u), (std::vector<Pickaxe>{kStarting, kHammer, kShovel, kForged}));
+}
+
+TEST_F(UserPickaxes, ANewSlotStartsOnPickaxeZero)
+{
+    UserData& u = User();
+    u.u_artifact.Set(11, 1);  // a third slot, from the next scene on
+    u.ArtifactSave();
+    EXPECT_EQ(u.upce, 2);
+
+    world.Open(1);
+    EXPECT_EQ(User().upce, 3);
+    EXPECT_EQ(Slots(User()), (std::vector<int>{0, 3, 0}));
+    EXPECT_FALSE(store.HasKey("upe_2"));
+}
+
+TEST_F(UserPickaxes, TheSavedInventoryComesBackIdentical)
+{
+    UserData& u = User();
+    u.upd.Set(2, 7);  // worn by a strike
+    u.PickaxeSave();
+    const std::vector<Pickaxe> columns = Columns(u);
+    const std::vector<int> slots = Slots(u);
+
+    for (int scene : {2, 1, 0}) {
+        world.Open(scene);
+        EXPECT_EQ(Columns(User()), columns) << "scene " << scene;
+        EXPECT_EQ(Slots(User()), slots) << "scene " << scene;
+        ExpectNoGaps(User());
+    }
+    EXPECT_EQ(columns[2][3], 7);
+}
+
+}  // namespace
