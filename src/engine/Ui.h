@@ -42,6 +42,8 @@ public:
     Color color = kWhite;
     bool preserveAspect = false;
     bool blocksPointer = true;  // taps on it do not reach controls beneath
+    // The part of the picture shown, as fractions of its width and height.
+    Rect uv{0, 0, 1, 1};
 };
 
 // A rectangle with rounded corners and a border: panels, cards, button faces.
@@ -72,6 +74,7 @@ std::string Op(std::string_view name, const Args&... args)
         else out << a;
     };
     (put(args), ...);
+    (void)put;  // unused when the operation takes no arguments
     out << ')';
     return out.str();
 }
