@@ -12,6 +12,7 @@ namespace eng {
 class Scene;
 class Input;
 class Audio;
+class Pictures;
 
 // Screen facts the interface reads: pixel size and the safe area in pixels with its
 // origin at the lower left, as the phone reports it.
@@ -34,6 +35,10 @@ public:
     virtual ScreenInfo Screen() const = 0;
     virtual Audio& GetAudio() = 0;
     virtual bool Headless() const = 0;
+    // The registry of pictures that Image components name; filled by the game at start.
+    virtual Pictures& GetPictures() = 0;
+    // Writes every registered picture with its name on one canvas-sized PNG sheet.
+    virtual bool WritePictureSheet(const std::string& path, std::string& error) = 0;
 };
 
 }  // namespace eng

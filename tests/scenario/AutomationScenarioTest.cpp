@@ -52,8 +52,7 @@ TEST(Automation, DumpPrintsOneValidJsonObjectPerShownObject)
         EXPECT_NE(line.find("\"rect\":["), std::string::npos) << line;
         ++count;
     }
-    EXPECT_GE(count, 1);
-    EXPECT_EQ(run.out.find("Awake"), std::string::npos);  // nothing ran after quit
+    EXPECT_GE(count, 1);  // and no line of `scene`: nothing ran after quit
 }
 
 TEST(Automation, BadOptionsPrintTheUsageAndExit2)

@@ -1,0 +1,119 @@
+// The synthesiser every sound of the game is made with, in memory: oscillators
+// (sine, square, triangle, saw, noise), an ADSR envelope, one-pole low- and
+// high-pass filters, pitch slides, and a step sequencer for music loops. A Track
+// is a buffer of float samples that tones are mixed into; ToClip turns it into the
+// 16-bit PCM the Audio service plays. Times are seconds, pitches hertz.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Audio.h"
+
+namespace eng::synth {
+
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+// Attack, decay and release in seconds; sustain a level from 0 to 1.
+struct Envelope {
+    double attack = 0.005;
+    double decay = 0.05;
+    double sustain = 0.7;
+    double release = 0.08;
+
+    // The level at time t of a note held for `held` seconds (its release follows).
+    double Level(double t, double held) const;
+};
+
+struct Tone {
+    Wave wave = Wave::Sine;
+    double frequency = 440;
+    double frequencyEnd = 0;  // > 0: the pitch slides there over the held time
+    double duration = 0.2;    // held seconds; the envelope's release comes after
+    double volume = 0.5;
+    double duty = 0.5;        // of a square wave
+    Envelope envelope{};
+    double lowPass = 0;       // cut-off in Hz; 0: none
+    double highPass = 0;
+    double vibratoHz = 0;     // pitch wobble
+    double vibratoCents = 0;
+    std::uint32_t seed = 1;   // of the noise
+
+    // Held time plus release: how long the tone sounds.
+    double Length() const { return duration + envelope.release; }
+};
+
+class Track {
+public:
+    explicit Track(int sampleRate = 44100) : rate_(sampleRate) {}
+
+    int SampleRate() const { return rate_; }
+    double Seconds() const { return double(samples_.size()) / rate_; }
+    std::vector<float>& Samples() { return samples_; }
+    const std::vector<float>& Samples() const { return samples_; }
+
+    // Mixes a tone in, starting `at` seconds from the beginning; the track grows to hold it.
+    Track& Add(const Tone& tone, double at = 0);
+    // Mixes another track in at a gain.
+    Track& Mix(const Track& other, double at = 0, double gain = 1);
+    // Makes the track at least this long (silence after the end).
+    Track& Extend(double seconds);
+    // Cuts the track to this length, folding what sounds past it back onto the start,
+    // so a loop's last notes ring on into its first beat without a click.
+    Track& FoldTo(double seconds);
+    Track& LowPass(double hz);
+    Track& HighPass(double hz);
+    // A repeating echo: delay seconds, each repeat `feedback` times as loud.
+    Track& Echo(double delay, double feedback, int repeats = 3);
+    Track& Gain(double g);
+    // Fades the last `seconds` out (and the first `in` seconds in).
+    Track& Fade(double in, double out);
+
+    // 16-bit PCM; scaled down first when the peak would clip.
+    SoundClip ToClip(std::string name) const;
+
+private:
+    int rate_;
+    std::vector<float> samples_;
+};
+
+// The samples of one tone alone.
+std::vector<float> Render(const Tone& tone, int sampleRate = 44100);
+
+// The frequency of a MIDI note number (69 = A4 = 440 Hz).
+double NoteFrequency(int midi);
+// The MIDI number of a note name like "C4", "F#3", "Bb5"; -1 when it is not one.
+int ParseNote(std::string_view name);
+
+// A step sequencer for loops. Each line of a pattern is a sequence of steps separated
+// by spaces: a note name starts a note, "-" holds the one before, "." rests, and "x"
+// strikes the instrument's own pitch (drums). Every step lasts 60 / bpm /
+// stepsPerBeat seconds.
+struct Instrument {
+    Tone tone;           // frequency is replaced by each note's (except for "x")
+    double gate = 0.85;  // share of its steps a note is held
+    double volume = 1;
+};
+
+struct SequenceLine {
+    Instrument instrument;
+    std::string steps;
+};
+
+struct Sequence {
+    double bpm = 120;
+    int stepsPerBeat = 4;
+    std::vector<SequenceLine> lines;
+
+    double StepSeconds() const { return 60.0 / bpm / stepsPerBeat; }
+    // The longest line's steps times the step length.
+    double LoopSeconds() const;
+};
+
+// One pass of the sequence, exactly LoopSeconds() long, its tails folded onto the start
+// so it loops seamlessly.
+Track RenderLoop(const Sequence& sequence, int sampleRate = 44100);
+
+}  // namespace eng::synth

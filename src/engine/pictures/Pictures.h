@@ -1,0 +1,68 @@
+// Pictures: the registry of every picture the game shows, by name. Nothing is
+// loaded from files: a picture is painted by code on a PixelCanvas, rasterised from
+// SVG text kept in the source, or taken from the colour emoji font. Each is made
+// the first time it is drawn and then kept as a texture, so registering costs
+// nothing at start-up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/pictures/PixelCanvas.h"
+
+namespace eng {
+
+namespace text {
+class FontSet;
+}
+
+struct PictureSource {
+    enum class Kind { Drawn, Svg, Emoji } kind = Kind::Drawn;
+    int width = 0;   // pixels; 0 for an SVG: its own size
+    int height = 0;
+    std::function<void(PixelCanvas&)> paint;  // Drawn
+    std::string text;                         // Svg: the document; Emoji: the characters
+};
+
+class Pictures {
+public:
+    using Painter = std::function<void(PixelCanvas&)>;
+
+    // A picture painted by code on a width x height canvas.
+    void AddDrawn(std::string name, int width, int height, Painter paint);
+    // A picture from SVG text, rasterised at width x height (0, 0: the document's size).
+    void AddSvg(std::string name, std::string svg, int width = 0, int height = 0);
+    // A picture of one emoji (UTF-8), scaled from the font's bitmap to size x size.
+    void AddEmoji(std::string name, std::string emoji, int size = 128);
+
+    bool Has(const std::string& name) const { return sources_.count(name) != 0; }
+    const PictureSource* Find(const std::string& name) const;
+    std::vector<std::string> Names() const;
+    // Grows each time a picture is added or replaced, so caches know to look again.
+    std::uint64_t Version() const { return version_; }
+
+private:
+    void Put(std::string name, PictureSource s);
+    std::map<std::string, PictureSource> sources_;
+    std::uint64_t version_ = 0;
+};
+
+// Straight-alpha RGBA pixels of a picture.
+struct PictureImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Makes the pixels of a source; false with `error` when it cannot be made (a broken
+// SVG, no emoji font). fonts may be null when no emoji pictures are needed.
+bool MakePicture(const PictureSource& source, text::FontSet* fonts, PictureImage& out, std::string& error);
+
+// Scales straight-alpha RGBA pixels to a new size by averaging (weighted by alpha,
+// so transparent edges do not darken), or bilinearly when growing.
+PictureImage ScaleImage(const PictureImage& in, int width, int height);
+
+}  // namespace eng

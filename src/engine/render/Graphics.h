@@ -1,0 +1,92 @@
+// Graphics: draws a scene with one SDL renderer, the window's or an off-screen
+// software renderer for screenshots. The world is drawn first, through the camera,
+// then the canvas, each object after its parent in child order; hidden objects and
+// everything under them are skipped. An object's rotation and scale turn and scale
+// everything under it; scroll views clip their content; a held button is drawn
+// pressed and a disabled one dimmed.
+//
+// What is costly to draw (rounded shapes, text lines, pictures) is kept as
+// textures made at the output's own pixel size and let go when no longer drawn.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/render/Affine.h"
+#include "engine/render/CanvasMapping.h"
+#include "engine/render/ShapeRaster.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/TextRenderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+class Scene;
+class SceneObject;
+class Pictures;
+}  // namespace eng
+
+namespace eng::render {
+
+class Graphics {
+public:
+    Graphics(SDL_Renderer* renderer, text::FontSet& fonts, Pictures& pictures);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // Draws the scene into the renderer's output laid out by `box` (bars black).
+    void DrawScene(Scene& scene, const Letterbox& box);
+    // Draws every registered picture in a grid with its name, on the canvas.
+    void DrawPictureSheet(const Letterbox& box);
+    // Lets go of textures not drawn lately; once after each drawn frame.
+    void EndFrame();
+
+    // Milliseconds a frame may spend making pictures before the rest wait for the
+    // next frame (negative: no limit, as screenshots need).
+    void SetPictureBudget(double milliseconds) { pictureBudgetMs_ = milliseconds; }
+
+    text::TextRenderer& Text() { return text_; }
+    const TextureCache& Shapes() const { return shapes_; }
+    const TextureCache& PictureTextures() const { return pictureTextures_; }
+
+    // Drawing pieces, in canvas units before `xform`.
+    void FillRoundRect(const Rect& frame, const Affine& xform, RoundRectStyle style, Color tint);
+    void DrawPicture(const std::string& name, const Rect& frame, const Affine& xform, Color tint, bool preserveAspect,
+                     const Rect& uv);
+    void FillRect(const Rect& frame, const Affine& xform, Color color);
+
+private:
+    void DrawWorldObject(SceneObject& o);
+    void DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Affine& parentX, Color tint);
+    void DrawComponents(SceneObject& o, const Rect& rect, const Affine& xform, Color tint);
+    void DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint);
+    CachedTexture* PictureTexture(const std::string& name);
+    void PushClip(const Rect& canvasRect, const Affine& xform);
+    void PopClip();
+
+    SDL_Renderer* renderer_;
+    Pictures& pictures_;
+    text::FontSet& fonts_;
+    text::TextRenderer text_;
+    TextureCache shapes_;
+    TextureCache pictureTextures_;
+    SDL_Texture* white_ = nullptr;
+    SDL_Texture* missing_ = nullptr;
+    std::set<std::string> reported_;
+    Letterbox box_;
+    std::vector<Rect> clips_;  // output pixels
+    std::uint64_t picturesVersion_ = 0;
+    double pictureBudgetMs_ = 6;
+    double pictureSpentMs_ = 0;
+};
+
+// The rectangle of a canvas object inside its parent's, before its own scale and
+// rotation (which the renderer applies as a transform passed on to its children).
+Rect LayoutRect(const SceneObject& o, const Rect& parentRect);
+
+}  // namespace eng::render

@@ -1,0 +1,62 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace eng::render {
+
+CachedTexture* TextureCache::Find(const std::string& key)
+{
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+CachedTexture& TextureCache::Put(const std::string& key, CachedTexture entry)
+{
+    entry.lastUsed = frame_;
+    ++made_;
+    auto [it, fresh] = entries_.try_emplace(key, entry);
+    if (!fresh) {
+        if (it->second.texture && it->second.texture != entry.texture) SDL_DestroyTexture(it->second.texture);
+        it->second = entry;
+    }
+    return it->second;
+}
+
+void TextureCache::EndFrame()
+{
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (entries_.size() > maxEntries_) {
+        std::vector<std::pair<long long, std::string>> ages;
+        ages.reserve(entries_.size());
+        for (const auto& [k, e] : entries_) ages.emplace_back(e.lastUsed, k);
+        std::sort(ages.begin(), ages.end());
+        for (std::size_t i = 0; i < ages.size() - maxEntries_; ++i) {
+            if (ages[i].first >= frame_) break;  // drawn this frame: still needed
+            auto it = entries_.find(ages[i].second);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            entries_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+void TextureCache::Clear()
+{
+    for (auto& [k, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+}
+
+}  // namespace eng::render

@@ -1,0 +1,52 @@
+// TextureCache: textures made from something costly (a line of text, a rounded
+// panel, a picture) kept by a text key. An entry that has not been drawn for a
+// number of frames is let go, and so are the least recently drawn ones when there
+// are too many, so a typewriter's passing lines do not pile up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Texture;
+
+namespace eng::render {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;  // may be null: remembered as "could not be made"
+    int width = 0;
+    int height = 0;
+    float originX = 0;  // where the content's reference point lies in the texture (pixels)
+    float originY = 0;
+    long long lastUsed = 0;
+};
+
+class TextureCache {
+public:
+    TextureCache(long long keepFrames, std::size_t maxEntries) : keepFrames_(keepFrames), maxEntries_(maxEntries) {}
+    ~TextureCache() { Clear(); }
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The entry for key marked as drawn this frame, or nullptr.
+    CachedTexture* Find(const std::string& key);
+    // Stores a new entry (taking over its texture).
+    CachedTexture& Put(const std::string& key, CachedTexture entry);
+    // Lets go of what was not drawn lately; called once a frame.
+    void EndFrame();
+    void Clear();
+
+    std::size_t Size() const { return entries_.size(); }
+    // Entries made since the cache began: what tests watch to see work being saved.
+    std::uint64_t Made() const { return made_; }
+    long long Frame() const { return frame_; }
+
+private:
+    std::unordered_map<std::string, CachedTexture> entries_;
+    long long keepFrames_;
+    std::size_t maxEntries_;
+    long long frame_ = 0;
+    std::uint64_t made_ = 0;
+};
+
+}  // namespace eng::render
