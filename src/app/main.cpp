@@ -16,6 +16,9 @@
 #include "engine/Options.h"
 #include "engine/Platform.h"
 #include "engine/Script.h"
+#include "art/ArtSheet.h"
+#include "art/GameArt.h"
+#include "engine/pictures/Pictures.h"
 #include "game/Scenes.h"
 
 namespace {
@@ -46,7 +49,7 @@ int Run(const eng::Options& o)
     eng::PrefStore prefs(savePath, AsideStamp(eng::SystemClock().Now()));
 
     eng::PlatformOptions po;
-    po.headless = o.headless;
+    po.headless = o.headless || !o.artSheet.empty();  // the sheet needs no window
     po.windowWidth = o.windowWidth;
     po.windowHeight = o.windowHeight;
     po.fullscreen = o.fullscreen;
@@ -56,6 +59,16 @@ int Run(const eng::Options& o)
     if (!platform) {
         std::cerr << "delverdom: " << error << "\n";
         return 1;
+    }
+
+    // Registering paints nothing: each picture is made the first time it is drawn.
+    RegisterGamePictures(platform->GetPictures());
+    if (!o.artSheet.empty()) {
+        if (!WriteArtSheet(platform->GetPictures(), o.artSheet, error)) {
+            std::cerr << "delverdom: cannot write the art sheet " << o.artSheet << ": " << error << "\n";
+            return 1;
+        }
+        return 0;
     }
 
     eng::BrowserUrlOpener browser;

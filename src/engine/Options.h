@@ -27,6 +27,7 @@ struct Options {
     // For tests: the scene to start in, and named values the game may read (--test-hook KEY=VALUE).
     int startScene = 0;
     std::map<std::string, std::string> testHooks;
+    std::string artSheet;  // write every picture on one sheet to this PNG and exit
     bool help = false;
     bool version = false;
 };

@@ -37,24 +37,41 @@ Routine MoveRoutine(ObjectRef object, Vec2 target, double duration, Ease ease)
     }
 }
 
+// Where a shaking object rests. Shakes that overlap share the rest position of the
+// first, so the object never settles where a second shake happened to catch it.
+struct ShakeRest : Component {
+    Vec2 home{};
+    int running = 0;
+};
+
+// The jolts are looks only: they draw from a source of their own, so a shake never
+// changes what the game's own draws (blocks, drops) come out as.
+SeededRandom& JoltSource()
+{
+    static SeededRandom source(0x5AFE);
+    return source;
+}
+
 Routine ShakeRoutine(ObjectRef object, Vec2 amplitude, double duration)
 {
     Engine& engine = object->GetScene().GetEngine();
     const double start = engine.Time();
-    const Vec2 home = object->LocalPosition();
+    ShakeRest* rest = object->Get<ShakeRest>();
+    if (!rest) rest = &object->Add<ShakeRest>();
+    if (rest->running++ == 0) rest->home = object->LocalPosition();
     while (true) {
         SceneObject* o = object.Get();
         if (!o) co_return;
         const double elapsed = engine.Time() - start;
         if (elapsed >= duration) {
-            o->SetLocalPosition(home);
+            if (--rest->running == 0) o->SetLocalPosition(rest->home);
             co_return;
         }
         // Random jolts that fade out towards the end.
         const float fade = 1 - static_cast<float>(elapsed / duration);
-        const float dx = engine.Rand().Range(-1.f, 1.f) * amplitude.x * fade;
-        const float dy = engine.Rand().Range(-1.f, 1.f) * amplitude.y * fade;
-        o->SetLocalPosition(home + Vec2{dx, dy});
+        const float dx = JoltSource().Range(-1.f, 1.f) * amplitude.x * fade;
+        const float dy = JoltSource().Range(-1.f, 1.f) * amplitude.y * fade;
+        o->SetLocalPosition(rest->home + Vec2{dx, dy});
         co_await NextFrame();
     }
 }

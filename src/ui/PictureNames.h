@@ -35,4 +35,12 @@ inline const std::string kPinballBall = "pinball/ball";
 inline const std::string kRouletteWheel = "roulette/wheel";
 inline const std::string kAppIcon = "app-icon";
 
+// Added with the art: the title's and the mine's backgrounds, the roulette's pointer
+// and the pinball's bumper and spinning obstacle.
+inline const std::string kTitleBackground = "title/background";
+inline const std::string kMineBackdrop = "dig/backdrop";
+inline const std::string kRoulettePointer = "roulette/pointer";
+inline const std::string kPinballBumper = "pinball/bumper";
+inline const std::string kPinballSpinner = "pinball/spinner";
+
 }  // namespace pic

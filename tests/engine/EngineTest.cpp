@@ -274,6 +274,17 @@ TEST(EngineTweens, MoveReachesItsTargetAndShakeEndsWhereItStarted)
     EXPECT_GT(widest, 1.0f);  // it did move
     f.Run(0.1);
     EXPECT_EQ(shaker->LocalPosition(), (eng::Vec2{100, 200}));
+
+    // A second shake that starts while the first runs still ends at the rest position,
+    // and shaking draws nothing from the game's random source.
+    eng::SeededRandom probe(7);
+    const float expected = probe.Value();
+    eng::Shake(*shaker, {0.2f, 0.2f}, 0.3);
+    f.Run(0.1);
+    eng::Shake(*shaker, {0.2f, 0.2f}, 0.3);
+    f.Run(0.5);
+    EXPECT_EQ(shaker->LocalPosition(), (eng::Vec2{100, 200}));
+    EXPECT_EQ(f.random.Value(), expected);
 }
 
 TEST(EngineInput, ATapOnAButtonRunsItsOperationAndPanelsOnTopBlockIt)

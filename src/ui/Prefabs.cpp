@@ -1,0 +1,22 @@
+#include "ui/Prefabs.h"
+
+#include "engine/Log.h"
+
+eng::SceneObject* SpawnFrom(const std::vector<Prefab>& templates, int index, eng::SceneObject& parent,
+                            const std::string& what)
+{
+    if (index < 0 || index >= static_cast<int>(templates.size()) || !templates[static_cast<std::size_t>(index)]) {
+        eng::log::Error("no template " + what + "[" + std::to_string(index) + "] to spawn under " + parent.Path());
+        return nullptr;
+    }
+    return &templates[static_cast<std::size_t>(index)](parent);
+}
+
+eng::SceneObject* SpawnFrom(const Prefab& prefab, eng::SceneObject& parent, const std::string& what)
+{
+    if (!prefab) {
+        eng::log::Error("no template " + what + " to spawn under " + parent.Path());
+        return nullptr;
+    }
+    return &prefab(parent);
+}

@@ -1,0 +1,25 @@
+#include "ui/SystemMassage.h"
+
+#include "engine/Log.h"
+
+void SystemMassage::Write(const std::string& text, eng::Color color)
+{
+    if (eng::Label* label = Text.Get()) {
+        label->color = color;
+        label->text = text;
+    } else {
+        eng::log::Error("SystemMassage on " + Object().Path() + " has no text label for: " + text);
+    }
+    Invoke([this] { InvokeFalse(); }, kShowSeconds, "SystemMassage.InvokeFalse");
+}
+
+void SystemMassage::MassageWriting(const std::string& Massage) { Write(Massage, eng::Color{1, 0, 0, 1}); }
+
+void SystemMassage::MassageWritingWhite(const std::string& Massage) { Write(Massage, eng::Color{1, 1, 1, 1}); }
+
+void SystemMassage::SPMassageWriting(const std::string& Massage, int SP)
+{
+    Write(std::to_string(SP) + Massage, eng::Color{1, 1, 1, 1});
+}
+
+void SystemMassage::InvokeFalse() { Object().SetActive(false); }
