@@ -2,6 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Ui.h"
+#include "audio/SettingsPanel.h"
+#include "title/TitleScene.h"
+#include "mine/MineScene.h"
+#include "town/TownScene.h"
 
 namespace {
 
@@ -42,14 +46,17 @@ void Wrap(eng::Engine& engine, int index, const char* name, void (*build)(eng::S
 {
     engine.RegisterScene(index, name, [build](eng::Scene& scene) {
         AddCamera(scene);
+        // Every scene plays its music and effects and holds the volume panel, so a
+        // volume set in one scene holds in all.
+        AddSoundAndSettings(scene);
         build(scene);
         AddSaveNotice(scene);
     });
 }
 
-void BuildTitle(eng::Scene&) {}
-void BuildTown(eng::Scene&) {}
-void BuildMine(eng::Scene&) {}
+void BuildTitle(eng::Scene& scene) { BuildTitleScene(scene); }
+void BuildTown(eng::Scene& scene) { BuildTownScene(scene); }
+void BuildMine(eng::Scene& scene) { BuildMineScene(scene); }
 
 }  // namespace
 

@@ -1,0 +1,79 @@
+#include "title/TitleWidgets.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+
+namespace title {
+
+void Pulse::Update()
+{
+    const double phase = std::fmod(GetEngine().Time(), period) / period;
+    const float a = static_cast<float>(0.55 + 0.45 * std::cos(phase * 2 * std::numbers::pi));
+    if (auto* label = Object().GetInChildren<eng::Label>()) label->color.a = a;
+}
+
+namespace {
+
+struct Chip {
+    eng::ObjectRef object;
+    eng::Vec2 velocity;
+    float spin;
+};
+
+// The chips fly on canvas units per second, with gravity, for under a second.
+eng::Routine Fly(std::vector<Chip> chips)
+{
+    if (chips.empty() || !chips.front().object) co_return;
+    eng::Engine& engine = chips.front().object->GetScene().GetEngine();
+    const double start = engine.Time();
+    constexpr double kLife = 0.7;
+    constexpr float kGravity = 2600;
+    while (true) {
+        const float t = static_cast<float>(engine.Time() - start);
+        for (Chip& c : chips) {
+            eng::SceneObject* o = c.object.Get();
+            if (!o) co_return;
+            o->SetLocalPosition({c.velocity.x * t, c.velocity.y * t + 0.5f * kGravity * t * t});
+            o->SetLocalRotation(c.spin * t);
+            if (auto* r = o->Get<eng::RoundRect>()) r->fill.a = std::max(0.f, 1 - t / static_cast<float>(kLife));
+        }
+        if (t >= kLife) break;
+        co_await eng::NextFrame();
+    }
+    for (Chip& c : chips)
+        if (eng::SceneObject* o = c.object.Get()) o->Destroy();
+}
+
+}  // namespace
+
+void Shards::Start()
+{
+    eng::Random& dice = GetEngine().Rand();
+    std::vector<Chip> chips;
+    for (int i = 0; i < count; ++i) {
+        auto& chip = Object().AddChild("Shard");
+        const float size = dice.Range(14.f, 30.f);
+        chip.Place({0, 0}, {size, size * dice.Range(0.6f, 1.f)});
+        auto& face = chip.Add<eng::RoundRect>();
+        const float shade = dice.Range(0.45f, 0.75f);
+        face.fill = {shade, shade * 0.86f, shade * 0.72f, 1};
+        face.radius = 4;
+        face.blocksPointer = false;
+        const float angle = static_cast<float>(std::numbers::pi) * (1.1f + 0.8f * (i + dice.Value()) / count);
+        const float speed = dice.Range(420.f, 900.f);
+        chips.push_back({chip, {std::cos(angle) * speed, std::sin(angle) * speed}, dice.Range(-540.f, 540.f)});
+    }
+    StartRoutine(Fly(std::move(chips)), "Shards.Fly");
+}
+
+void CoveredButton::Update()
+{
+    if (auto* button = Object().Get<eng::Button>()) button->interactable = !cover || !cover->ActiveSelf();
+}
+
+}  // namespace title

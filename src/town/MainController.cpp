@@ -1,0 +1,306 @@
+// The town's frame: start-up, the top bar, switching between the five
+// facilities, the message banners, the opening of a new game, the update notice
+// and the way back to the title.
+#include "town/MainController.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Tween.h"
+#include "player/UserData.h"
+#include "town/TownMusic.h"
+#include "ui/Panel.h"
+#include "ui/Sound.h"
+#include "ui/SystemMassage.h"
+#include "ui/UiKit.h"
+
+namespace {
+
+// How long the camera takes to slide from one facility to another.
+constexpr double kCameraMoveSeconds = 0.6;
+
+// Where the opening's camera stands: the village by the sea, east of the town.
+constexpr eng::Vec2 kOpeningCamera{55, 0};
+// The opening's camera slides take this long each way.
+constexpr double kOpeningSlideSeconds = 9.5;
+
+bool IsFacility(int number) { return number >= 1 && number <= MainController::kFacilityCount; }
+
+void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
+{
+    if (eng::Label* l = label.Get()) l->text = text;
+}
+
+// "+" and the bonus, as the top bar shows a level's bonuses.
+std::string Plus(int value)
+{
+    std::string text = "+";
+    text += std::to_string(value);
+    return text;
+}
+
+}  // namespace
+
+void MainController::Awake() { DicSetUp(); }
+
+void MainController::Start()
+{
+    Setup();
+    TopUI();
+    AchievementCheck();
+}
+
+GameSounds& MainController::SE() const { return SoundsOf(*this); }
+TownMusic& MainController::BGM() const { return MusicOf(GetScene()); }
+
+float MainController::CameraX(int Number)
+{
+    switch (Number) {
+    case 1: return -20.f;
+    case 2: return -10.f;
+    case 3: return 0.f;
+    case 4: return 5.8f;
+    case 5: return 14.5f;
+    default: return 0.f;
+    }
+}
+
+void MainController::Run(eng::Routine routine, const char* what) { StartRoutine(std::move(routine), what); }
+
+void MainController::RemoveAll(std::vector<eng::ObjectRef>& objects)
+{
+    for (auto& o : objects)
+        if (eng::SceneObject* obj = o.Get()) obj->Destroy();
+}
+
+// --- Set-up and top bar ------------------------------------------------------
+
+void MainController::Setup()
+{
+    UserData& user = *userData;
+    BoxItem.assign(user.u_item.Count(), {});
+    BoxPickaxe.assign(static_cast<std::size_t>(user.upc + 1), {});
+    BoxScroll.assign(user.u_scroll.Count(), {});
+    BoxArtifact.assign(user.u_artifact.Count(), {});
+    B_MainSlotIcon.assign(3, {});
+    B_SubSlotIcon.assign(3, {});
+    B_Materials.assign(3, 0);
+    B_SubMaterials.assign(3, 0);
+    EquipmentSlotIcon.assign(static_cast<std::size_t>(user.upce), {});
+    S_MainSlotIcon.assign(3, {});
+    S_Materials.assign(3, 0);
+    TargetPickaxe = kNone;
+    TargetScroll = kNone;
+    EquipmentTarget = kNone;
+    EquipmentTargetSlot = kNone;
+
+    if (user.FirstAwakeMain != 0) UpdateNotice();
+    else Run(FirstAwake(), "MainController.FirstAwake");
+}
+
+void MainController::TopUI()
+{
+    UserData& user = *userData;
+    const int level = user.u_Level();
+    SetText(GoldText, std::to_string(user.u_item[0]));
+    SetText(TicketText, std::to_string(user.u_ticket));
+    SetText(DigPointText, std::to_string(user.DigPoint));
+    SetText(LevelText, std::to_string(level));
+    SetText(LvPointText, Plus(LevelPoint[level]));
+    SetText(LvPowerText, Plus(LevelPower[level]));
+    SetText(LvQualityText, Plus(LevelQuality[level]));
+    if (eng::Slider* bar = EXPSlider.Get()) {
+        // Experience past the last bound keeps the top level with a full bar.
+        bar->minValue = 0;
+        bar->maxValue = static_cast<float>(LevelEXP[level + 1] - LevelEXP[level]);
+        bar->SetValueWithoutNotify(static_cast<float>(user.u_EXP - LevelEXP[level]));
+    }
+}
+
+// --- Switching facility --------------------------------------------------------
+
+void MainController::ChoiceUI(int Number)
+{
+    if (!IsFacility(Number)) {
+        eng::log::Error("ChoiceUI: no facility " + std::to_string(Number));
+        return;
+    }
+    if (eng::SceneObject* camera = MainCamera.Get()) {
+        const eng::Vec2 at = camera->LocalPosition();
+        eng::MoveTo(*camera, {CameraX(Number), at.y}, kCameraMoveSeconds);
+    }
+    // The workshop decides what it offers before its panel appears.
+    if (Number == 4) ScrollMakePermission();
+    TitleActive(Number);
+    CloseItemBox();
+    NowPlant = 0;
+    InfoActive(Number);
+    SE().CallTapSound();
+
+    UserData& user = *userData;
+    user.a_PlantCount += 1;
+    user.AchievementSave();
+    AchievementCheck();
+}
+
+void MainController::TitleActive(int Number)
+{
+    TitleActiveFalse();
+    InfoActiveFalse();
+    if (IsFacility(Number)) ui::Show(Title[static_cast<std::size_t>(Number - 1)], true);
+}
+
+void MainController::TitleActiveFalse()
+{
+    for (auto& t : Title) ui::Show(t, false);
+}
+
+void MainController::InfoActive(int Number)
+{
+    InfoActiveFalse();
+    if (!IsFacility(Number)) return;
+    ui::Show(Plant[static_cast<std::size_t>(Number - 1)], true);
+    switch (Number) {
+    case 1:
+        PermitSupport();
+        CallMinigameButton(false);
+        Plant1Permission();
+        break;
+    case 2:
+        Plant2Permission();
+        if (!Plant2Charactor.empty()) ui::Show(Plant2Charactor[0], true);
+        ui::Show(BlackSmithCharactor, true);
+        break;
+    case 5:
+        MapButtonInstant();
+        Plant5Permission();
+        break;
+    default:
+        break;  // the storehouse has no entry step; the workshop's ran before the switch
+    }
+    NowPlant = Number;
+}
+
+void MainController::InfoActiveFalse()
+{
+    switch (NowPlant) {
+    case 1:
+        FinishRoulette();
+        break;
+    case 2:
+        CloseBlackSmith();
+        CloseRepairBox();
+        break;
+    case 3:
+        CloseEqipment();
+        CloseItemBox();
+        break;
+    case 4:
+        CloseMakeScroll();
+        break;
+    default:
+        break;
+    }
+    for (auto& p : Plant) ui::Show(p, false);
+}
+
+// --- Banners -------------------------------------------------------------------
+
+namespace {
+
+SystemMassage* ShownBanner(const eng::ObjectRef& banner)
+{
+    eng::SceneObject* o = banner.Get();
+    if (!o) return nullptr;
+    o->SetActive(true);
+    return o->Get<SystemMassage>();
+}
+
+}  // namespace
+
+void MainController::InstantMassage(int Number)
+{
+    if (!MassageList.ContainsKey(Number)) {
+        eng::log::Error("InstantMassage: no message " + std::to_string(Number));
+        return;
+    }
+    if (SystemMassage* banner = ShownBanner(Massage)) banner->MassageWriting(MassageList[Number]);
+}
+
+void MainController::InstantMassageWhite(int Number)
+{
+    if (!MassageList.ContainsKey(Number)) {
+        eng::log::Error("InstantMassageWhite: no message " + std::to_string(Number));
+        return;
+    }
+    if (SystemMassage* banner = ShownBanner(Massage)) banner->MassageWritingWhite(MassageList[Number]);
+}
+
+void MainController::InstantSPMassage(int Number, int SP)
+{
+    if (!MassageList.ContainsKey(Number)) {
+        eng::log::Error("InstantSPMassage: no message " + std::to_string(Number));
+        return;
+    }
+    if (SystemMassage* banner = ShownBanner(Massage)) banner->SPMassageWriting(MassageList[Number], SP);
+}
+
+// --- Opening, update notice, way back ----------------------------------------------
+
+eng::Routine MainController::FirstAwake()
+{
+    Panel* cameraPanel = MainCamera ? MainCamera->Get<Panel>() : nullptr;
+
+    // 1. The narration box over the village by the sea; the camera sinks below it.
+    ui::Show(OpningTextBox, true);
+    ui::Show(UnderUI, false);
+    BGM().StopBGM();
+    if (eng::SceneObject* camera = MainCamera.Get()) camera->SetLocalPosition(kOpeningCamera);
+    if (cameraPanel) {
+        cameraPanel->duration = kOpeningSlideSeconds;
+        cameraPanel->SlideOut();
+    }
+    BGM().Callsea();
+    co_await eng::Wait(0.5);
+
+    // 2.-5. The three lines of the story so far, then the title line.
+    SE().CallMessageSound();
+    Run(OpningTextNovel(0), "MainController.OpningTextNovel");
+    co_await eng::Wait(3.0);
+    Run(OpningTextNovel(1), "MainController.OpningTextNovel");
+    SE().CallMessageSound();
+    co_await eng::Wait(3.0);
+    SE().CallMessageSound();
+    Run(OpningTextNovel(2), "MainController.OpningTextNovel");
+    co_await eng::Wait(3.0);
+    SE().CallMessageSound();
+    Run(OpningTextNovel(3), "MainController.OpningTextNovel");
+    co_await eng::Wait(3.0);
+
+    // 6. Back up to the village while the town's music starts.
+    cameraPanel = MainCamera ? MainCamera->Get<Panel>() : nullptr;
+    if (cameraPanel) cameraPanel->SlideIn();
+    BGM().CallMainScenes();
+    co_await eng::Wait(10.0);
+
+    // 7. Into the guild, whose first visit greets the newcomer.
+    ui::Show(OpningTextBox, false);
+    ChoiceUI(1);
+    userData->FirstAwakeMain = 1;
+    userData->FlagSave();
+}
+
+void MainController::UpdateNotice()
+{
+    UserData& user = *userData;
+    if (user.u_update_time < user.m_update_time) {
+        ui::Show(UpdateNoticeObj, true);
+        user.u_update_time = user.m_update_time;
+        user.UpdateDataSave();
+    }
+}
+
+void MainController::UpdateNoticeClose() { ui::Show(UpdateNoticeObj, false); }
+
+void MainController::BackAwake() { SeceneManage(0); }

@@ -1,0 +1,243 @@
+// MainController: the controller of the town ("Main", scene index 1). The town is a
+// strip of five facilities that the camera slides between (1 guild, 2 blacksmith,
+// 3 storehouse, 4 scroll workshop, 5 guide); the controller switches between them,
+// keeps the top bar, shows the message banners, plays the opening, the characters'
+// lines and story scenes, the map and the departure, the inventory and equipment,
+// the achievements and the ending.
+//
+// It is one class whose code reads facility by facility:
+//   MainController.cpp   start-up, top bar, facility switching, banners, opening
+//   Typewriter.cpp       the characters' and the narration's typewriters
+//   Guild.cpp            facility 1: greeting, first-visit scene, clear event
+//   Ending.cpp           the ending after the clear event
+//   Blacksmith.cpp       facility 2 (entry and exit points)
+//   Storehouse.cpp       facility 3: the inventory browser and its cards
+//   Equipment.cpp        facility 3: equip slots and discarding
+//   ScrollWorkshop.cpp   facility 4 (entry and exit points)
+//   Guide.cpp            facility 5: greeting, first-visit scene, map and departure
+//   Achievements.cpp     the achievement check, bar and list
+//
+// Every scene object, label and component it refers to is set by the scene
+// builder (TownScene.cpp); none is looked up by code. Timed sequences are routines
+// owned by the controller's object and take their delays in seconds of game time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/DB.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/Ui.h"
+#include "ui/BoxRoutes.h"
+
+class UserData;
+class TimeData;
+class Prefabs;
+class GameSounds;
+class TownMusic;
+
+class MainController : public DB, public BoxRoutes {
+public:
+    // The update number of this build: a larger number than the one the player last
+    // acknowledged shows the update notice once.
+    static constexpr int kUpdateTime = 1;
+    // The value of the selection fields that means "nothing chosen".
+    static constexpr int kNone = 99;
+    static constexpr int kFacilityCount = 5;
+
+    // --- The town's frame -----------------------------------------------------
+    eng::ObjectRef MainCamera;  // carries the Panel the opening and the ending slide
+    eng::Ref<UserData> userData;
+    eng::Ref<TimeData> timeData;
+    eng::Ref<Prefabs> prefabs;
+    eng::ObjectRef Massage;                 // the message banner (a SystemMassage)
+    std::vector<eng::ObjectRef> Title;      // facility titles, index = facility - 1
+    eng::ObjectRef UnderUI;                 // the bottom bar with the five facility buttons
+    std::vector<eng::ObjectRef> Plant;      // facility panels, index = facility - 1
+    int NowPlant = 0;                       // facility shown, 1-5; 0 none
+    std::vector<eng::ObjectRef> PlantButton;  // each facility's action buttons
+    eng::Ref<eng::Label> GoldText, DigPointText, TicketText, LevelText;
+    eng::Ref<eng::Slider> EXPSlider;
+    eng::Ref<eng::Label> LvPointText, LvPowerText, LvQualityText;
+    eng::ObjectRef OpningTextBox;    // narration box of the opening and the ending
+    eng::ObjectRef UpdateNoticeObj;  // the update notice
+
+    // Arrays Setup allocates afresh.
+    std::vector<eng::ObjectRef> BoxItem, BoxPickaxe, BoxScroll, BoxArtifact;
+    std::vector<eng::ObjectRef> B_MainSlotIcon, B_SubSlotIcon;
+    std::vector<int> B_Materials, B_SubMaterials;
+    std::vector<eng::ObjectRef> EquipmentSlotIcon;
+    std::vector<eng::ObjectRef> S_MainSlotIcon;
+    std::vector<int> S_Materials;
+    int TargetPickaxe = kNone;
+    int TargetScroll = kNone;
+    int EquipmentTarget = kNone;
+    int EquipmentTargetSlot = kNone;
+
+    // --- Characters and their lines -------------------------------------------
+    std::vector<eng::ObjectRef> Plant1Charactor, Plant2Charactor, Plant4Charactor, Plant5Charactor;
+    eng::Ref<eng::Label> Plant1Text, Plant2Text, Plant4Text, Plant5Text;
+    // The research reports' label; the report texts are the table DB::StoryText.
+    eng::Ref<eng::Label> StoryText;
+    eng::ObjectRef BlackSmithCharactor;  // the blacksmith's corner, shown on entering
+    eng::ObjectRef Roulette;             // the roulette on screen, if any
+
+    // --- Clear event and ending ------------------------------------------------
+    eng::ObjectRef ClearPanel;      // covers the screen at the end; its colour is set by code
+    eng::ObjectRef BackMenuButton;  // back to the title once the ending has finished
+
+    // --- Inventory browser (storehouse) -----------------------------------------
+    eng::ObjectRef ItemBox;
+    std::vector<eng::ObjectRef> ItemBox_tub;   // the four tab buttons, with images
+    std::vector<eng::ObjectRef> ItemBox_kind;  // the four tab panels
+    eng::ObjectRef BoxItemParent, BoxPickaxeParent, BoxScrollParent, BoxArtifactParent;
+    // The card shown now; the item descriptions are the table DB::ItemInfo.
+    eng::ObjectRef ItemInfo;
+    eng::ObjectRef ItemInfoIcon;
+    eng::ObjectRef ItemInfoParent;
+    eng::ObjectRef PickaxeInfo;  // the pickaxe card
+    eng::ObjectRef InfoIcon;
+    eng::ObjectRef InfoIconParent;
+    eng::Ref<eng::Label> Name, PIP, PIN, PIQ, PID;
+    eng::ObjectRef EquipmentButton, RepairButton, DestroyButton;
+    int RepairTarget = 0;
+    int DestroyTarget = 0;
+
+    // --- Equipment (storehouse) --------------------------------------------------
+    eng::ObjectRef Equipment;                           // the equipment panel
+    std::vector<eng::ObjectRef> EquipmentSlot;          // one frame per possible slot
+    std::vector<eng::ObjectRef> EquipmentSlotIconParent;
+    eng::ObjectRef EquipmentBox;                        // the pickaxe chooser
+    eng::ObjectRef EquipmentBoxParent;
+
+    // --- Map (guide) -------------------------------------------------------------
+    std::vector<eng::ObjectRef> MapButton;  // spawned map buttons, index = mine - 1
+    eng::ObjectRef MapButtonParent;
+    std::vector<eng::ObjectRef> MapInfo;    // one information panel per mine
+
+    // --- Achievements ------------------------------------------------------------
+    std::vector<eng::ObjectRef> Achievements;  // the list's entries, by achievement number
+    eng::ObjectRef AchievementBar;             // carries a Panel
+    eng::Ref<eng::Label> AchievementBarText;
+    eng::Ref<eng::Label> AchievementCountText;  // "n / 72" above the list
+
+    // --- Component hooks -----------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+
+    // --- The town's frame (MainController.cpp) -----------------------------------
+    // Allocates the arrays, resets the selections, then plays the opening on a new
+    // game or shows the update notice.
+    void Setup();
+    // Refreshes gold, lanterns, dig points, level, experience bar and level bonuses.
+    void TopUI();
+    // Switches to facility Number (1-5).
+    void ChoiceUI(int Number);
+    void TitleActive(int Number);
+    void TitleActiveFalse();
+    void InfoActive(int Number);
+    void InfoActiveFalse();
+    // Message Number of MassageList on the banner: red, white, white after SP.
+    void InstantMassage(int Number);
+    void InstantMassageWhite(int Number);
+    void InstantSPMassage(int Number, int SP);
+    // The opening of a new game.
+    eng::Routine FirstAwake();
+    void UpdateNotice();
+    void UpdateNoticeClose();
+    // Back to the title.
+    void BackAwake();
+    // The camera x of facility Number.
+    static float CameraX(int Number);
+
+    // --- Typewriters (Typewriter.cpp) -----------------------------------------------
+    eng::Routine Plant1Novel(int novelListIndex);
+    eng::Routine Plant2Novel(int novelListIndex);
+    eng::Routine Plant4Novel(int novelListIndex);
+    eng::Routine Plant5Novel(int novelListIndex);
+    eng::Routine StoryTextNovel(int novelListIndex);
+    eng::Routine OpningTextNovel(int novelListIndex);
+    eng::Routine EndingTextNovel(std::string EndingText);
+    void Plant1CharactorFalse();
+    void Plant2CharactorFalse();
+    void Plant4CharactorFalse();
+    void Plant5CharactorFalse();
+
+    // --- Guild (Guild.cpp) ------------------------------------------------------------
+    void Plant1Permission();
+    eng::Routine FirstGuildIvent(float WaitTime, int Novel);
+    void ClearIvent();
+    eng::Routine ClearIventNovels(float WaitTime, int Novel);
+    void PermitSupport();
+    void CallMinigameButton(bool flag);
+    // Removes the roulette's object when one is on screen (leaving the guild).
+    void FinishRoulette();
+
+    // --- Ending (Ending.cpp) ----------------------------------------------------------
+    eng::Routine Ending();
+
+    // --- Blacksmith (Blacksmith.cpp) ----------------------------------------------------
+    void Plant2Permission();
+    void CloseBlackSmith();
+    void CloseRepairBox();
+
+    // --- Storehouse: inventory (Storehouse.cpp) ---------------------------------------------
+    void OpneItemBox();
+    void CloseItemBox();
+    void SwitchItemTub(int Number);
+    void BoxItemInstant();
+    void BoxPickaxeInstant();
+    void BoxScrollInstant();
+    void BoxArtifactllInstant();
+    void BoxItemDestroy();
+    void BoxPickaxeDestroy();
+    void BoxScrollDestroy();
+    void BoxArtifactDestroy();
+    void ItemInfoInstant(int Number) override;
+    void ScrollInfoInstant(int Number) override;
+    void ArtifactInfoInstant(int Number) override;
+    void OpnePickaxeInfo(int Numebr, int Status) override;
+
+    // --- Storehouse: equipment (Equipment.cpp) ----------------------------------------------
+    void OpneEquipment();
+    void OpneEquipmentBox(int Number);
+    void Eqipment();
+    void CloseEqipment();
+    void InstantEquipmentSlotIcon();
+    void DestroyEquipmentSlotIcon();
+    void DestroyPicaxe();
+
+    // --- Scroll workshop (ScrollWorkshop.cpp) --------------------------------------------
+    void ScrollMakePermission();
+    void CloseMakeScroll();
+
+    // --- Guide (Guide.cpp) ------------------------------------------------------------------
+    void Plant5Permission();
+    eng::Routine FirstPlant5Ivent(float WaitTime, int Novel);
+    void MapButtonInstant();
+    void MapButtonDestroy();
+    void MapInfoInstant(int Number);
+    void MapInfoText();
+    void StartDig(int Number);
+
+    // --- Achievements (Achievements.cpp) --------------------------------------------------
+    void AchievementCheck();
+    void AchievementSet();
+    eng::Routine CallAchievementBar(int num);
+    // Whether achievement n's condition holds for this record now.
+    static bool AchievementReached(int n, const UserData& user);
+
+    // The scene's sound effects and music (silent stand-ins while it has none).
+    GameSounds& SE() const;
+    TownMusic& BGM() const;
+
+private:
+    // Starts a typewriter or scene routine owned by this controller.
+    void Run(eng::Routine routine, const char* what);
+    // Hides every picture of a character and shows picture `pose`.
+    static void ShowPose(std::vector<eng::ObjectRef>& pictures, int pose);
+    static void RemoveAll(std::vector<eng::ObjectRef>& objects);
+    // The ending's play-record lines and credits, in the order they are typed.
+    std::string RecordLine(int label, const std::string& value) const;
+};

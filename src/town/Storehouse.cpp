@@ -1,0 +1,274 @@
+// Facility 3, the storehouse: the inventory with its four tabs (items, pickaxes,
+// scrolls, artifacts) listing what the player holds as boxes, the information
+// card a tapped box opens, and the pickaxe card, which the equipment chooser, the
+// repair counter and the forge open too.
+#include <string>
+
+#include "engine/Log.h"
+#include "player/UserData.h"
+#include "town/MainController.h"
+#include "ui/ArtifactBoxPrefab.h"
+#include "ui/ItemBoxPrefab.h"
+#include "ui/ItemInfoPrefab.h"
+#include "ui/ItemObj.h"
+#include "ui/PickaxeBoxPrefab.h"
+#include "ui/Prefabs.h"
+#include "ui/ScrollBoxPrefab.h"
+#include "ui/UiKit.h"
+
+namespace {
+
+constexpr int kTabs = 4;
+// The tabs' images: the chosen one dark, the others grey, all slightly see-through.
+constexpr eng::Color kTabIdle{100 / 255.f, 100 / 255.f, 100 / 255.f, 200 / 255.f};
+constexpr eng::Color kTabChosen{0, 0, 0, 200 / 255.f};
+
+void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
+{
+    if (eng::Label* l = label.Get()) l->text = text;
+}
+
+// "x" and the count held, as the cards show amounts.
+std::string Times(int count)
+{
+    std::string text = "x";
+    text += std::to_string(count);
+    return text;
+}
+
+// Keeps a spawned box in its list's place, growing the list when the count changed.
+void Keep(std::vector<eng::ObjectRef>& list, int index, eng::SceneObject* box)
+{
+    if (index >= static_cast<int>(list.size())) list.resize(static_cast<std::size_t>(index + 1));
+    list[static_cast<std::size_t>(index)] = box;
+}
+
+}  // namespace
+
+void MainController::OpneItemBox()
+{
+    ui::Show(PlantButton[2], false);
+    ui::Show(ItemBox, true);
+    BoxItemInstant();
+    BoxPickaxeInstant();
+    BoxScrollInstant();
+    BoxArtifactllInstant();
+    SwitchItemTub(0);
+}
+
+void MainController::CloseItemBox()
+{
+    ui::Show(PlantButton[2], true);
+    ui::Show(ItemBox, false);
+    ui::Show(PickaxeInfo, false);
+    ui::Show(DestroyButton, false);
+    BoxItemDestroy();
+    BoxPickaxeDestroy();
+    BoxScrollDestroy();
+    BoxArtifactDestroy();
+}
+
+void MainController::SwitchItemTub(int Number)
+{
+    if (eng::SceneObject* card = ItemInfo.Get()) card->Destroy();
+    for (int tab = 0; tab < kTabs && tab < static_cast<int>(ItemBox_tub.size()); ++tab) {
+        if (eng::SceneObject* o = ItemBox_tub[static_cast<std::size_t>(tab)].Get())
+            if (auto* image = o->Get<eng::Image>()) image->color = kTabIdle;
+        ui::Show(ItemBox_kind[static_cast<std::size_t>(tab)], false);
+    }
+    if (Number >= 0 && Number < static_cast<int>(ItemBox_tub.size())) {
+        if (eng::SceneObject* o = ItemBox_tub[static_cast<std::size_t>(Number)].Get())
+            if (auto* image = o->Get<eng::Image>()) image->color = kTabChosen;
+        ui::Show(ItemBox_kind[static_cast<std::size_t>(Number)], true);
+    }
+    ui::Show(PickaxeInfo, false);
+    ui::Show(DestroyButton, false);
+}
+
+// --- The lists -----------------------------------------------------------------------
+
+void MainController::BoxItemInstant()
+{
+    UserData& user = *userData;
+    BoxItem.assign(user.u_item.Count(), {});
+    user.ItemLoad();
+    eng::SceneObject* parent = BoxItemParent.Get();
+    if (!parent || !prefabs) return;
+    // Gold is the money in the top bar, never a box.
+    for (int id = 1; id < static_cast<int>(user.u_item.Count()); ++id) {
+        if (user.u_item[id] < 1) continue;
+        eng::SceneObject* box = SpawnFrom(prefabs->BoxItem, id, *parent, "BoxItem");
+        if (!box) continue;
+        Keep(BoxItem, id, box);
+        if (auto* c = box->Get<ItemBoxPrefab>()) c->ItemNumber = id;
+    }
+}
+
+void MainController::BoxPickaxeInstant()
+{
+    UserData& user = *userData;
+    BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
+    user.PickaxeLoad();
+    eng::SceneObject* parent = BoxPickaxeParent.Get();
+    if (!parent || !prefabs) return;
+    for (int n = 0; n < user.upc; ++n) {
+        eng::SceneObject* box = SpawnFrom(prefabs->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
+        if (!box) continue;
+        Keep(BoxPickaxe, n, box);
+        if (auto* c = box->Get<PickaxeBoxPrefab>()) {
+            c->PickaxeNumber = n;
+            c->Status = 1;
+        }
+    }
+}
+
+void MainController::BoxScrollInstant()
+{
+    UserData& user = *userData;
+    user.ScrollLoad();
+    eng::SceneObject* parent = BoxScrollParent.Get();
+    if (!parent || !prefabs) return;
+    for (const auto& [k, count] : user.u_scroll) {
+        if (count < 1) continue;
+        eng::SceneObject* box = SpawnFrom(prefabs->BoxScroll, k, *parent, "BoxScroll");
+        if (!box) continue;
+        Keep(BoxScroll, k, box);
+        if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = 1;
+    }
+}
+
+void MainController::BoxArtifactllInstant()
+{
+    UserData& user = *userData;
+    user.ArtifactLoad();
+    eng::SceneObject* parent = BoxArtifactParent.Get();
+    if (!parent || !prefabs) return;
+    for (const auto& [k, held] : user.u_artifact) {
+        if (held <= 0) continue;
+        eng::SceneObject* box = SpawnFrom(prefabs->BoxArtifact, k, *parent, "BoxArtifact");
+        if (!box) continue;
+        Keep(BoxArtifact, k, box);
+        if (auto* c = box->Get<ArtifactBoxPrefab>()) c->Status = 1;
+    }
+}
+
+void MainController::BoxItemDestroy() { RemoveAll(BoxItem); }
+void MainController::BoxPickaxeDestroy() { RemoveAll(BoxPickaxe); }
+void MainController::BoxScrollDestroy() { RemoveAll(BoxScroll); }
+void MainController::BoxArtifactDestroy() { RemoveAll(BoxArtifact); }
+
+// --- The cards -------------------------------------------------------------------------
+
+namespace {
+
+// A fresh card in the card's place; the one shown before is removed first.
+ItemInfoPrefab* FreshCard(eng::ObjectRef& card, const eng::ObjectRef& place, const Prefabs* prefabs)
+{
+    if (eng::SceneObject* old = card.Get()) old->Destroy();
+    card.Reset();
+    eng::SceneObject* parent = place.Get();
+    if (!parent || !prefabs) return nullptr;
+    eng::SceneObject* spawned = SpawnFrom(prefabs->ItemInfo, *parent, "ItemInfo");
+    if (!spawned) return nullptr;
+    card = spawned;
+    return spawned->Get<ItemInfoPrefab>();
+}
+
+// The card's picture, which stays still instead of dropping.
+eng::SceneObject* CardIcon(ItemInfoPrefab& card, const std::vector<Prefab>& templates, int index, const char* what)
+{
+    eng::SceneObject* holder = card.Icon.Get();
+    if (!holder) return nullptr;
+    eng::SceneObject* icon = SpawnFrom(templates, index, *holder, what);
+    if (icon)
+        if (auto* still = icon->Get<ItemObj>()) still->DropFlag = 1;
+    return icon;
+}
+
+}  // namespace
+
+void MainController::ItemInfoInstant(int Number)
+{
+    if (!ItemName.ContainsKey(Number)) {
+        eng::log::Error("ItemInfoInstant: no item " + std::to_string(Number));
+        return;
+    }
+    ItemInfoPrefab* card = FreshCard(ItemInfo, ItemInfoParent, prefabs.Get());
+    if (!card) return;
+    const UserData& user = *userData;
+    SetText(card->Name, ItemName[Number]);
+    SetText(card->Rare, ItemRareName[ItemRare[Number]]);
+    SetText(card->Amount, Times(user.u_item[Number]));
+    SetText(card->Info, DB::ItemInfo[Number]);
+    SetText(card->Kind, ItemKindName[ItemKind[Number]]);
+    ItemInfoIcon = CardIcon(*card, prefabs->DropItem, Number, "DropItem");
+}
+
+void MainController::ScrollInfoInstant(int Number)
+{
+    if (!ScrollName.ContainsKey(Number)) {
+        eng::log::Error("ScrollInfoInstant: no scroll " + std::to_string(Number));
+        return;
+    }
+    ItemInfoPrefab* card = FreshCard(ItemInfo, ItemInfoParent, prefabs.Get());
+    if (!card) return;
+    const UserData& user = *userData;
+    SetText(card->Name, ScrollName[Number]);
+    SetText(card->Rare, "");
+    SetText(card->Amount, Times(user.u_scroll[Number]));
+    SetText(card->Info, ScrollInfo[Number]);
+    SetText(card->Kind, "スクロール");
+    ItemInfoIcon = CardIcon(*card, prefabs->ScrollIcon, Number, "ScrollIcon");
+}
+
+void MainController::ArtifactInfoInstant(int Number)
+{
+    if (!ArtifactName.ContainsKey(Number)) {
+        eng::log::Error("ArtifactInfoInstant: no artifact " + std::to_string(Number));
+        return;
+    }
+    ItemInfoPrefab* card = FreshCard(ItemInfo, ItemInfoParent, prefabs.Get());
+    if (!card) return;
+    SetText(card->Name, ArtifactName[Number]);
+    SetText(card->Rare, ItemRareName[ArtifactRare[Number]]);
+    SetText(card->Amount, "");
+    SetText(card->Info, ArtifactEffectInfo[ArtifactEffect[Number]]);
+    SetText(card->Kind, "遺物");
+    ItemInfoIcon = CardIcon(*card, prefabs->ArtifactIcon, Number, "ArtifactIcon");
+}
+
+void MainController::OpnePickaxeInfo(int Numebr, int Status)
+{
+    UserData& user = *userData;
+    if (Numebr < 0 || Numebr >= user.upc) {
+        eng::log::Error("OpnePickaxeInfo: no pickaxe " + std::to_string(Numebr));
+        return;
+    }
+    ui::Show(PickaxeInfo, true);
+    switch (Status) {
+    case 3:
+        ui::Show(EquipmentButton, true);
+        EquipmentTarget = Numebr;
+        break;
+    case 2:
+        ui::Show(RepairButton, true);
+        RepairTarget = Numebr;
+        break;
+    case 1:
+        ui::Show(DestroyButton, true);
+        DestroyTarget = Numebr;
+        break;
+    default:
+        break;  // the card alone
+    }
+    if (eng::SceneObject* old = InfoIcon.Get()) old->Destroy();
+    InfoIcon.Reset();
+    const int kind = user.upk[Numebr];
+    if (eng::SceneObject* holder = InfoIconParent.Get(); holder && prefabs)
+        InfoIcon = SpawnFrom(prefabs->PickaxeIcon, kind, *holder, "PickaxeIcon");
+    SetText(Name, PickaxeName[kind]);
+    SetText(PIP, std::to_string(user.upp[Numebr]));
+    SetText(PIN, std::to_string(user.upn[Numebr]));
+    SetText(PIQ, std::to_string(user.upq[Numebr]));
+    SetText(PID, std::to_string(user.upd[Numebr]) + "/" + std::to_string(user.upmd[Numebr]));
+}

@@ -1,0 +1,13 @@
+// The town's scene ("Main"): a strip of five facilities in the world that the
+// camera slides between, and over it the top bar with the player's holdings and
+// level, each facility's title, character lines and buttons, the bottom bar that
+// switches facilities, and the overlays (banner, achievement bar and list,
+// narration box, update notice, the ending's cover).
+#pragma once
+
+namespace eng {
+class Scene;
+}
+
+// Builds the town into a scene that already holds its MainCamera.
+void BuildTownScene(eng::Scene& scene);

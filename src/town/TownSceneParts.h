@@ -1,0 +1,67 @@
+// The parts of the town's screen, each built by one function, in the order they
+// are drawn (later parts lie on top):
+//   TownStrip.cpp       the world: the street, the five facilities with their
+//                       characters, the ground beneath and the village by the sea
+//   TownScene.cpp       the top bar, the bottom bar and the overlays
+//   TownFacilities.cpp  each facility's title, speech bubble and action buttons,
+//                       with the guide's map and mine panels
+//   TownStorehouse.cpp  the inventory, the equipment panel, the pickaxe card and
+//                       the achievement list
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/SceneObject.h"
+
+class DB;
+class MainController;
+class Prefabs;
+
+namespace town_screen {
+
+// Where a facility's character stands and speaks.
+struct Facility {
+    int number;
+    const char* title;     // the banner over the facility
+    const char* caption;   // its button in the bottom bar
+    const char* who;       // the character's picture family, or nullptr
+};
+const Facility& FacilityOf(int number);
+
+// The part of the screen between the top bar and the bottom bar.
+inline constexpr float kTop = 256;     // below the top bar
+inline constexpr float kBottom = 1700;  // above the bottom bar
+// Where cards open in the storehouse (and at the counters that share the pickaxe card).
+inline constexpr eng::Rect kInfoArea{20, 372, 1040, 380};
+// Where a facility's character stands, in canvas units of the screen.
+inline constexpr eng::Vec2 kCharacterCentre{540, 880};
+inline constexpr eng::Vec2 kCharacterSize{576, 650};
+// The guide stands on the left, beside the map.
+inline constexpr eng::Vec2 kGuideCentre{244, 920};
+inline constexpr eng::Vec2 kGuideSize{420, 525};
+
+// Wraps a control's operation so that the tap is heard.
+std::function<void()> Tapped(eng::Scene& scene, std::function<void()> op);
+// A mine's name on the map, 1-12.
+std::string MineName(int stage);
+// "Field[index]", the way array entries are named.
+std::string Indexed(const std::string& field, int index);
+
+void BuildStrip(eng::Scene& scene, MainController& town);
+void BuildFacilities(eng::SceneObject& ui, MainController& town);
+void BuildTopBar(eng::SceneObject& ui, MainController& town);
+void BuildUnderBar(eng::SceneObject& ui, MainController& town);
+void BuildPickaxeCard(eng::SceneObject& ui, MainController& town);
+void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& tables);
+void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainController& town);
+
+// Inside the storehouse's panel.
+void BuildInventory(eng::SceneObject& plant, MainController& town);
+void BuildEquipment(eng::SceneObject& plant, MainController& town);
+
+// The map buttons of the twelve mines, for the guide's map.
+void AddMapTemplates(Prefabs& prefabs);
+
+}  // namespace town_screen

@@ -1,0 +1,225 @@
+// The storehouse's panels and the lists that open over the town: the inventory
+// (a card on top, four tabs, the boxes of the chosen tab below), the equipment
+// panel (the card, the equip slots, the pickaxe chooser), the pickaxe card the
+// counters share, and the achievement list.
+#include <string>
+
+#include "data/DB.h"
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "town/MainController.h"
+#include "town/TownSceneParts.h"
+#include "ui/GridLayout.h"
+#include "ui/PictureNames.h"
+#include "ui/UiKit.h"
+
+namespace town_screen {
+
+namespace {
+
+constexpr int kTabs = 4;
+constexpr int kSlotFrames = 4;
+constexpr int kAchievements = 72;
+// The storehouse's panels fill the space below the title.
+constexpr eng::Rect kPanel{20, kInfoArea.y, 1040, kBottom - kInfoArea.y - 8};
+
+eng::SceneObject& StorehousePanel(eng::SceneObject& plant, const std::string& name)
+{
+    auto& panel = ui::At(plant.AddChild(name), {kPanel.x, kPanel.y}, {kPanel.w, kPanel.h});
+    panel.SetActive(false);
+    return panel;
+}
+
+// The place where a card opens, with a word on what to tap while none is open.
+eng::SceneObject& CardPlace(eng::SceneObject& panel, const std::string& hint)
+{
+    auto& place = ui::At(panel.AddChild("CardPlace"), {0, 0}, {kInfoArea.w, kInfoArea.h});
+    ui::Frame(place, eng::Color::Rgb255(26, 19, 15, 215), 26, ui::kEdge, 2);
+    auto& text = ui::TextChild(place, "Hint", hint, 36, ui::kMuted, eng::Align::Center);
+    text.lineSpacing = 1.4f;
+    return place;
+}
+
+// A list that scrolls, with a grid of boxes as its content.
+eng::SceneObject& BoxList(eng::SceneObject& parent, const std::string& contentName, eng::Rect at)
+{
+    auto& view = ui::At(parent.AddChild(contentName + "View"), {at.x, at.y}, {at.w, at.h});
+    ui::Frame(view, ui::kPanelDeep, 22, ui::kEdge, 2);
+    view.Add<eng::ScrollView>();
+    auto& content = view.AddChild(contentName).Stretch();
+    content.GetLayout().anchorMax = {1, 0};  // as tall as its rows; the view measures them
+    auto& grid = content.Add<GridLayout>();
+    grid.cellSize = {170, 200};
+    grid.spacing = {28, 18};
+    grid.padding = 24;
+    return content;
+}
+
+eng::SceneObject& CloseButton(eng::SceneObject& panel, const std::string& op, std::function<void()> fn)
+{
+    auto& close = ui::MakeButton(panel, "", op, "閉じる", Tapped(panel.GetScene(), std::move(fn)),
+                                 ui::ButtonStyle::Quiet, 44);
+    ui::At(close, {320, kPanel.h - 100}, {400, 96});
+    return close;
+}
+
+// A caption over a value, for the pickaxe card.
+eng::Label& CardValue(eng::SceneObject& card, const std::string& name, const std::string& caption, eng::Vec2 at)
+{
+    auto& cell = ui::At(card.AddChild(name + "Cell"), at, {180, 116});
+    ui::Frame(cell, ui::kPanelDeep, 18, eng::kClear, 0).blocksPointer = false;
+    ui::Text(ui::At(cell.AddChild(name + "Caption"), {0, 6}, {180, 40}), caption, 30, ui::kMuted, eng::Align::Center);
+    return ui::Text(ui::At(cell.AddChild(name), {0, 46}, {180, 64}), "", 46, ui::kInk, eng::Align::Center, true);
+}
+
+}  // namespace
+
+void BuildInventory(eng::SceneObject& plant, MainController& town)
+{
+    eng::Scene& scene = plant.GetScene();
+    auto& box = StorehousePanel(plant, "ItemBox");
+    ui::Frame(box, eng::Color::Rgb255(40, 30, 24, 250), 30, ui::kEdge, 3);
+    auto& place = CardPlace(box, "持ち物をタップすると\n詳しい情報が表示されます");
+    town.ItemInfoParent = &place.AddChild("ItemInfoParent").Stretch();
+
+    static const char* const kTabNames[kTabs] = {"アイテム", "道具", "スクロール", "遺物"};
+    static const char* const kParents[kTabs] = {"BoxItemParent", "BoxPickaxeParent", "BoxScrollParent",
+                                                 "BoxArtifactParent"};
+    eng::ObjectRef MainController::*const parentFields[kTabs] = {
+        &MainController::BoxItemParent, &MainController::BoxPickaxeParent, &MainController::BoxScrollParent,
+        &MainController::BoxArtifactParent};
+    town.ItemBox_tub.assign(kTabs, {});
+    town.ItemBox_kind.assign(kTabs, {});
+    for (int t = 0; t < kTabs; ++t) {
+        auto& tab = ui::At(box.AddChild(Indexed("ItemBox_tub", t)), {16 + static_cast<float>(t) * 254, 396},
+                           {246, 96});
+        auto& tint = tab.Add<eng::Image>();
+        tint.color = eng::Color{100 / 255.f, 100 / 255.f, 100 / 255.f, 200 / 255.f};
+        tab.Add<eng::Button>().Bind(eng::Op("SwitchItemTub", t),
+                                    Tapped(scene, [&town, t] { town.SwitchItemTub(t); }));
+        ui::TextChild(tab, "Caption", kTabNames[t], 38, ui::kInk, eng::Align::Center, true);
+        town.ItemBox_tub[static_cast<std::size_t>(t)] = &tab;
+
+        auto& kind = box.AddChild(Indexed("ItemBox_kind", t)).Stretch();
+        auto& content = BoxList(kind, kParents[t], {16, 500, 1008, kPanel.h - 620});
+        town.*parentFields[t] = &content;
+        kind.SetActive(t == 0);
+        town.ItemBox_kind[static_cast<std::size_t>(t)] = &kind;
+    }
+    CloseButton(box, eng::Op("CloseItemBox"), [&town] { town.CloseItemBox(); });
+    town.ItemBox = &box;
+}
+
+void BuildEquipment(eng::SceneObject& plant, MainController& town)
+{
+    eng::Scene& scene = plant.GetScene();
+    auto& panel = StorehousePanel(plant, "Equipment");
+    ui::Frame(panel, eng::Color::Rgb255(40, 30, 24, 250), 30, ui::kEdge, 3);
+    CardPlace(panel, "スロットをタップして\n採掘に持っていく道具を選びましょう");
+
+    town.EquipmentSlot.assign(kSlotFrames, {});
+    town.EquipmentSlotIconParent.assign(kSlotFrames, {});
+    for (int s = 0; s < kSlotFrames; ++s) {
+        auto& frame = ui::At(panel.AddChild(Indexed("EquipmentSlot", s)), {16 + static_cast<float>(s) * 254, 396},
+                             {246, 250});
+        ui::Frame(frame, ui::kCard, 26, ui::kGold, 3);
+        frame.Add<eng::Button>().Bind(eng::Op("OpneEquipmentBox", s),
+                                      Tapped(scene, [&town, s] { town.OpneEquipmentBox(s); }));
+        auto& back = ui::At(frame.AddChild("IconBack"), {33, 16}, {180, 170});
+        ui::Frame(back, ui::kPanelDeep, 20, eng::kClear, 0).blocksPointer = false;
+        auto& holder = back.AddChild(Indexed("EquipmentSlotIconParent", s)).Stretch(12, 8, 12, 8);
+        ui::Text(ui::At(frame.AddChild("Caption"), {0, 192}, {246, 48}), "スロット" + std::to_string(s + 1), 32,
+                 ui::kInk, eng::Align::Center, true);
+        frame.SetActive(false);  // shown for the slots the player has
+        town.EquipmentSlot[static_cast<std::size_t>(s)] = &frame;
+        town.EquipmentSlotIconParent[static_cast<std::size_t>(s)] = &holder;
+    }
+
+    auto& chooser = ui::At(panel.AddChild("EquipmentBox"), {16, 662}, {1008, kPanel.h - 782});
+    ui::Frame(chooser, ui::kPanelDeep, 24, ui::kEdge, 2);
+    ui::Text(ui::At(chooser.AddChild("Heading"), {24, 8}, {900, 60}), "このスロットに持っていく道具", 34, ui::kMuted);
+    town.EquipmentBoxParent = &BoxList(chooser, "EquipmentBoxParent", {0, 70, 1008, kPanel.h - 852});
+    chooser.SetActive(false);
+    town.EquipmentBox = &chooser;
+
+    CloseButton(panel, eng::Op("CloseEqipment"), [&town] { town.CloseEqipment(); });
+    town.Equipment = &panel;
+}
+
+void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
+{
+    eng::Scene& scene = ui.GetScene();
+    auto& card = ui::At(ui.AddChild("PickaxeInfo"), {kInfoArea.x, kInfoArea.y}, {kInfoArea.w, kInfoArea.h});
+    ui::Frame(card, ui::kCard, 26, ui::kGold, 3);
+    auto& iconBack = ui::At(card.AddChild("IconBack"), {24, 24}, {210, 210});
+    ui::Frame(iconBack, ui::kPanelDeep, 22, eng::kClear, 0).blocksPointer = false;
+    town.InfoIconParent = &iconBack.AddChild("InfoIconParent").Stretch(14, 14, 14, 14);
+    town.Name = &ui::Text(ui::At(card.AddChild("Name"), {258, 20}, {760, 76}), "", 52, ui::kInk, eng::Align::Left, true);
+    town.PIP = &CardValue(card, "PIP", "堀力", {258, 110});
+    town.PIN = &CardValue(card, "PIN", "消費", {448, 110});
+    town.PIQ = &CardValue(card, "PIQ", "品質", {638, 110});
+    town.PID = &CardValue(card, "PID", "耐久", {828, 110});
+
+    auto& equip = ui::MakeButton(card, "EquipmentButton", eng::Op("Eqipment"), "装備する",
+                                 Tapped(scene, [&town] { town.Eqipment(); }), ui::ButtonStyle::Main, 42);
+    ui::At(equip, {258, 258}, {300, 96});
+    equip.SetActive(false);
+    town.EquipmentButton = &equip;
+    // The repair counter binds its own operation to this button.
+    auto& repair = ui::MakeButton(card, "RepairButton", eng::Op("Repair"), "修理する", {}, ui::ButtonStyle::Main, 42);
+    ui::At(repair, {574, 258}, {250, 96});
+    repair.SetActive(false);
+    town.RepairButton = &repair;
+    auto& discard = ui::MakeButton(card, "DestroyButton", eng::Op("DestroyPicaxe"), "捨てる",
+                                   Tapped(scene, [&town] { town.DestroyPicaxe(); }), ui::ButtonStyle::Quiet, 42);
+    ui::At(discard, {840, 258}, {176, 96});
+    discard.SetActive(false);
+    town.DestroyButton = &discard;
+
+    card.SetActive(false);
+    town.PickaxeInfo = &card;
+}
+
+void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& tables)
+{
+    eng::Scene& scene = ui.GetScene();
+    auto& list = ui::At(ui.AddChild("AchievementList"), {20, kTop}, {1040, kBottom - kTop - 8});
+    ui::Frame(list, eng::Color::Rgb255(40, 30, 24, 252), 30, ui::kGold, 3);
+    ui::Text(ui::At(list.AddChild("Heading"), {36, 20}, {500, 80}), "実績", 56, ui::kGold, eng::Align::Left, true);
+    auto& count = ui::At(list.AddChild("AchievementCountText"), {540, 20}, {460, 80});
+    town.AchievementCountText = &ui::Text(count, "", 44, ui::kInk, eng::Align::Right, true);
+
+    const float listHeight = kBottom - kTop - 8 - 240;
+    auto& view = ui::At(list.AddChild("AchievementsView"), {20, 116}, {1000, listHeight});
+    ui::Frame(view, ui::kPanelDeep, 22, eng::kClear, 0);
+    view.Add<eng::ScrollView>();
+    auto& content = view.AddChild("AchievementsContent").Stretch();
+    content.GetLayout().anchorMax = {1, 0};
+    auto& rows = content.Add<GridLayout>();
+    rows.columns = 1;
+    rows.cellSize = {960, 150};
+    rows.spacing = {0, 6};
+    rows.padding = 20;
+
+    town.Achievements.assign(kAchievements, {});
+    for (int n = 0; n < kAchievements; ++n) {
+        // Each entry is a medal plate like the announcement's.
+        auto& entry = content.AddChild(Indexed("Achievements", n));
+        auto& plate = entry.Add<eng::Image>();
+        plate.picture = pic::kAchievementBar;
+        plate.blocksPointer = false;
+        ui::Text(ui::At(entry.AddChild("Name"), {160, 14}, {760, 56}), tables.AchievementName[n], 40, ui::kGold,
+                 eng::Align::Left, true);
+        ui::Text(ui::At(entry.AddChild("Condition"), {160, 70}, {760, 44}), tables.AchievementCondition[n], 30,
+                 ui::kInk);
+        entry.SetActive(false);  // shown once unlocked
+        town.Achievements[static_cast<std::size_t>(n)] = &entry;
+    }
+
+    auto& close = ui::MakeButton(list, "", eng::Op("AchievementClose"), "閉じる",
+                                 Tapped(scene, [&list] { list.SetActive(false); }), ui::ButtonStyle::Quiet, 44);
+    ui::At(close, {320, kBottom - kTop - 8 - 112}, {400, 96});
+    list.SetActive(false);
+}
+
+}  // namespace town_screen

@@ -1,0 +1,176 @@
+// The town as the camera sees it, in world units (the camera shows 10 units from
+// top to bottom and 5.625 across): a street under the sky from the pinball hall
+// in the west to the village by the sea in the east, the five facilities standing
+// on it at their camera places with their characters inside, and the ground
+// beneath, full of ores and, deep under the village, an artifact.
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "town/MainController.h"
+#include "town/TownSceneParts.h"
+#include "ui/PictureNames.h"
+#include "ui/UiKit.h"
+
+namespace town_screen {
+
+namespace {
+
+constexpr float kWest = -42, kEast = 64;   // the strip's ends
+constexpr float kViewWidth = 5.7f;          // a facility's interior, a little wider than the view
+constexpr float kGroundTop = -1.6f;         // the street's surface
+constexpr float kRockTop = -5.0f;           // where the street gives way to rock
+constexpr float kDeep = -13.5f;             // the bottom of what the camera may see
+constexpr float kVillageX = 55;             // the opening's village by the sea
+
+// A plain or graded rectangle in the world, centred on at.
+eng::SceneObject& Band(eng::SceneObject& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size, eng::Color top,
+                       eng::Color bottom = eng::kClear, float radius = 0)
+{
+    auto& o = parent.AddChild(name);
+    o.Place(at, size);
+    auto& r = o.Add<eng::RoundRect>();
+    r.fill = top;
+    r.fillBottom = bottom;
+    r.radius = radius;
+    r.blocksPointer = false;
+    return o;
+}
+
+eng::SceneObject& Sprite(eng::SceneObject& parent, const std::string& name, const std::string& picture, eng::Vec2 at,
+                         eng::Vec2 size)
+{
+    auto& o = parent.AddChild(name);
+    o.Place(at, size);
+    auto& image = o.Add<eng::Image>();
+    image.picture = picture;
+    image.preserveAspect = true;
+    image.blocksPointer = false;
+    return o;
+}
+
+// A fixed scatter, the same on every run: the ground looks the same each visit.
+struct Scatter {
+    unsigned state;
+    float Next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>((state >> 8) & 0xFFFF) / 65535.f;
+    }
+};
+
+void BuildSkyAndStreet(eng::SceneObject& strip)
+{
+    const float width = kEast - kWest, middle = (kEast + kWest) / 2;
+    Band(strip, "Sky", {middle, 3.4f}, {width, 10.0f}, eng::Color::Rgb255(118, 170, 222),
+         eng::Color::Rgb255(250, 214, 168));
+    // Hills far behind the houses.
+    Scatter s{7};
+    for (int i = 0; i < 26; ++i) {
+        const float x = kWest + static_cast<float>(i) * 4.2f + s.Next();
+        const float w = 5.0f + 3.0f * s.Next(), h = 2.0f + 1.6f * s.Next();
+        Band(strip, "Hill", {x, kGroundTop + h / 2 - 0.2f}, {w, h}, eng::Color::Rgb255(112, 150, 104),
+             eng::Color::Rgb255(84, 118, 80), 220);
+    }
+    Band(strip, "Street", {middle, (kGroundTop + kRockTop) / 2}, {width, kGroundTop - kRockTop},
+         eng::Color::Rgb255(168, 132, 92), eng::Color::Rgb255(122, 92, 62));
+    Band(strip, "Grass", {middle, kGroundTop - 0.05f}, {width, 0.18f}, eng::Color::Rgb255(106, 160, 78));
+    // Lamp posts between the houses light the street.
+    for (float x = kWest + 2.5f; x < kEast; x += 5.0f) {
+        Band(strip, "LampPost", {x, kGroundTop + 0.9f}, {0.08f, 1.8f}, eng::Color::Rgb255(58, 44, 34));
+        Sprite(strip, "Lamp", pic::kIconLantern, {x, kGroundTop + 1.9f}, {0.5f, 0.5f});
+    }
+}
+
+void BuildUnderground(eng::SceneObject& strip)
+{
+    const float width = kEast - kWest, middle = (kEast + kWest) / 2;
+    Band(strip, "Rock", {middle, (kRockTop + kDeep) / 2}, {width, kRockTop - kDeep}, eng::Color::Rgb255(94, 70, 50),
+         eng::Color::Rgb255(30, 22, 18));
+    // Strata: lighter seams in the rock.
+    for (int i = 0; i < 4; ++i)
+        Band(strip, "Seam", {middle, kRockTop - 1.6f - 2.1f * static_cast<float>(i)}, {width, 0.22f},
+             eng::Color::Rgb255(120, 92, 66, 150));
+    // Ores and stones embedded in the rock, of the kinds the mines hold.
+    Scatter s{42};
+    for (int i = 0; i < 150; ++i) {
+        const float x = kWest + width * s.Next();
+        const float y = kRockTop - 0.6f - (kRockTop - kDeep - 1.2f) * s.Next();
+        const int kind = 1 + static_cast<int>(s.Next() * 60.f);
+        const float size = 0.55f + 0.35f * s.Next();
+        Sprite(strip, "Ore", pic::Block(kind), {x, y}, {size, size});
+    }
+    // What the miners found under the village.
+    Band(strip, "ArtifactGlow", {kVillageX, -7.2f}, {2.2f, 2.2f}, eng::Color::Rgb255(255, 230, 150, 110), eng::kClear,
+         220);
+    Sprite(strip, "Artifact", pic::Artifact(0), {kVillageX, -7.2f}, {1.3f, 1.3f});
+}
+
+// The village by the sea where the opening begins.
+void BuildVillage(eng::SceneObject& strip)
+{
+    auto& village = strip.AddChild("Village");
+    village.Place({kVillageX, 0}, {0, 0});
+    Band(village, "Sun", {1.6f, 3.2f}, {1.3f, 1.3f}, eng::Color::Rgb255(255, 236, 170), eng::Color::Rgb255(255, 200, 120),
+         200);
+    Band(village, "Sea", {3.2f, -0.3f}, {9.0f, 2.6f}, eng::Color::Rgb255(70, 140, 196), eng::Color::Rgb255(36, 84, 140));
+    Band(village, "Shore", {2.8f, -1.55f}, {9.0f, 0.4f}, eng::Color::Rgb255(236, 214, 160));
+    for (int n = 1; n <= MainController::kFacilityCount; ++n) {
+        const float x = -2.4f + static_cast<float>(n - 1) * 1.05f;
+        Sprite(village, "House", pic::FacilityButton(n), {x, kGroundTop + 0.5f}, {1.0f, 1.0f});
+    }
+}
+
+void BuildFacilityInterior(eng::SceneObject& strip, MainController& town, int n)
+{
+    const float x = MainController::CameraX(n);
+    auto& facility = strip.AddChild(Indexed("Facility", n - 1));
+    facility.Place({x, 0}, {kViewWidth, 10});
+    auto& room = facility.AddChild("Interior");
+    room.Place({0, 0}, {kViewWidth, 10});
+    auto& image = room.Add<eng::Image>();
+    image.picture = pic::Facility(n);
+    image.blocksPointer = false;
+
+    const Facility& f = FacilityOf(n);
+    if (!f.who) return;
+    // The guide stands beside the map's mine panel; the others behind their counters.
+    const eng::Vec2 centre = n == 5 ? kGuideCentre : kCharacterCentre;
+    const eng::Vec2 size = n == 5 ? kGuideSize : kCharacterSize;
+    const float ppu = eng::kCanvasUnitsPerWorldUnit;
+    const eng::Vec2 at{(centre.x - 540) / ppu, (960 - centre.y) / ppu};
+    eng::SceneObject* holder = &facility;
+    if (n == 2) {
+        auto& corner = facility.AddChild("BlackSmithCharactor");
+        corner.Place({0, 0}, {0, 0});
+        town.BlackSmithCharactor = &corner;
+        holder = &corner;
+    }
+    std::vector<eng::ObjectRef> pictures;
+    for (int pose = 0; pose < 3; ++pose) {
+        auto& p = Sprite(*holder, Indexed("Plant" + std::to_string(n) + "Charactor", pose), pic::Character(f.who, pose),
+                         at, {size.x / ppu, size.y / ppu});
+        p.SetActive(pose == 0);
+        pictures.emplace_back(&p);
+    }
+    switch (n) {
+    case 1: town.Plant1Charactor = pictures; break;
+    case 2: town.Plant2Charactor = pictures; break;
+    case 4: town.Plant4Charactor = pictures; break;
+    case 5: town.Plant5Charactor = pictures; break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void BuildStrip(eng::Scene& scene, MainController& town)
+{
+    auto& strip = scene.World().AddChild("Town");
+    BuildSkyAndStreet(strip);
+    BuildUnderground(strip);
+    BuildVillage(strip);
+    for (int n = 1; n <= MainController::kFacilityCount; ++n) BuildFacilityInterior(strip, town, n);
+}
+
+}  // namespace town_screen

@@ -1,0 +1,177 @@
+// The town played through its controls, headless, as a player would: the opening
+// of a new game, the first visits, departures, the switch achievement, discarding
+// and the clear event with the ending. A save may be prepared first by writing its
+// keys the way any SQLite tool would.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Harness.h"
+
+namespace {
+
+const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
+
+// Writes keys into the sandbox's save before the game opens it.
+void Prepare(GameSandbox& game, const std::map<std::string, int>& keys)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(game.Save().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &st, nullptr),
+              SQLITE_OK);
+    for (const auto& [key, value] : keys) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, value);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << key;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// A player who has seen the opening and both first visits, with one pickaxe.
+std::map<std::string, int> Settled(std::map<std::string, int> changes = {})
+{
+    std::map<std::string, int> keys{{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1},
+                                    {"FirstPlant5", 1},    {"u_update_time", 1},  {"u_item_0", 9000},
+                                    {"u_ticket", 300},     {"upc_", 1},           {"upp_0", 3},
+                                    {"upq_0", 150},        {"upn_0", 30},         {"upd_0", 30},
+                                    {"upmd_0", 30}};
+    for (const auto& [k, v] : changes) keys[k] = v;
+    return keys;
+}
+
+std::vector<std::string> Lines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(TownScenario, AFirstStartPlaysTheOpeningAndEntersTheGuildAt22AndAHalfSeconds)
+{
+    GameSandbox game("town-opening");
+    GameRun run = game.Play("wait 0.1\n"
+                            "visible OpningTextBox\n"
+                            "visible UnderUI\n"
+                            "wait 2\n"
+                            "text OpningTextBox\n"
+                            "wait 20.3\n"
+                            "visible Title[0]\n"
+                            "wait 0.2\n"
+                            "visible Title[0]\n"
+                            "visible OpningTextBox\n"
+                            "visible UnderUI\n",
+                            kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 7u) << run.out;
+    EXPECT_EQ(lines[0], "true");
+    EXPECT_EQ(lines[1], "false");
+    EXPECT_EQ(lines[2], "とある村の周辺では珍しい鉱石や良質な木材が採れ、採掘が盛んに行われていた。");
+    EXPECT_EQ(lines[3], "false");  // 22.4 s
+    EXPECT_EQ(lines[4], "true");   // 22.6 s: the guild
+    EXPECT_EQ(lines[5], "false");
+    EXPECT_EQ(lines[6], "false");  // until the guild's first visit ends
+    EXPECT_EQ(game.Stored("FirstAwakeMain"), "1");
+    EXPECT_EQ(game.Stored("a_PlantCount"), "1");
+    EXPECT_EQ(game.Stored("u_item_0"), "9000");  // the new game's holdings
+}
+
+TEST(TownScenario, TheGuildsFirstVisitEndsAt45SecondsAndPlaysAgainWhenCutShort)
+{
+    GameSandbox game("town-guild");
+    Prepare(game, Settled({{"FirstPlant1", 0}}));
+    const std::string enter = "tap ChoiceUI(1)\nwait 44.9\nvisible Massage\nvisible UnderUI\n";
+    GameRun cut = game.Play(enter + "quit\n", kTown);
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.out, "false\nfalse\n");
+    EXPECT_EQ(game.Stored("FirstPlant1"), "0");
+
+    GameRun whole = game.Play(enter + "wait 0.2\ntext Massage\nvisible UnderUI\nvisible PlantButton[0]\n", kTown);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.out, "false\nfalse\nClear条件 : 遺物を30個集めよう!!\ntrue\ntrue\n");
+    EXPECT_EQ(game.Stored("FirstPlant1"), "1");
+}
+
+TEST(TownScenario, TheGuidesFirstVisitEndsAt32Seconds)
+{
+    GameSandbox game("town-guide");
+    Prepare(game, Settled({{"FirstPlant5", 0}}));
+    GameRun run = game.Play("tap ChoiceUI(5)\nwait 0.5\ntext Plant5Text\nwait 31.4\nvisible PlantButton[4]\n"
+                            "wait 0.2\ntext Massage\nvisible PlantButton[4]\n",
+                            kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "やあ、はじめまして!\nfalse\n採掘へ出発できるようになりました\ntrue\n");
+    EXPECT_EQ(game.Stored("FirstPlant5"), "1");
+}
+
+TEST(TownScenario, ADepartureToThePlainsTakesTenLanternsAndNineAreTooFew)
+{
+    const std::string depart = "tap ChoiceUI(5)\nwait 1\ntap MapInfo[0]/StartDig(1)\nwait 0.2\nscene\n";
+    {
+        GameSandbox game("town-depart");
+        Prepare(game, Settled({{"u_ticket", 10}}));
+        GameRun run = game.Play(depart, kTown);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "Dig\n");
+        EXPECT_EQ(game.Stored("u_ticket"), "0");
+        EXPECT_EQ(game.Stored("a_Map0Count"), "1");
+    }
+    {
+        GameSandbox game("town-depart-short");
+        Prepare(game, Settled({{"u_ticket", 9}}));
+        GameRun run = game.Play(depart + "text Massage\ntext TicketText\n", kTown);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "Main\nランタンが足りません!!\n9\n");
+        EXPECT_EQ(game.Stored("u_ticket"), "9");
+        EXPECT_EQ(game.Stored("a_Map0Count"), "0");
+    }
+}
+
+TEST(TownScenario, TheTenthFacilitySwitchUnlocksTheVillager)
+{
+    GameSandbox game("town-villager");
+    Prepare(game, Settled());
+    std::string script;
+    for (int i = 0; i < 9; ++i) script += "tap ChoiceUI(" + std::to_string(i % 5 + 1) + ")\nwait 0.7\n";
+    script += "text AchievementBarText\ntap ChoiceUI(5)\nwait 0.7\ntext AchievementBarText\n";
+    GameRun run = game.Play(script, kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "\n実績を解除しました :  村人\n");
+    EXPECT_EQ(game.Stored("u_achievement_57"), "1");
+    EXPECT_EQ(game.Stored("a_PlantCount"), "10");
+}
+
+TEST(TownScenario, DiscardingTheEquippedPickaxeIsRefused)
+{
+    GameSandbox game("town-discard");
+    Prepare(game, Settled());
+    GameRun run = game.Play("tap ChoiceUI(3)\nwait 0.7\ntap OpneItemBox()\nwait 0.1\ntap SwitchItemTub(1)\nwait 0.1\n"
+                            "tap BoxPickaxe[0]\nwait 0.1\ntext PIP\ntap DestroyPicaxe()\nwait 0.1\ntext Massage\n",
+                            kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "3\n装備中の道具です\n");
+    EXPECT_EQ(game.Stored("upc_"), "1");
+}
+
+TEST(TownScenario, TheClearEventLeadsToTheEndingAndBackToTheTitle)
+{
+    GameSandbox game("town-clear");
+    Prepare(game, Settled({{"u_artifact_reward", 7}, {"a_DigCount", 321}}));
+    GameRun run = game.Play("tap ChoiceUI(1)\nwait 27\ntext OpningTextBox\nwait 4\ntext OpningTextBox\n"
+                            "wait 37\nvisible BackMenuButton\ntap BackMenuButton\nwait 0.1\nscene\n",
+                            kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "-GAME CLEAR-\n破壊したブロック数 : 321\ntrue\nAwake\n");
+    EXPECT_EQ(game.Stored("u_artifact_reward"), "99");
+    EXPECT_EQ(game.Stored("ClearTime_year"), "2027");
+}
+
+}  // namespace
