@@ -76,7 +76,7 @@ void BuildSkyAndStreet(eng::SceneObject& strip)
          eng::Color::Rgb255(168, 132, 92), eng::Color::Rgb255(122, 92, 62));
     Band(strip, "Grass", {middle, kGroundTop - 0.05f}, {width, 0.18f}, eng::Color::Rgb255(106, 160, 78));
     // Lamp posts between the houses light the street.
-    for (float x = kWest + 2.5f; x < kEast; x += 5.0f) {
+    for (float x = kWest + 2.5f; x < kVillageX - 6; x += 5.0f) {
         Band(strip, "LampPost", {x, kGroundTop + 0.9f}, {0.08f, 1.8f}, eng::Color::Rgb255(58, 44, 34));
         Sprite(strip, "Lamp", pic::kIconLantern, {x, kGroundTop + 1.9f}, {0.5f, 0.5f});
     }
@@ -93,32 +93,67 @@ void BuildUnderground(eng::SceneObject& strip)
              eng::Color::Rgb255(120, 92, 66, 150));
     // Ores and stones embedded in the rock, of the kinds the mines hold.
     Scatter s{42};
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 280; ++i) {
         const float x = kWest + width * s.Next();
         const float y = kRockTop - 0.6f - (kRockTop - kDeep - 1.2f) * s.Next();
         const int kind = 1 + static_cast<int>(s.Next() * 60.f);
-        const float size = 0.55f + 0.35f * s.Next();
+        const float size = 0.45f + 0.3f * s.Next();
         Sprite(strip, "Ore", pic::Block(kind), {x, y}, {size, size});
     }
     // What the miners found under the village.
     Band(strip, "ArtifactGlow", {kVillageX, -7.2f}, {2.2f, 2.2f}, eng::Color::Rgb255(255, 230, 150, 110), eng::kClear,
          220);
-    Sprite(strip, "Artifact", pic::Artifact(0), {kVillageX, -7.2f}, {1.3f, 1.3f});
+    Sprite(strip, "Artifact", pic::Artifact(21), {kVillageX, -7.2f}, {1.3f, 1.3f});
 }
 
-// The village by the sea where the opening begins.
+// A village house: a wall with a lit window and a door under a pitched roof (a
+// square turned on its corner, half hidden behind the wall).
+void House(eng::SceneObject& village, eng::Vec2 at, float width, float height, eng::Color wall, eng::Color roof)
+{
+    auto& house = village.AddChild("House");
+    house.Place(at, {width, height});
+    const float side = width * 0.78f;
+    auto& top = Band(house, "Roof", {0, height / 2}, {side, side}, roof, eng::kClear, 6);
+    top.SetLocalRotation(45);
+    Band(house, "Wall", {0, 0}, {width, height}, wall, eng::kClear, 4);
+    Band(house, "Window", {-width * 0.2f, height * 0.12f}, {width * 0.24f, height * 0.26f},
+         eng::Color::Rgb255(255, 214, 120), eng::Color::Rgb255(240, 170, 80), 3);
+    Band(house, "Door", {width * 0.2f, -height * 0.22f}, {width * 0.22f, height * 0.56f}, eng::Color::Rgb255(90, 58, 38),
+         eng::kClear, 3);
+}
+
+// The village by the sea where the opening begins: houses on a green hill above
+// the beach, the sea to the horizon, the sun over it.
 void BuildVillage(eng::SceneObject& strip)
 {
     auto& village = strip.AddChild("Village");
     village.Place({kVillageX, 0}, {0, 0});
-    Band(village, "Sun", {1.6f, 3.2f}, {1.3f, 1.3f}, eng::Color::Rgb255(255, 236, 170), eng::Color::Rgb255(255, 200, 120),
+    const float shore = kGroundTop;
+    Band(village, "Sun", {1.3f, 2.9f}, {1.1f, 1.1f}, eng::Color::Rgb255(255, 240, 190), eng::Color::Rgb255(255, 206, 128),
          200);
-    Band(village, "Sea", {3.2f, -0.3f}, {9.0f, 2.6f}, eng::Color::Rgb255(70, 140, 196), eng::Color::Rgb255(36, 84, 140));
-    Band(village, "Shore", {2.8f, -1.55f}, {9.0f, 0.4f}, eng::Color::Rgb255(236, 214, 160));
-    for (int n = 1; n <= MainController::kFacilityCount; ++n) {
-        const float x = -2.4f + static_cast<float>(n - 1) * 1.05f;
-        Sprite(village, "House", pic::FacilityButton(n), {x, kGroundTop + 0.5f}, {1.0f, 1.0f});
-    }
+    Band(village, "Sea", {4.4f, shore + 1.0f}, {9.0f, 2.0f}, eng::Color::Rgb255(88, 160, 214),
+         eng::Color::Rgb255(40, 96, 156));
+    for (int i = 0; i < 4; ++i)
+        Band(village, "Wave", {1.2f + 1.1f * static_cast<float>(i % 2), shore + 1.6f - 0.42f * static_cast<float>(i)},
+             {0.9f, 0.05f}, eng::Color::Rgb255(220, 240, 255, 170), eng::kClear, 4);
+    Band(village, "Beach", {4.0f, shore + 0.1f}, {10.0f, 0.42f}, eng::Color::Rgb255(238, 218, 168),
+         eng::Color::Rgb255(214, 190, 140));
+    Band(village, "Hill", {-2.6f, shore + 0.7f}, {5.6f, 2.6f}, eng::Color::Rgb255(118, 172, 92),
+         eng::Color::Rgb255(86, 136, 70), 260);
+    struct Home {
+        eng::Vec2 at;
+        float w, h;
+        eng::Color wall, roof;
+    } const homes[] = {
+        {{-2.35f, 0.05f}, 0.72f, 0.62f, eng::Color::Rgb255(236, 214, 180), eng::Color::Rgb255(176, 74, 58)},
+        {{-1.45f, -0.22f}, 0.86f, 0.70f, eng::Color::Rgb255(224, 196, 160), eng::Color::Rgb255(70, 110, 150)},
+        {{-0.45f, -0.48f}, 0.70f, 0.58f, eng::Color::Rgb255(240, 226, 196), eng::Color::Rgb255(150, 96, 60)},
+        {{0.45f, -0.78f}, 0.64f, 0.54f, eng::Color::Rgb255(228, 206, 170), eng::Color::Rgb255(176, 74, 58)},
+    };
+    for (const Home& h : homes) House(village, h.at, h.w, h.h, h.wall, h.roof);
+    // The mine's mouth at the foot of the hill, where the digging began.
+    Band(village, "MineMouth", {-1.7f, shore - 0.05f}, {0.62f, 0.56f}, eng::Color::Rgb255(30, 20, 16), eng::kClear, 30);
+    Sprite(village, "MineLamp", pic::kIconLantern, {-1.2f, shore + 0.12f}, {0.3f, 0.3f});
 }
 
 void BuildFacilityInterior(eng::SceneObject& strip, MainController& town, int n)
