@@ -57,6 +57,7 @@ public:
     std::vector<eng::ObjectRef> Plant;      // facility panels, index = facility - 1
     int NowPlant = 0;                       // facility shown, 1-5; 0 none
     std::vector<eng::ObjectRef> PlantButton;  // each facility's action buttons
+    eng::ObjectRef TopBar;  // the bar holding the labels below; hidden while the opening tells its story
     eng::Ref<eng::Label> GoldText, DigPointText, TicketText, LevelText;
     eng::Ref<eng::Slider> EXPSlider;
     eng::Ref<eng::Label> LvPointText, LvPowerText, LvQualityText;
@@ -211,6 +212,7 @@ public:
     // --- Scroll workshop (ScrollWorkshop.cpp) --------------------------------------------
     void ScrollMakePermission();
     void CloseMakeScroll();
+    void AddScrollMaterial(int ItemNumber, int MaterialNumber) override;
 
     // --- Guide (Guide.cpp) ------------------------------------------------------------------
     void Plant5Permission();

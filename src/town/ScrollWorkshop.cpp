@@ -1,9 +1,20 @@
-// Facility 4, the scroll workshop: writing scrolls from recipes. The town calls
-// its entry and exit points on every switch; the workshop's own work fills them.
+// Facility 4, the scroll workshop: writing scrolls from recipes. The workshop's
+// own part (town/workshop) does the work; the town reaches it on every switch.
+#include "engine/Scene.h"
 #include "town/MainController.h"
+#include "town/workshop/ScrollWorkshopPart.h"
 
-// What the workshop offers on entering (run before its panel appears); the workshop's own work fills it.
-void MainController::ScrollMakePermission() {}
+void MainController::ScrollMakePermission()
+{
+    if (auto* workshop = Find<ScrollWorkshopPart>()) workshop->ScrollMakePermission();
+}
 
-// Closes the workshop and gives back placed materials; the workshop's own work fills it.
-void MainController::CloseMakeScroll() {}
+void MainController::CloseMakeScroll()
+{
+    if (auto* workshop = Find<ScrollWorkshopPart>()) workshop->CloseMakeScroll();
+}
+
+void MainController::AddScrollMaterial(int ItemNumber, int MaterialNumber)
+{
+    if (auto* workshop = Find<ScrollWorkshopPart>()) workshop->AddScrollMaterial(ItemNumber, MaterialNumber);
+}

@@ -13,6 +13,7 @@
 #include "player/UserData.h"
 #include "town/BubbleFade.h"
 #include "town/MainController.h"
+#include "town/workshop/ScrollWorkshopScene.h"
 #include "town/MapButtonPrefab.h"
 #include "town/StripAnchor.h"
 #include "town/TownSceneParts.h"
@@ -162,6 +163,7 @@ void BuildFacility(eng::SceneObject& ui, MainController& town, int n)
 
     auto& buttons = plant.AddChild(Indexed("PlantButton", n - 1)).Stretch();
     town.PlantButton[i] = &buttons;
+    if (n == 4) BuildScrollWorkshopPart(plant.GetScene(), town, plant);
     if (n == 3) {
         BuildStorehouseButtons(buttons, town);
         if (UserData* user = town.userData.Get()) AddDebugPanel(buttons, *user, {40, 860});  // with --debug only

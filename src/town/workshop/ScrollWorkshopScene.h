@@ -1,0 +1,13 @@
+// The scroll workshop's screen, built into the facility's panel of the town.
+#pragma once
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+class MainController;
+class ScrollWorkshopPart;
+
+// Adds the workshop's buttons (into the facility's button group), the keeper's
+// attention mark and the workshop panel with its recipe list, material slots and
+// chooser under `facility`, and returns the part that runs them.
+ScrollWorkshopPart& BuildScrollWorkshopPart(eng::Scene& scene, MainController& town, eng::SceneObject& facility);
