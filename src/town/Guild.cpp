@@ -11,6 +11,7 @@
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
+#include "town/guild/GuildPart.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -103,8 +104,11 @@ eng::Routine MainController::ClearIventNovels(float WaitTime, int Novel)
     ui::Show(Plant[0], false);
 }
 
-// The supply desk's waiting texts and covers; the supply desk's own work fills it.
-void MainController::PermitSupport() {}
+// The supply desk's waiting texts and covers, kept by the guild's own part.
+void MainController::PermitSupport()
+{
+    if (GuildPart* guild = Find<GuildPart>()) guild->PermitSupport();
+}
 
 // The mini-game buttons; the mini-games' own work fills it.
 void MainController::CallMinigameButton(bool) {}

@@ -16,6 +16,7 @@
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
+#include "town/guild/GuildScreen.h"
 #include "ui/Panel.h"
 #include "ui/PictureNames.h"
 #include "ui/Prefabs.h"
@@ -87,6 +88,7 @@ void BuildTopBar(eng::SceneObject& ui, MainController& town)
     auto& bar = ui::At(ui.AddChild("TopUI"), {0, 0}, {1080, kTop - 8});
     auto& back = ui::Frame(bar, eng::Color::Rgb255(40, 29, 22, 238), 0, eng::kClear, 0);
     back.fillBottom = eng::Color::Rgb255(24, 17, 13, 238);
+    town.TopBar = &bar;
 
     town.GoldText = &Holding(bar, "GoldText", pic::kIconGold, {16, 14}, 380);
     town.TicketText = &Holding(bar, "TicketText", pic::kIconLantern, {408, 14}, 320);
@@ -252,6 +254,7 @@ void BuildTownScene(eng::Scene& scene)
     auto& ui = screen.AddChild("MainUI").Stretch();
     ui.Add<SafeArea>();
     BuildFacilities(ui, town);
+    BuildGuildPart(scene, town, *town.Plant[0]);
     BuildTopBar(ui, town);
     BuildUnderBar(ui, town);
     BuildPickaxeCard(ui, town);
