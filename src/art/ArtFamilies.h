@@ -14,5 +14,6 @@ void RegisterArtifactPictures(eng::Pictures& pictures);
 void RegisterCharacterPictures(eng::Pictures& pictures);
 void RegisterPlacePictures(eng::Pictures& pictures);      // facility interiors and buttons, the map, mine panels
 void RegisterInterfacePictures(eng::Pictures& pictures);  // icons, effects, banners, title, mini-games, app icon
+void RegisterOpeningPictures(eng::Pictures& pictures);    // the village by the sea and the relics' cavern
 
 }  // namespace art

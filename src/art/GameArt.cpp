@@ -11,4 +11,5 @@ void RegisterGamePictures(eng::Pictures& pictures)
     art::RegisterCharacterPictures(pictures);
     art::RegisterPlacePictures(pictures);
     art::RegisterInterfacePictures(pictures);
+    art::RegisterOpeningPictures(pictures);
 }

@@ -23,6 +23,34 @@ inline constexpr int kMinePanelWidth = 512;    // a mine's panel picture (16:9)
 inline constexpr int kMinePanelHeight = 288;
 inline constexpr int kEffectPixels = 256;      // break and strike effects (square)
 
+// The opening's two backdrops, the village by the sea at dusk and the cavern beneath
+// it, are painted at a fixed number of pixels per world unit of the town strip and
+// a little wider than the camera's view, so the strip places them pixel for pixel.
+inline constexpr int kOpeningPixelsPerUnit = 96;
+inline constexpr int kOpeningWidth = 864;      // 9 units
+inline constexpr int kVillageHeight = 736;
+inline constexpr int kCavernHeight = 960;
+// The village's row on the level of the street, and the row where the cavern's
+// picture begins under it (the two overlap in the soil, the village on top).
+inline constexpr int kVillageGroundRow = 672;
+inline constexpr int kVillageCavernRow = 662;
+// The mine's mouth at the foot of the village's hill; the shaft below runs down from it.
+inline constexpr float kMineMouthColumn = 400;
+
+// A relic of the opening, lying half-buried on the cavern's floor: the artifact's
+// picture, its centre in the cavern's pixels and its size in pixels. The cavern
+// lights the spot and the rubble picture, laid over the relic, covers its lower half.
+struct OpeningRelic {
+    int artifact;
+    eng::Vec2 centre;
+    float size;
+};
+inline constexpr OpeningRelic kOpeningRelics[] = {
+    {59, {434, 474}, 132},  // the ritual mask, in the middle of the find
+    {21, {292, 508}, 92},   // the ancient pendant
+    {49, {578, 500}, 96},   // the red core
+};
+
 }  // namespace art
 
 // Registers one picture for every name of PictureNames.h.

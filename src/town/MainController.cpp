@@ -253,8 +253,10 @@ eng::Routine MainController::FirstAwake()
     Panel* cameraPanel = MainCamera ? MainCamera->Get<Panel>() : nullptr;
 
     // 1. The narration box over the village by the sea; the camera sinks below it.
+    // The top bar's holdings stay out of sight until the story has been told.
     ui::Show(OpningTextBox, true);
     ui::Show(UnderUI, false);
+    ui::Show(TopBar, false);
     BGM().StopBGM();
     if (eng::SceneObject* camera = MainCamera.Get()) camera->SetLocalPosition(kOpeningCamera);
     if (cameraPanel) {
@@ -286,6 +288,7 @@ eng::Routine MainController::FirstAwake()
 
     // 7. Into the guild, whose first visit greets the newcomer.
     ui::Show(OpningTextBox, false);
+    ui::Show(TopBar, true);
     ChoiceUI(1);
     userData->FirstAwakeMain = 1;
     userData->FlagSave();

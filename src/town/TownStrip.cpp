@@ -2,9 +2,13 @@
 // top to bottom and 5.625 across): a street under the sky from the pinball hall
 // in the west to the village by the sea in the east, the five facilities standing
 // on it at their camera places with their characters inside, and the ground
-// beneath, full of ores and, deep under the village, an artifact.
+// beneath, full of ores. The village, where the opening begins, is a painted
+// backdrop with the cavern of the relics under it, deep enough for the camera's
+// descent.
+#include <cmath>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "town/MainController.h"
@@ -22,6 +26,7 @@ constexpr float kGroundTop = -1.6f;         // the street's surface
 constexpr float kRockTop = -5.0f;           // where the street gives way to rock
 constexpr float kDeep = -13.5f;             // the bottom of what the camera may see
 constexpr float kVillageX = 55;             // the opening's village by the sea
+constexpr float kVillageClear = 3.8f;       // half the width of the village's backdrop less its faded sides
 
 // A plain or graded rectangle in the world, centred on at.
 eng::SceneObject& Band(eng::SceneObject& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size, eng::Color top,
@@ -98,62 +103,40 @@ void BuildUnderground(eng::SceneObject& strip)
         const float y = kRockTop - 0.6f - (kRockTop - kDeep - 1.2f) * s.Next();
         const int kind = 1 + static_cast<int>(s.Next() * 60.f);
         const float size = 0.45f + 0.3f * s.Next();
+        // The cavern under the village paints its own rock.
+        if (std::abs(x - kVillageX) < kVillageClear) continue;
         Sprite(strip, "Ore", pic::Block(kind), {x, y}, {size, size});
     }
-    // What the miners found under the village.
-    Band(strip, "ArtifactGlow", {kVillageX, -7.2f}, {2.2f, 2.2f}, eng::Color::Rgb255(255, 230, 150, 110), eng::kClear,
-         220);
-    Sprite(strip, "Artifact", pic::Artifact(21), {kVillageX, -7.2f}, {1.3f, 1.3f});
 }
 
-// A village house: a wall with a lit window and a door under a pitched roof (a
-// square turned on its corner, half hidden behind the wall).
-void House(eng::SceneObject& village, eng::Vec2 at, float width, float height, eng::Color wall, eng::Color roof)
+// A painted backdrop placed pixel for pixel: `topLeft` is where its top left corner
+// stands in the village's frame.
+eng::SceneObject& Backdrop(eng::SceneObject& parent, const std::string& name, const std::string& picture, eng::Vec2 topLeft,
+                           eng::Vec2 pixels)
 {
-    auto& house = village.AddChild("House");
-    house.Place(at, {width, height});
-    const float side = width * 0.78f;
-    auto& top = Band(house, "Roof", {0, height / 2}, {side, side}, roof, eng::kClear, 6);
-    top.SetLocalRotation(45);
-    Band(house, "Wall", {0, 0}, {width, height}, wall, eng::kClear, 4);
-    Band(house, "Window", {-width * 0.2f, height * 0.12f}, {width * 0.24f, height * 0.26f},
-         eng::Color::Rgb255(255, 214, 120), eng::Color::Rgb255(240, 170, 80), 3);
-    Band(house, "Door", {width * 0.2f, -height * 0.22f}, {width * 0.22f, height * 0.56f}, eng::Color::Rgb255(90, 58, 38),
-         eng::kClear, 3);
+    const eng::Vec2 size = pixels * (1.f / art::kOpeningPixelsPerUnit);
+    return Sprite(parent, name, picture, {topLeft.x + size.x / 2, topLeft.y - size.y / 2}, size);
 }
 
-// The village by the sea where the opening begins: houses on a green hill above
-// the beach, the sea to the horizon, the sun over it.
+// The village by the sea where the opening begins, at dusk, and under it the
+// cavern the camera sinks into while the story is told: the relics the miners found
+// lie half-buried on its floor, the heaped earth laid over their lower halves.
 void BuildVillage(eng::SceneObject& strip)
 {
     auto& village = strip.AddChild("Village");
     village.Place({kVillageX, 0}, {0, 0});
-    const float shore = kGroundTop;
-    Band(village, "Sun", {1.3f, 2.9f}, {1.1f, 1.1f}, eng::Color::Rgb255(255, 240, 190), eng::Color::Rgb255(255, 206, 128),
-         200);
-    Band(village, "Sea", {4.4f, shore + 1.0f}, {9.0f, 2.0f}, eng::Color::Rgb255(88, 160, 214),
-         eng::Color::Rgb255(40, 96, 156));
-    for (int i = 0; i < 4; ++i)
-        Band(village, "Wave", {1.2f + 1.1f * static_cast<float>(i % 2), shore + 1.6f - 0.42f * static_cast<float>(i)},
-             {0.9f, 0.05f}, eng::Color::Rgb255(220, 240, 255, 170), eng::kClear, 4);
-    Band(village, "Beach", {4.0f, shore + 0.1f}, {10.0f, 0.42f}, eng::Color::Rgb255(238, 218, 168),
-         eng::Color::Rgb255(214, 190, 140));
-    Band(village, "Hill", {-2.6f, shore + 0.7f}, {5.6f, 2.6f}, eng::Color::Rgb255(118, 172, 92),
-         eng::Color::Rgb255(86, 136, 70), 260);
-    struct Home {
-        eng::Vec2 at;
-        float w, h;
-        eng::Color wall, roof;
-    } const homes[] = {
-        {{-2.35f, 0.05f}, 0.72f, 0.62f, eng::Color::Rgb255(236, 214, 180), eng::Color::Rgb255(176, 74, 58)},
-        {{-1.45f, -0.22f}, 0.86f, 0.70f, eng::Color::Rgb255(224, 196, 160), eng::Color::Rgb255(70, 110, 150)},
-        {{-0.45f, -0.48f}, 0.70f, 0.58f, eng::Color::Rgb255(240, 226, 196), eng::Color::Rgb255(150, 96, 60)},
-        {{0.45f, -0.78f}, 0.64f, 0.54f, eng::Color::Rgb255(228, 206, 170), eng::Color::Rgb255(176, 74, 58)},
-    };
-    for (const Home& h : homes) House(village, h.at, h.w, h.h, h.wall, h.roof);
-    // The mine's mouth at the foot of the hill, where the digging began.
-    Band(village, "MineMouth", {-1.7f, shore - 0.05f}, {0.62f, 0.56f}, eng::Color::Rgb255(30, 20, 16), eng::kClear, 30);
-    Sprite(village, "MineLamp", pic::kIconLantern, {-1.2f, shore + 0.12f}, {0.3f, 0.3f});
+    const float ppu = art::kOpeningPixelsPerUnit;
+    const float left = -art::kOpeningWidth / ppu / 2;
+    const float villageTop = kGroundTop + art::kVillageGroundRow / ppu;
+    const float cavernTop = villageTop - art::kVillageCavernRow / ppu;
+    const eng::Vec2 cavern{left, cavernTop};
+    Backdrop(village, "Cavern", pic::kOpeningCavern, cavern, {art::kOpeningWidth, art::kCavernHeight});
+    for (const art::OpeningRelic& r : art::kOpeningRelics) {
+        const eng::Vec2 at{cavern.x + r.centre.x / ppu, cavern.y - r.centre.y / ppu};
+        Sprite(village, "Relic", pic::Artifact(r.artifact), at, {r.size / ppu, r.size / ppu});
+    }
+    Backdrop(village, "Rubble", pic::kOpeningRubble, cavern, {art::kOpeningWidth, art::kCavernHeight});
+    Backdrop(village, "Shore", pic::kOpeningVillage, {left, villageTop}, {art::kOpeningWidth, art::kVillageHeight});
 }
 
 void BuildFacilityInterior(eng::SceneObject& strip, MainController& town, int n)

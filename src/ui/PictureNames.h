@@ -43,4 +43,10 @@ inline const std::string kRoulettePointer = "roulette/pointer";
 inline const std::string kPinballBumper = "pinball/bumper";
 inline const std::string kPinballSpinner = "pinball/spinner";
 
+// Added with the opening: the village by the sea at dusk, the cavern beneath it where
+// the relics were found, and the heaped earth laid over the relics' lower halves.
+inline const std::string kOpeningVillage = "opening/village";
+inline const std::string kOpeningCavern = "opening/cavern";
+inline const std::string kOpeningRubble = "opening/rubble";
+
 }  // namespace pic

@@ -57,7 +57,8 @@ std::vector<Family> Families()
 const std::vector<std::string> kSingles{pic::kMap,           pic::kArtifactFind,    pic::kAchievementBar, pic::kBanner,
                                         pic::kTitleLogo,     pic::kPinballBoard,    pic::kPinballBall,    pic::kRouletteWheel,
                                         pic::kAppIcon,       pic::kTitleBackground, pic::kMineBackdrop,   pic::kRoulettePointer,
-                                        pic::kPinballBumper, pic::kPinballSpinner};
+                                        pic::kPinballBumper, pic::kPinballSpinner, pic::kOpeningVillage, pic::kOpeningCavern,
+                                        pic::kOpeningRubble};
 
 // Every picture painted once for the whole suite: painting is the slow part.
 class ArtPictures : public ::testing::Test {
@@ -178,6 +179,48 @@ TEST_F(ArtPictures, CracksLeaveTheBlockVisibleAndGrowWithDamage)
         EXPECT_EQ(Alpha(im, 0, 0), 0.f);
         previous = covered;
     }
+}
+
+TEST_F(ArtPictures, OpeningRelicsLieHalfBuriedOnTheCavernFloor)
+{
+    const eng::PictureImage& rubble = Image(pic::kOpeningRubble);
+    const eng::PictureImage& cavern = Image(pic::kOpeningCavern);
+    ASSERT_EQ(rubble.width, cavern.width);
+    ASSERT_EQ(rubble.height, cavern.height);
+    for (const art::OpeningRelic& r : art::kOpeningRelics) {
+        SCOPED_TRACE(r.artifact);
+        const int x = static_cast<int>(r.centre.x);
+        const int top = static_cast<int>(r.centre.y - r.size * 0.3f), low = static_cast<int>(r.centre.y + r.size * 0.35f);
+        ASSERT_GE(static_cast<int>(r.centre.x - r.size / 2), 0);
+        ASSERT_LT(static_cast<int>(r.centre.x + r.size / 2), rubble.width);
+        ASSERT_GE(top, 0);
+        ASSERT_LT(low, rubble.height);
+        EXPECT_LT(Alpha(rubble, x, top), 0.05f) << "the relic's upper half is buried too";
+        EXPECT_GT(Alpha(rubble, x, low), 0.95f) << "the relic's lower half lies bare";
+        // The relic's spot glows brighter than the rock beside the cavern.
+        EXPECT_GT(Luma(cavern, x, top), Luma(cavern, 40, top) + 0.15f);
+    }
+    for (std::size_t i = 0; i < std::size(art::kOpeningRelics); ++i)
+        for (std::size_t j = i + 1; j < std::size(art::kOpeningRelics); ++j) {
+            const art::OpeningRelic &a = art::kOpeningRelics[i], &b = art::kOpeningRelics[j];
+            EXPECT_GT(std::abs(a.centre.x - b.centre.x), (a.size + b.size) / 2) << a.artifact << " and " << b.artifact << " overlap";
+        }
+}
+
+TEST_F(ArtPictures, OpeningVillageSoilCoversTheJoinWithTheCavern)
+{
+    // The village lies over the top of the cavern: down to the cavern's first row
+    // the village is opaque, so no strip shows between the two, and it thins out
+    // only where the cavern's own soil is underneath.
+    const eng::PictureImage& village = Image(pic::kOpeningVillage);
+    const eng::PictureImage& cavern = Image(pic::kOpeningCavern);
+    EXPECT_EQ(village.width, cavern.width);
+    ASSERT_LT(art::kVillageCavernRow, art::kVillageGroundRow);
+    ASSERT_LT(art::kVillageGroundRow, village.height);
+    const int x = village.width / 2;
+    for (int y = 0; y <= art::kVillageGroundRow; y += 8) EXPECT_GT(Alpha(village, x, y), 0.99f) << "row " << y;
+    EXPECT_LT(Alpha(village, x, village.height - 1), 0.1f);
+    for (int y = 0; y < village.height - art::kVillageCavernRow; ++y) EXPECT_GT(Alpha(cavern, x, y), 0.99f) << "cavern row " << y;
 }
 
 TEST(ArtRegistration, RegisteringPaintsNothing)

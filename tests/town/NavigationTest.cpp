@@ -104,6 +104,21 @@ TEST(TownNavigation, ANewGameOpensWithTheOpeningAndReachesTheGuildAfter22AndAHal
     EXPECT_EQ(narration->text, "-DELVERDOM-");
 }
 
+TEST(TownNavigation, TheTopBarStaysHiddenThroughTheOpeningAndReturnsWithTheGuild)
+{
+    TownFixture f(std::map<std::string, int>{});  // a fresh install
+    ASSERT_TRUE(f.town->TopBar);
+    EXPECT_FALSE(f.Shown(f.town->TopBar));
+    f.Run(22.4);
+    EXPECT_FALSE(f.Shown(f.town->TopBar));
+    f.Run(0.2);
+    EXPECT_TRUE(f.Shown(f.town->TopBar));
+    EXPECT_EQ(f.town->GoldText->text, "9000");
+
+    TownFixture settled;  // no opening: the bar is there from the start
+    EXPECT_TRUE(settled.Shown(settled.town->TopBar));
+}
+
 TEST(TownNavigation, TheBannersShowNumberedMessagesInTheirColoursForASecondAndAHalf)
 {
     TownFixture f;
