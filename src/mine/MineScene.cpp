@@ -17,7 +17,7 @@
 #include "mine/MineSceneParts.h"
 #include "mine/MineTemplates.h"
 #include "player/UserData.h"
-#include "ui/AspectFit.h"
+#include "ui/RatioFit.h"
 #include "ui/Panel.h"
 #include "ui/PictureNames.h"
 #include "ui/Prefabs.h"
@@ -176,7 +176,7 @@ void BuildField(eng::SceneObject& ui, DigController& dig)
 {
     auto& area = ui.AddChild("FieldArea").Stretch(15, kFieldTop, 15, kFieldBottom);
     auto& field = area.AddChild("Blocks");
-    field.Add<AspectFit>().aspect = static_cast<float>(DigController::kColumns) / DigController::kRows;
+    field.Add<RatioFit>().aspect = static_cast<float>(DigController::kColumns) / DigController::kRows;
     auto& wall = field.Add<eng::RoundRect>();
     wall.fill = eng::Color::Rgb255(16, 12, 10, 235);
     wall.radius = 18;

@@ -1,8 +1,8 @@
-#include "ui/AspectFit.h"
+#include "ui/RatioFit.h"
 
 #include "engine/SceneObject.h"
 
-void AspectFit::Fit()
+void RatioFit::Fit()
 {
     eng::SceneObject& self = Object();
     if (!self.Parent() || aspect <= 0) return;
