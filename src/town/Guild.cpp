@@ -12,6 +12,7 @@
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/guild/GuildPart.h"
+#include "town/minigames/MiniGamePart.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -111,7 +112,10 @@ void MainController::PermitSupport()
 }
 
 // The mini-game buttons; the mini-games' own work fills it.
-void MainController::CallMinigameButton(bool) {}
+void MainController::CallMinigameButton(bool flag)
+{
+    if (MiniGamePart* games = GetScene().Find<MiniGamePart>()) games->CallMinigameButton(flag);
+}
 
 void MainController::FinishRoulette()
 {

@@ -17,6 +17,7 @@
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
 #include "town/guild/GuildScreen.h"
+#include "town/minigames/MiniGameScreen.h"
 #include "ui/Panel.h"
 #include "ui/PictureNames.h"
 #include "ui/Prefabs.h"
@@ -255,6 +256,7 @@ void BuildTownScene(eng::Scene& scene)
     ui.Add<SafeArea>();
     BuildFacilities(ui, town);
     BuildGuildPart(scene, town, *town.Plant[0]);
+    BuildMiniGamePart(scene, town, *town.Plant[0]);
     BuildTopBar(ui, town);
     BuildUnderBar(ui, town);
     BuildPickaxeCard(ui, town);

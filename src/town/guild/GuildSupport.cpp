@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/guild/GuildPart.h"
+#include "town/minigames/MiniGamePart.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -142,4 +144,6 @@ void GuildPart::PayMiniGameTickets(int count)
     t.timeData->AdSupportSave();
     Say(kLineTickets);
     SetText(MiniGameTicketText, "ミニゲームチケット残り: " + std::to_string(user.u_minigame_ticket) + "枚");
+    // The mini-game menu keeps its own count of the same tickets.
+    if (auto* games = GetScene().Find<MiniGamePart>()) games->ShowMiniGameTickets();
 }
