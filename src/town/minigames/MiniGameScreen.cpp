@@ -22,7 +22,7 @@ namespace {
 using town_screen::Tapped;
 
 // The guild's mini-game button, in the guild's row of buttons.
-constexpr eng::Rect kMiniGameButton{560, 1556, 480, 124};
+constexpr eng::Rect kMiniGameButton{550, 1506, 490, 132};  // beside the guild's report button
 // The menu, between the receptionist's words and the bottom bar.
 constexpr eng::Rect kMenu{20, 560, 1040, 1130};
 
