@@ -15,25 +15,6 @@ namespace {
 
 const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
 
-void Prepare(GameSandbox& game, const std::map<std::string, int>& keys)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(game.Save().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &st, nullptr),
-              SQLITE_OK);
-    for (const auto& [key, value] : keys) {
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, value);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << key;
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-}
-
 // A player past the opening and both first visits, with one pickaxe and the
 // supplies' stamps of a fresh install; `owned` artifacts and `claimed` tiers.
 std::map<std::string, int> Player(int owned = 0, int claimed = 0)
@@ -51,20 +32,12 @@ std::map<std::string, int> Player(int owned = 0, int claimed = 0)
     return keys;
 }
 
-std::vector<std::string> Lines(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 const std::string kEnterGuild = "tap ChoiceUI(1)\nwait 1\n";
 
 TEST(GuildScenario, TheFreeSuppliesAreTakenAndOpenAgainTwelveHoursLater)
 {
     GameSandbox game("guild-supplies");
-    Prepare(game, Player());
+    ASSERT_TRUE(game.Prepare(Player()));
     GameRun run = game.Play(kEnterGuild +
                                 "visible PickaxeGuard\n"
                                 "tap StartPickaxeSupport()\n"
@@ -86,7 +59,7 @@ TEST(GuildScenario, TheFreeSuppliesAreTakenAndOpenAgainTwelveHoursLater)
                                 kEnterGuild + "visible PickaxeGuard\ntext TicketTimeText\n",
                             kTown);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = Lines(run.out);
+    const auto lines = OutputLines(run.out);
     ASSERT_EQ(lines.size(), 9u) << run.out;
     EXPECT_EQ(lines[0], "false");
     EXPECT_EQ(lines[1], "道具とランタンが支援されました!!");
@@ -106,7 +79,7 @@ TEST(GuildScenario, TheFreeSuppliesAreTakenAndOpenAgainTwelveHoursLater)
 TEST(GuildScenario, AWatchedVideoPaysThreeTicketsAndTheButtonWaitsThirtyMinutes)
 {
     GameSandbox game("guild-video");
-    Prepare(game, Player());
+    ASSERT_TRUE(game.Prepare(Player()));
     GameRun run = game.Play(kEnterGuild +
                                 "tap AdCheckSet(true)\n"
                                 "tap UserChoseToWatchAd()\n"
@@ -126,7 +99,7 @@ TEST(GuildScenario, AWatchedVideoPaysThreeTicketsAndTheButtonWaitsThirtyMinutes)
                                 kEnterGuild + "text AdTimeText\n",
                             kTown);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = Lines(run.out);
+    const auto lines = OutputLines(run.out);
     ASSERT_EQ(lines.size(), 8u) << run.out;
     EXPECT_EQ(lines[0], "true");
     EXPECT_EQ(lines[1], "広告の代わりの画面です");
@@ -143,7 +116,7 @@ TEST(GuildScenario, AWatchedVideoPaysThreeTicketsAndTheButtonWaitsThirtyMinutes)
 TEST(GuildScenario, AVideoThatCannotLoadPaysOneTicket)
 {
     GameSandbox game("guild-video-fails");
-    Prepare(game, Player());
+    ASSERT_TRUE(game.Prepare(Player()));
     GameRun run = game.Play(kEnterGuild +
                                 "tap AdCheckSet(true)\n"
                                 "tap UserChoseToWatchAd()\n"
@@ -159,7 +132,7 @@ TEST(GuildScenario, AVideoThatCannotLoadPaysOneTicket)
 TEST(GuildScenario, ReportsAreClaimedTierByTierReadAndTheLastLeadsToTheClearEvent)
 {
     GameSandbox game("guild-reports");
-    Prepare(game, Player(30, 5));
+    ASSERT_TRUE(game.Prepare(Player(30, 5)));
     GameRun run = game.Play(kEnterGuild +
                                 "tap OpneReport()\n"
                                 "text ReportCountText\n"
@@ -180,7 +153,7 @@ TEST(GuildScenario, ReportsAreClaimedTierByTierReadAndTheLastLeadsToTheClearEven
                                 "visible UnderUI\n",
                             kTown);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = Lines(run.out);
+    const auto lines = OutputLines(run.out);
     ASSERT_GE(lines.size(), 6u) << run.out;
     EXPECT_EQ(lines[0], "収集を報告できます!!");
     EXPECT_EQ(lines[1], "absent") << "tier 7 waits for tier 6";

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <map>
+#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,37 @@ public:
         return out;
     }
 
+    // Writes integer keys into the save before the game opens it, as a saved game holds them.
+    bool Prepare(const std::map<std::string, int>& keys) const
+    {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(Save().c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
+                               nullptr) == SQLITE_OK;
+        sqlite3_stmt* st = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &st, nullptr) ==
+                       SQLITE_OK;
+        for (const auto& [key, value] : keys) {
+            if (!ok) break;
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 2, value);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return ok;
+    }
+
 private:
     std::filesystem::path dir_;
 };
+
+// The lines a run printed.
+inline std::vector<std::string> OutputLines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}

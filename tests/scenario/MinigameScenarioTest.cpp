@@ -12,26 +12,6 @@ namespace {
 
 const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
 
-// Writes keys into the sandbox's save before the game opens it.
-void Prepare(GameSandbox& game, const std::map<std::string, int>& keys)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(game.Save().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &st, nullptr),
-              SQLITE_OK);
-    for (const auto& [key, value] : keys) {
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, value);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << key;
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-}
-
 // A player who has seen the opening and both first visits, holding 9000 gold,
 // 300 lanterns and `tickets` mini-game tickets.
 std::map<std::string, int> Settled(int tickets)
@@ -45,7 +25,7 @@ std::map<std::string, int> Settled(int tickets)
 TEST(MinigameScenario, AGoldPinballGamePaysItsScoreAndReturnsToTheGuild)
 {
     GameSandbox game("minigame-pinball");
-    Prepare(game, Settled(3));
+    ASSERT_TRUE(game.Prepare(Settled(3)));
     GameRun run = game.Play("wait 0.5\n"
                             "tap ChoiceUI(1)\n"
                             "wait 1\n"
@@ -76,7 +56,7 @@ TEST(MinigameScenario, AGoldPinballGamePaysItsScoreAndReturnsToTheGuild)
 TEST(MinigameScenario, TheRoulettePaysOnePrizeAndIsPutAway)
 {
     GameSandbox game("minigame-roulette");
-    Prepare(game, Settled(3));
+    ASSERT_TRUE(game.Prepare(Settled(3)));
     GameRun run = game.Play("wait 0.5\n"
                             "tap ChoiceUI(1)\n"
                             "wait 1\n"
@@ -106,7 +86,7 @@ TEST(MinigameScenario, TheRoulettePaysOnePrizeAndIsPutAway)
 TEST(MinigameScenario, WithoutATicketThePinballIsRefused)
 {
     GameSandbox game("minigame-refused");
-    Prepare(game, Settled(0));
+    ASSERT_TRUE(game.Prepare(Settled(0)));
     GameRun run = game.Play("wait 0.5\n"
                             "tap ChoiceUI(1)\n"
                             "wait 1\n"

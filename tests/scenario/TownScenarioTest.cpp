@@ -14,26 +14,6 @@ namespace {
 
 const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
 
-// Writes keys into the sandbox's save before the game opens it.
-void Prepare(GameSandbox& game, const std::map<std::string, int>& keys)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(game.Save().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &st, nullptr),
-              SQLITE_OK);
-    for (const auto& [key, value] : keys) {
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, value);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << key;
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-}
-
 // A player who has seen the opening and both first visits, with one pickaxe.
 std::map<std::string, int> Settled(std::map<std::string, int> changes = {})
 {
@@ -44,14 +24,6 @@ std::map<std::string, int> Settled(std::map<std::string, int> changes = {})
                                     {"upmd_0", 30}};
     for (const auto& [k, v] : changes) keys[k] = v;
     return keys;
-}
-
-std::vector<std::string> Lines(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 TEST(TownScenario, AFirstStartPlaysTheOpeningAndEntersTheGuildAt22AndAHalfSeconds)
@@ -70,7 +42,7 @@ TEST(TownScenario, AFirstStartPlaysTheOpeningAndEntersTheGuildAt22AndAHalfSecond
                             "visible UnderUI\n",
                             kTown);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = Lines(run.out);
+    const auto lines = OutputLines(run.out);
     ASSERT_EQ(lines.size(), 7u) << run.out;
     EXPECT_EQ(lines[0], "true");
     EXPECT_EQ(lines[1], "false");
@@ -87,7 +59,7 @@ TEST(TownScenario, AFirstStartPlaysTheOpeningAndEntersTheGuildAt22AndAHalfSecond
 TEST(TownScenario, TheGuildsFirstVisitEndsAt45SecondsAndPlaysAgainWhenCutShort)
 {
     GameSandbox game("town-guild");
-    Prepare(game, Settled({{"FirstPlant1", 0}}));
+    ASSERT_TRUE(game.Prepare(Settled({{"FirstPlant1", 0}})));
     const std::string enter = "tap ChoiceUI(1)\nwait 44.9\nvisible Massage\nvisible UnderUI\n";
     GameRun cut = game.Play(enter + "quit\n", kTown);
     ASSERT_EQ(cut.status, 0) << cut.err;
@@ -103,7 +75,7 @@ TEST(TownScenario, TheGuildsFirstVisitEndsAt45SecondsAndPlaysAgainWhenCutShort)
 TEST(TownScenario, TheGuidesFirstVisitEndsAt32Seconds)
 {
     GameSandbox game("town-guide");
-    Prepare(game, Settled({{"FirstPlant5", 0}}));
+    ASSERT_TRUE(game.Prepare(Settled({{"FirstPlant5", 0}})));
     GameRun run = game.Play("tap ChoiceUI(5)\nwait 0.5\ntext Plant5Text\nwait 31.4\nvisible PlantButton[4]\n"
                             "wait 0.2\ntext Massage\nvisible PlantButton[4]\n",
                             kTown);
@@ -117,7 +89,7 @@ TEST(TownScenario, ADepartureToThePlainsTakesTenLanternsAndNineAreTooFew)
     const std::string depart = "tap ChoiceUI(5)\nwait 1\ntap MapInfo[0]/StartDig(1)\nwait 0.2\nscene\n";
     {
         GameSandbox game("town-depart");
-        Prepare(game, Settled({{"u_ticket", 10}}));
+        ASSERT_TRUE(game.Prepare(Settled({{"u_ticket", 10}})));
         GameRun run = game.Play(depart, kTown);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "Dig\n");
@@ -126,7 +98,7 @@ TEST(TownScenario, ADepartureToThePlainsTakesTenLanternsAndNineAreTooFew)
     }
     {
         GameSandbox game("town-depart-short");
-        Prepare(game, Settled({{"u_ticket", 9}}));
+        ASSERT_TRUE(game.Prepare(Settled({{"u_ticket", 9}})));
         GameRun run = game.Play(depart + "text Massage\ntext TicketText\n", kTown);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "Main\nランタンが足りません!!\n9\n");
@@ -138,7 +110,7 @@ TEST(TownScenario, ADepartureToThePlainsTakesTenLanternsAndNineAreTooFew)
 TEST(TownScenario, TheTenthFacilitySwitchUnlocksTheVillager)
 {
     GameSandbox game("town-villager");
-    Prepare(game, Settled());
+    ASSERT_TRUE(game.Prepare(Settled()));
     std::string script;
     for (int i = 0; i < 9; ++i) script += "tap ChoiceUI(" + std::to_string(i % 5 + 1) + ")\nwait 0.7\n";
     script += "text AchievementBarText\ntap ChoiceUI(5)\nwait 0.7\ntext AchievementBarText\n";
@@ -152,7 +124,7 @@ TEST(TownScenario, TheTenthFacilitySwitchUnlocksTheVillager)
 TEST(TownScenario, DiscardingTheEquippedPickaxeIsRefused)
 {
     GameSandbox game("town-discard");
-    Prepare(game, Settled());
+    ASSERT_TRUE(game.Prepare(Settled()));
     GameRun run = game.Play("tap ChoiceUI(3)\nwait 0.7\ntap OpneItemBox()\nwait 0.1\ntap SwitchItemTub(1)\nwait 0.1\n"
                             "tap BoxPickaxe[0]\nwait 0.1\ntext PIP\ntap DestroyPicaxe()\nwait 0.1\ntext Massage\n",
                             kTown);
@@ -164,7 +136,7 @@ TEST(TownScenario, DiscardingTheEquippedPickaxeIsRefused)
 TEST(TownScenario, TheClearEventLeadsToTheEndingAndBackToTheTitle)
 {
     GameSandbox game("town-clear");
-    Prepare(game, Settled({{"u_artifact_reward", 7}, {"a_DigCount", 321}}));
+    ASSERT_TRUE(game.Prepare(Settled({{"u_artifact_reward", 7}, {"a_DigCount", 321}})));
     GameRun run = game.Play("tap ChoiceUI(1)\nwait 27\ntext OpningTextBox\nwait 4\ntext OpningTextBox\n"
                             "wait 37\nvisible BackMenuButton\ntap BackMenuButton\nwait 0.1\nscene\n",
                             kTown);

@@ -14,26 +14,6 @@ namespace {
 
 const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
 
-// Writes keys into the sandbox's save before the game opens it.
-void Prepare(GameSandbox& game, const std::map<std::string, int>& keys)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(game.Save().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &st, nullptr),
-              SQLITE_OK);
-    for (const auto& [key, value] : keys) {
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, value);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << key;
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-}
-
 // A settled player with recipe book 13, two green stones and a paper: enough for
 // one writing of scroll 0 ("回復"), and 9000 gold.
 std::map<std::string, int> Workshop(std::map<std::string, int> changes = {})
@@ -46,14 +26,6 @@ std::map<std::string, int> Workshop(std::map<std::string, int> changes = {})
                                     {"u_artifact_13", 1},  {"u_item_13", 2},      {"u_item_15", 1}};
     for (const auto& [k, v] : changes) keys[k] = v;
     return keys;
-}
-
-std::vector<std::string> Lines(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // Into the workshop, open it and choose scroll 0.
@@ -71,7 +43,7 @@ std::string Place(int item, int m)
 TEST(WorkshopScenario, ShowingTheBookOpensTheWorkshopAfterTheKeepersScene)
 {
     GameSandbox game("workshop-book");
-    Prepare(game, Workshop({{"FirstScrollMake", 0}}));
+    ASSERT_TRUE(game.Prepare(Workshop({{"FirstScrollMake", 0}})));
     GameRun run = game.Play("tap ChoiceUI(4)\nwait 0.7\n"
                             "visible OpneScrollRecipe()\n"
                             "expect Plant4Text ...その本 \\n 見せて\n"
@@ -83,7 +55,7 @@ TEST(WorkshopScenario, ShowingTheBookOpensTheWorkshopAfterTheKeepersScene)
                             "visible OpneScrollRecipe()\n",
                             kTown);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = Lines(run.out);
+    const auto lines = OutputLines(run.out);
     ASSERT_EQ(lines.size(), 5u) << run.out;
     EXPECT_EQ(lines[0], "false");
     EXPECT_EQ(lines[1], "false");
@@ -96,12 +68,12 @@ TEST(WorkshopScenario, ShowingTheBookOpensTheWorkshopAfterTheKeepersScene)
 TEST(WorkshopScenario, WritingAScrollSpendsTheMaterialsAndTheGoldAndCountsTheWriting)
 {
     GameSandbox game("workshop-write");
-    Prepare(game, Workshop());
+    ASSERT_TRUE(game.Prepare(Workshop()));
     GameRun run = game.Play(kOpenScroll0 + Place(13, 0) + Place(13, 1) + Place(15, 2) +
                                 "tap StartMakeScroll()\nwait 0.1\ntext Massage\ntext GoldText\nwait 0.5\ntext Plant4Text\n",
                             kTown);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = Lines(run.out);
+    const auto lines = OutputLines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0], "スクロールの制作成功しました!!");
     EXPECT_EQ(lines[1], "8000");
@@ -116,7 +88,7 @@ TEST(WorkshopScenario, WritingAScrollSpendsTheMaterialsAndTheGoldAndCountsTheWri
 TEST(WorkshopScenario, WalkingAwayWithMaterialsPlacedGivesThemBackForTheNextVisit)
 {
     GameSandbox game("workshop-walk-away");
-    Prepare(game, Workshop({{"u_artifact_8", 1}}));
+    ASSERT_TRUE(game.Prepare(Workshop({{"u_artifact_8", 1}})));
     // Both stones placed, then off to the storehouse; back, they are all there again.
     GameRun run = game.Play(kOpenScroll0 + Place(13, 0) + Place(13, 1) + "tap ChoiceUI(3)\nwait 0.7\n" + kOpenScroll0 +
                                 Place(13, 0) + Place(13, 1) + Place(15, 2) + "tap StartMakeScroll()\nwait 0.1\n",
@@ -129,13 +101,13 @@ TEST(WorkshopScenario, WalkingAwayWithMaterialsPlacedGivesThemBackForTheNextVisi
 TEST(WorkshopScenario, TooLittleGoldIsRefusedAndTheMaterialsStayInTheirSlots)
 {
     GameSandbox game("workshop-no-gold");
-    Prepare(game, Workshop({{"u_item_0", 999}}));
+    ASSERT_TRUE(game.Prepare(Workshop({{"u_item_0", 999}})));
     GameRun run = game.Play(kOpenScroll0 + Place(13, 0) + Place(13, 1) + Place(15, 2) +
                                 "tap StartMakeScroll()\nwait 0.1\ntext Massage\nvisible ScrollMakeStartButton\n"
                                 "tap CloseMakeScroll()\nwait 0.1\nvisible OpneScrollRecipe()\n",
                             kTown);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto lines = Lines(run.out);
+    const auto lines = OutputLines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0], "金貨が足りません");
     EXPECT_EQ(lines[1], "true");
