@@ -1,13 +1,31 @@
-// Facility 2, the blacksmith: forging and repairing pickaxes. The town calls its
-// entry and exit points on every switch; the forge's and the repair counter's own
-// work fills them.
+// Facility 2, the blacksmith: forging and repairing pickaxes. The blacksmith's own
+// part (town/blacksmith) does the work; the town reaches it on every switch and
+// when a chooser box is tapped.
+#include "engine/Scene.h"
 #include "town/MainController.h"
+#include "town/blacksmith/BlacksmithPart.h"
 
-// The blacksmith's greeting and story scenes on entering; the forge's own work fills it.
-void MainController::Plant2Permission() {}
+void MainController::Plant2Permission()
+{
+    if (auto* part = Find<BlacksmithPart>()) part->Plant2Permission();
+}
 
-// Closes the forge and gives back placed materials; the forge's own work fills it.
-void MainController::CloseBlackSmith() {}
+void MainController::CloseBlackSmith()
+{
+    if (auto* part = Find<BlacksmithPart>()) part->CloseBlackSmith();
+}
 
-// Closes the repair counter; the repair counter's own work fills it.
-void MainController::CloseRepairBox() {}
+void MainController::CloseRepairBox()
+{
+    if (auto* part = Find<BlacksmithPart>()) part->CloseRepairBox();
+}
+
+void MainController::AddMaterial(int ItemNumber, int MaterialNumber)
+{
+    if (auto* part = Find<BlacksmithPart>()) part->AddMaterial(ItemNumber, MaterialNumber);
+}
+
+void MainController::AddSubMaterial(int ItemNumber, int MaterialNumber)
+{
+    if (auto* part = Find<BlacksmithPart>()) part->AddSubMaterial(ItemNumber, MaterialNumber);
+}

@@ -182,6 +182,9 @@ public:
     void Plant2Permission();
     void CloseBlackSmith();
     void CloseRepairBox();
+    // Material placements from the forge's chooser boxes go to the blacksmith.
+    void AddMaterial(int ItemNumber, int MaterialNumber) override;
+    void AddSubMaterial(int ItemNumber, int MaterialNumber) override;
 
     // --- Storehouse: inventory (Storehouse.cpp) ---------------------------------------------
     void OpneItemBox();

@@ -16,6 +16,7 @@
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
+#include "town/blacksmith/BlacksmithScreen.h"
 #include "town/guild/GuildScreen.h"
 #include "town/minigames/MiniGameScreen.h"
 #include "ui/Panel.h"
@@ -260,6 +261,7 @@ void BuildTownScene(eng::Scene& scene)
     BuildTopBar(ui, town);
     BuildUnderBar(ui, town);
     BuildPickaxeCard(ui, town);
+    BuildBlacksmithPart(scene, town, *town.Plant[1]);  // after the card: it binds the card's repair button
     DB tables;  // the captions of the achievement list
     tables.DicSetUp();
     BuildAchievementList(ui, town, tables);

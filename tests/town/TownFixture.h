@@ -18,7 +18,7 @@
 // first-visit scenes: the town opens quietly on the storehouse.
 inline std::map<std::string, int> SettledSave()
 {
-    return {{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1}, {"FirstPlant5", 1},
+    return {{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1}, {"FirstPlant2", 1}, {"FirstPlant5", 1},
             {"u_update_time", MainController::kUpdateTime}, {"u_item_0", 9000}, {"u_ticket", 300},
             {"upc_", 1}, {"upp_0", 3}, {"upq_0", 150}, {"upn_0", 30}, {"upd_0", 30}, {"upmd_0", 30}};
 }

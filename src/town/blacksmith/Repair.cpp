@@ -1,0 +1,129 @@
+// The repair counter: every pickaxe the player owns is listed; tapping one opens
+// its card with the repair button. A repair pays a fixed price for every missing
+// point of durability, all at once, and restores each point only with the repair
+// chance; each point that fails costs the pickaxe one point of its maximum for
+// good, so the pickaxe always ends full, at a maximum that may have shrunk.
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "player/UserData.h"
+#include "town/MainController.h"
+#include "town/blacksmith/BlacksmithPart.h"
+#include "ui/PickaxeBoxPrefab.h"
+#include "ui/Prefabs.h"
+#include "ui/UiKit.h"
+
+namespace {
+
+// The chance of each point without repair artifacts, in percent, and the
+// artifacts' effects that add one, two and three points to it.
+constexpr int kBaseChance = 80;
+constexpr int kChance1 = 10, kChance2 = 11, kChance3 = 12;
+
+void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
+{
+    if (eng::Label* l = label.Get()) l->text = text;
+}
+
+void RemoveBoxes(std::vector<eng::ObjectRef>& boxes)
+{
+    for (auto& box : boxes)
+        if (eng::SceneObject* o = box.Get()) o->Destroy();
+}
+
+}  // namespace
+
+int BlacksmithPart::RepairChance() const
+{
+    UserData& user = User();
+    return kBaseChance + user.ArtifactEffectCount(kChance1) + 2 * user.ArtifactEffectCount(kChance2) +
+           3 * user.ArtifactEffectCount(kChance3);
+}
+
+void BlacksmithPart::OpneRepairBox()
+{
+    MainController& t = Town();
+    UserData& user = User();
+    ui::Show(t.PlantButton[1], false);
+    ui::Show(RepairBox, true);
+    user.RepaireStatusLoad();
+    user.PickaxeLoad();
+
+    RemoveBoxes(t.BoxPickaxe);
+    t.BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
+    if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get(); parent && t.prefabs) {
+        for (int n = 0; n < user.upc; ++n) {
+            eng::SceneObject* box = SpawnFrom(t.prefabs->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
+            if (!box) continue;
+            t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
+            if (auto* entry = box->Get<PickaxeBoxPrefab>()) {
+                entry->PickaxeNumber = n;
+                entry->Status = 2;
+            }
+        }
+    } else {
+        eng::log::Error("the repair counter has no pickaxe list");
+    }
+
+    SetText(RepairProbability, std::to_string(RepairChance()) + "%");
+    SetText(RepairNeedGold, std::to_string(user.RepairNeedGold));
+    Speak(6);
+}
+
+void BlacksmithPart::Repair()
+{
+    MainController& t = Town();
+    UserData& user = User();
+    const int T = t.RepairTarget;
+    if (T < 0 || T >= user.upc) {
+        eng::log::Debug("Repair: no pickaxe " + std::to_string(T) + " to repair");
+        return;
+    }
+    user.RepaireStatusLoad();
+    const int missing = user.upmd[T] - user.upd[T];
+    const int cost = missing * user.RepairNeedGold;
+    if (user.u_item[0] < cost) {
+        t.InstantMassage(2);
+        if (eng::SceneObject* box = RepairBox.Get()) t.Shake(*box);
+        return;
+    }
+    // A current durability above the maximum (a damaged save) has nothing to repair
+    // either, and must not pay the player for the difference.
+    if (missing <= 0) {
+        t.InstantMassage(4);
+        return;
+    }
+
+    const int chance = RepairChance();
+    int successes = missing;
+    eng::Random& rand = GetEngine().Rand();
+    for (int point = 0; point < missing; ++point) {
+        if (rand.Range(1, 100) > chance) {
+            user.upmd.At(T) -= 1;
+            successes -= 1;
+        }
+    }
+    user.u_item.At(0) -= cost;  // the full price, whatever the draws gave
+    user.upd.Set(T, user.upmd[T]);
+    user.PickaxeSave();
+    user.ItemSave();
+    t.TopUI();
+    t.OpnePickaxeInfo(T, 2);
+
+    t.InstantSPMassage(3, successes);
+    Speak(7);
+    user.a_RipairCount += 1;
+    user.AchievementSave();
+    t.AchievementCheck();
+}
+
+void BlacksmithPart::CloseRepairBox()
+{
+    MainController& t = Town();
+    RemoveBoxes(t.BoxPickaxe);
+    ui::Show(RepairBox, false);
+    ui::Show(t.RepairButton, false);
+    ui::Show(t.PickaxeInfo, false);
+    ui::Show(t.PlantButton[1], true);
+}
