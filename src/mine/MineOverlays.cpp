@@ -6,6 +6,7 @@
 #include "engine/Ui.h"
 #include "mine/DigController.h"
 #include "mine/MineSceneParts.h"
+#include "ui/BoxList.h"
 #include "ui/GridLayout.h"
 #include "ui/PictureNames.h"
 #include "ui/SystemMassage.h"
@@ -15,27 +16,16 @@ namespace mine_screen {
 
 namespace {
 
+// The mine's lists are narrower: smaller cells, closer together, no border.
+const ui::BoxGrid kMineGrid{{160, 190}, {12, 14}, 16, false};
+
+
 // A screen-wide shade that keeps taps from what lies beneath.
 eng::SceneObject& Shade(eng::SceneObject& parent, const std::string& name)
 {
     auto& shade = parent.AddChild(name).Stretch();
     ui::Frame(shade, ui::kDim, 0, eng::kClear, 0);
     return shade;
-}
-
-// A list that scrolls, with a grid of boxes as its content.
-eng::SceneObject& BoxList(eng::SceneObject& parent, const std::string& contentName, eng::Vec2 at, eng::Vec2 size)
-{
-    auto& view = ui::At(parent.AddChild(contentName + "View"), at, size);
-    ui::Frame(view, ui::kPanelDeep, 22, eng::kClear, 0);
-    view.Add<eng::ScrollView>();
-    auto& content = view.AddChild(contentName).Stretch();
-    content.GetLayout().anchorMax = {1, 0};  // as tall as its rows; the view measures them
-    auto& grid = content.Add<GridLayout>();
-    grid.cellSize = {160, 190};
-    grid.spacing = {12, 14};
-    grid.padding = 16;
-    return content;
 }
 
 // A caption and a value side by side, for the pickaxe card.
@@ -91,7 +81,7 @@ void BuildScrollList(eng::SceneObject& ui, DigController& dig)
                                  ui::ButtonStyle::Quiet, 40);
     ui::At(close, {730, 30}, {216, 90});
 
-    auto& list = BoxList(box, "BoxScrollParent", {30, 140}, {920, 600});
+    auto& list = ui::BoxList(box, "BoxScrollParent", {30, 140, 920, 600}, kMineGrid);
     dig.BoxScrollParent = &list;
     auto& empty = ui::At(box.AddChild("ScrollEmptyNote"), {60, 300}, {860, 240});
     ui::Text(empty, "読めるスクロールを持っていません。\n町のスクロール工房で作れます。", 38, ui::kMuted, eng::Align::Center);
@@ -162,7 +152,7 @@ void BuildResult(eng::SceneObject& ui, DigController& dig)
 
     auto& found = ui::At(card.AddChild("FoundCaption"), {44, 290}, {600, 60});
     ui::Text(found, "見つけた物", 38, ui::kMuted);
-    dig.GetItemParent = &BoxList(card, "GetItemParent", {40, 356}, {900, 640});
+    dig.GetItemParent = &ui::BoxList(card, "GetItemParent", {40, 356, 900, 640}, kMineGrid);
     auto& empty = ui::At(card.AddChild("ResultEmptyNote"), {60, 560}, {860, 200});
     ui::Text(empty, "今回は何も見つかりませんでした。", 40, ui::kMuted, eng::Align::Center);
     dig.ResultEmptyNote = &empty;

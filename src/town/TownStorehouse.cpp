@@ -9,6 +9,7 @@
 #include "engine/Ui.h"
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
+#include "ui/BoxList.h"
 #include "ui/GridLayout.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
@@ -38,21 +39,6 @@ eng::SceneObject& CardPlace(eng::SceneObject& panel, const std::string& hint)
     auto& text = ui::TextChild(place, "Hint", hint, 36, ui::kMuted, eng::Align::Center);
     text.lineSpacing = 1.4f;
     return place;
-}
-
-// A list that scrolls, with a grid of boxes as its content.
-eng::SceneObject& BoxList(eng::SceneObject& parent, const std::string& contentName, eng::Rect at)
-{
-    auto& view = ui::At(parent.AddChild(contentName + "View"), {at.x, at.y}, {at.w, at.h});
-    ui::Frame(view, ui::kPanelDeep, 22, ui::kEdge, 2);
-    view.Add<eng::ScrollView>();
-    auto& content = view.AddChild(contentName).Stretch();
-    content.GetLayout().anchorMax = {1, 0};  // as tall as its rows; the view measures them
-    auto& grid = content.Add<GridLayout>();
-    grid.cellSize = {170, 200};
-    grid.spacing = {28, 18};
-    grid.padding = 24;
-    return content;
 }
 
 eng::SceneObject& CloseButton(eng::SceneObject& panel, const std::string& op, std::function<void()> fn)
@@ -101,7 +87,7 @@ void BuildInventory(eng::SceneObject& plant, MainController& town)
         town.ItemBox_tub[static_cast<std::size_t>(t)] = &tab;
 
         auto& kind = box.AddChild(Indexed("ItemBox_kind", t)).Stretch();
-        auto& content = BoxList(kind, kParents[t], {16, 500, 1008, kPanel.h - 620});
+        auto& content = ui::BoxList(kind, kParents[t], {16, 500, 1008, kPanel.h - 620});
         town.*parentFields[t] = &content;
         kind.SetActive(t == 0);
         town.ItemBox_kind[static_cast<std::size_t>(t)] = &kind;
@@ -138,7 +124,7 @@ void BuildEquipment(eng::SceneObject& plant, MainController& town)
     auto& chooser = ui::At(panel.AddChild("EquipmentBox"), {16, 662}, {1008, kPanel.h - 782});
     ui::Frame(chooser, ui::kPanelDeep, 24, ui::kEdge, 2);
     ui::Text(ui::At(chooser.AddChild("Heading"), {24, 8}, {900, 60}), "このスロットに持っていく道具", 34, ui::kMuted);
-    town.EquipmentBoxParent = &BoxList(chooser, "EquipmentBoxParent", {0, 70, 1008, kPanel.h - 852});
+    town.EquipmentBoxParent = &ui::BoxList(chooser, "EquipmentBoxParent", {0, 70, 1008, kPanel.h - 852});
     chooser.SetActive(false);
     town.EquipmentBox = &chooser;
 

@@ -18,6 +18,7 @@
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
 #include "town/blacksmith/BlacksmithPart.h"
+#include "ui/BoxList.h"
 #include "ui/GridLayout.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
@@ -56,21 +57,6 @@ eng::Label& Chip(eng::SceneObject& parent, const std::string& valueName, const s
     if (!icon.empty()) ui::Picture(ui::At(chip.AddChild("Icon"), {at.w * 0.5f, 10}, {at.h - 20, at.h - 20}), icon);
     auto& value = ui::At(chip.AddChild(valueName), {at.w * 0.5f + at.h - 10, 0}, {at.w * 0.5f - at.h - 18, at.h});
     return ui::Text(value, "", 46, ui::kGold, eng::Align::Right, true);
-}
-
-// A list that scrolls, with a grid of boxes as its content.
-eng::SceneObject& BoxList(eng::SceneObject& parent, const std::string& contentName, eng::Rect at)
-{
-    auto& view = ui::At(parent.AddChild(contentName + "View"), {at.x, at.y}, {at.w, at.h});
-    ui::Frame(view, ui::kPanelDeep, 22, ui::kEdge, 2);
-    view.Add<eng::ScrollView>();
-    auto& content = view.AddChild(contentName).Stretch();
-    content.GetLayout().anchorMax = {1, 0};  // as tall as its rows; the view measures them
-    auto& grid = content.Add<GridLayout>();
-    grid.cellSize = {170, 200};
-    grid.spacing = {28, 18};
-    grid.padding = 24;
-    return content;
 }
 
 // A button of the facility's menu, with a picture beside its caption.
@@ -207,7 +193,7 @@ void BuildForge(eng::SceneObject& facility, BlacksmithPart& part, const DB& tabl
     ui::Text(hint, "この枠に使える素材を持っていません", 36, ui::kMuted, eng::Align::Center);
     hint.SetActive(false);
     part.BlackSmithBoxHint = &hint;
-    part.BlackSmithParent = &BoxList(chooser, "BlackSmithParent", {10, 60, kChooser.w - 20, kChooser.h - 70});
+    part.BlackSmithParent = &ui::BoxList(chooser, "BlackSmithParent", {10, 60, kChooser.w - 20, kChooser.h - 70});
     hint.SetAsLastSibling();  // over the empty list
     chooser.SetActive(false);
     part.BlackSmithBox = &chooser;
@@ -238,7 +224,7 @@ void BuildRepairCounter(eng::SceneObject& facility, BlacksmithPart& part)
     part.RepairNeedGold = &Chip(counter, "RepairNeedGold", "耐久1あたり", pic::kIconGold, {528, 108, 480, 88});
     ui::Text(ui::At(counter.AddChild("Hint"), {32, 206}, {976, 48}), "修理する道具をタップしてください", 32,
              ui::kMuted);
-    part.RepairBoxPickaxeParent = &BoxList(counter, "RepairBoxPickaxeParent", {16, 262, 1008, 530});
+    part.RepairBoxPickaxeParent = &ui::BoxList(counter, "RepairBoxPickaxeParent", {16, 262, 1008, 530});
     auto& close = ui::MakeButton(counter, "", eng::Op("CloseRepairBox"), "閉じる",
                                  Tapped(scene, [&part] { part.CloseRepairBox(); }), ui::ButtonStyle::Quiet, 44);
     ui::At(close, {370, kButtonRow}, {300, 96});
