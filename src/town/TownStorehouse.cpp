@@ -145,6 +145,7 @@ void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
     town.PIN = &CardValue(card, "PIN", "消費", {448, 110});
     town.PIQ = &CardValue(card, "PIQ", "品質", {638, 110});
     town.PID = &CardValue(card, "PID", "耐久", {828, 110});
+    town.PID->fontSize = 36;  // "current/maximum" holds twice the digits of its neighbours
 
     auto& equip = ui::MakeButton(card, "EquipmentButton", eng::Op("Eqipment"), "装備する",
                                  Tapped(scene, [&town] { town.Eqipment(); }), ui::ButtonStyle::Main, 42);

@@ -103,4 +103,37 @@ TEST(MinigameScenario, WithoutATicketThePinballIsRefused)
     EXPECT_EQ(game.Stored("u_minigame_ticket"), "0");
 }
 
+// The mini-game button stands in the guild's row of buttons: a window opened over
+// the row (the report, the video's question) covers it, and a tap on the window
+// where the button lies underneath reaches the window, not the mini-games.
+TEST(MinigameScenario, TheGuildsWindowsCoverTheMiniGameButton)
+{
+    GameSandbox game("minigame-covered");
+    std::map<std::string, int> keys = Settled(3);
+    for (const char* field : {"year", "month", "day", "hour", "minute", "second"})
+        keys[std::string("Ad_") + field] = std::string(field) == "year" ? 2000 : 12;
+    ASSERT_TRUE(game.Prepare(keys));
+    GameRun run = game.Play("wait 0.5\n"
+                            "tap ChoiceUI(1)\n"
+                            "wait 1\n"
+                            "tap OpneReport()\n"
+                            "wait 0.5\n"
+                            // the right half of the report's close button, over the mini-game button
+                            "tap-at 700 1578\n"
+                            "wait 0.3\n"
+                            "visible ReportPanel\n"
+                            "visible MiniGameButtons\n"
+                            "tap AdCheckSet(true)\n"
+                            "wait 0.3\n"
+                            // the dimmed row under the video's question
+                            "tap-at 800 1570\n"
+                            "wait 0.3\n"
+                            "visible AdCheck\n"
+                            "visible MiniGameButtons\n"
+                            "quit\n",
+                            kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(OutputLines(run.out), (std::vector<std::string>{"false", "false", "true", "false"})) << run.out;
+}
+
 }  // namespace

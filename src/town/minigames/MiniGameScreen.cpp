@@ -40,6 +40,15 @@ void BuildMiniGameButton(eng::SceneObject& guildButtons, MainController& town, M
     const float side = kMiniGameButton.h - 36;
     ui::Picture(ui::At(b.AddChild("Picture"), {24, 18}, {side, side}), pic::kPinballBall);
     if (auto* caption = b.FindChild("Caption")) caption->Stretch(side + 30, 0, 10, 0);
+    // The guild's windows (the report, the video's question and its loading cover)
+    // open over its row of buttons; the button joins the row beneath them, so that
+    // an open window hides it and takes the taps meant for the window's own buttons.
+    const auto& row = guildButtons.Children();
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (row[i]->Name() == "ReportPanel") {
+            b.SetSiblingIndex(i);
+            break;
+        }
     (void)town;
 }
 
