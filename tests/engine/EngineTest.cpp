@@ -333,3 +333,92 @@ TEST(EngineLayout, AnchorsPivotAndSizeGiveTheCanvasRectangle)
 }
 
 }  // namespace
+
+namespace {
+
+// A list of 10 rows of 200 units in a view 600 tall, and a slider below it.
+struct ListFixture : EngineFixture {
+    eng::ScrollView* view = nullptr;
+    eng::Slider* slider = nullptr;
+    int rowTaps = 0;
+    ListFixture()
+    {
+        Boot([this](eng::Scene& s) {
+            auto& v = s.Canvas().AddChild("List").Place({0, -400}, {800, 600});
+            view = &v.Add<eng::ScrollView>();
+            auto& content = v.AddChild("Content").Stretch();
+            content.GetLayout().anchorMax = {1, 0};
+            for (int i = 0; i < 10; ++i) {
+                auto& row = content.AddChild("Row" + std::to_string(i));
+                row.GetLayout().anchorMin = {0, 0};
+                row.GetLayout().anchorMax = {1, 0};
+                row.GetLayout().pivot = {0.5f, 0};
+                row.GetLayout().size = {0, 200};
+                row.SetLocalPosition({0, 200.f * i});
+                row.Add<eng::Button>().Bind(eng::Op("Row", i), [this] { ++rowTaps; });
+            }
+            auto& sl = s.Canvas().AddChild("Volume").Place({0, 500}, {800, 80});
+            slider = &sl.Add<eng::Slider>();
+            slider->op = "Volume";
+        });
+        engine.Frame(1.0 / 60);
+    }
+    void Push(eng::PointerEvent::Kind k, eng::Vec2 p, float wheel = 0)
+    {
+        engine.GetInput().Push({k, p, wheel});
+    }
+};
+
+TEST(EngineInput, DraggingAListScrollsItWithinItsContentAndIsNoTap)
+{
+    ListFixture f;
+    using K = eng::PointerEvent::Kind;
+    // The view spans y 260 to 860 on the canvas.
+    f.Push(K::Press, {540, 700});
+    f.Push(K::Move, {540, 500});
+    f.Push(K::Move, {540, 400});
+    f.Push(K::Release, {540, 400});
+    f.engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(f.view->scroll, 300);
+    EXPECT_EQ(f.rowTaps, 0);  // a drag is no tap on the row it started on
+
+    // The rows moved with the content: the row now under a point is a later one.
+    EXPECT_EQ(f.engine.ControlAt({540, 300})->Name(), "Row1");
+
+    f.Push(K::Wheel, {540, 500}, -100);  // far past the end
+    f.engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(f.view->scroll, 2000 - 600);
+    f.Push(K::Wheel, {540, 500}, 100);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(f.view->scroll, 0);
+
+    // Rows scrolled out of the view cannot be tapped through its edge.
+    f.Push(K::Press, {540, 900});
+    f.Push(K::Release, {540, 900});
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.rowTaps, 0);
+    f.Push(K::Press, {540, 300});
+    f.Push(K::Release, {540, 300});
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.rowTaps, 1);
+}
+
+TEST(EngineInput, DraggingASliderSetsItsValueAndFiresItsChange)
+{
+    ListFixture f;
+    using K = eng::PointerEvent::Kind;
+    std::vector<float> changes;
+    f.slider->onChange = [&](float v) { changes.push_back(v); };
+    // The slider spans x 140 to 940.
+    f.Push(K::Press, {340, 1460});
+    f.Push(K::Move, {740, 1460});
+    f.Push(K::Move, {2000, 1460});  // past the end clamps
+    f.Push(K::Release, {2000, 1460});
+    f.engine.Frame(1.0 / 60);
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_FLOAT_EQ(changes[0], 0.25f);
+    EXPECT_FLOAT_EQ(changes[1], 0.75f);
+    EXPECT_FLOAT_EQ(changes[2], 1.0f);
+}
+
+}  // namespace
