@@ -87,10 +87,24 @@ bool Engine::Guard(const std::string& where, const std::function<void()>& fn)
         AwakePending();
         return true;
     } catch (...) {
-        log::Error(where + ": " + Describe(std::current_exception()));
+        Fail(where + ": " + Describe(std::current_exception()));
         AwakePending();
         return false;
     }
+}
+
+void Engine::Fail(const std::string& what)
+{
+    log::Error(what);
+    if (!onFailure_ || reporting_) return;
+    // The handler shows the player a notice; a failure inside it is only logged.
+    reporting_ = true;
+    try {
+        onFailure_(what);
+    } catch (...) {
+        log::Error("the failure notice itself failed: " + Describe(std::current_exception()));
+    }
+    reporting_ = false;
 }
 
 void Engine::OnComponentAttached(Component& c) { toAwake_.push_back(&c); }
@@ -107,7 +121,7 @@ void Engine::AwakePending()
             try {
                 c->Awake();
             } catch (...) {
-                log::Error("Awake of " + c->TypeName() + " on " + c->Object().Path() + ": " +
+                Fail("Awake of " + c->TypeName() + " on " + c->Object().Path() + ": " +
                            Describe(std::current_exception()));
             }
         }
@@ -127,7 +141,7 @@ void Engine::BuildScene(int index)
     try {
         it->second.second(*scene_);
     } catch (...) {
-        log::Error("building scene " + it->second.first + ": " + Describe(std::current_exception()));
+        Fail("building scene " + it->second.first + ": " + Describe(std::current_exception()));
     }
     building_ = false;
     AwakePending();
@@ -176,7 +190,7 @@ bool Engine::Step(RoutineSlot& slot)
     slot.handle.resume();
     AwakePending();
     if (p.failure) {
-        log::Error(slot.where + " on " + (slot.owner.expired() ? std::string("a removed object") : slot.owner.lock()->Path()) +
+        Fail(slot.where + " on " + (slot.owner.expired() ? std::string("a removed object") : slot.owner.lock()->Path()) +
                    ": " + Describe(p.failure));
         slot.handle.destroy();
         slot.handle = {};
@@ -276,7 +290,7 @@ void Engine::UpdateAll()
             try {
                 c->Update();
             } catch (...) {
-                log::Error("Update of " + c->TypeName() + " on " + o.Path() + ": " +
+                Fail("Update of " + c->TypeName() + " on " + o.Path() + ": " +
                            Describe(std::current_exception()));
             }
         }

@@ -107,6 +107,10 @@ public:
     // Runs a control's operation on the next frame, as a tap on it would.
     void QueueClick(SceneObject& control);
 
+    // Called after a failure that escaped a hook, an operation, a routine or a delayed
+    // call has been logged, so that the game can tell the player.
+    void SetFailureHandler(std::function<void(const std::string& what)> handler) { onFailure_ = std::move(handler); }
+
     // Whether the game asked to quit (the title's exit, a script's quit).
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -138,6 +142,7 @@ private:
     // Resumes a routine; false when it finished or failed.
     bool Step(RoutineSlot& slot);
     void Click(SceneObject& control);
+    void Fail(const std::string& what);
     void UpdateScrollViews();
 
     EngineServices services_;
@@ -160,6 +165,8 @@ private:
     Vec2 pressStart_{};
     float dragStartScroll_ = 0;
     bool dragging_ = false;
+    std::function<void(const std::string&)> onFailure_;
+    bool reporting_ = false;
 };
 
 }  // namespace eng

@@ -42,6 +42,32 @@ void AddSaveNotice(eng::Scene& scene)
     okLabel.align = eng::Align::Center;
 }
 
+// Tells the player, for a few seconds, that something went wrong inside the game (the
+// log has the details), instead of leaving a tap that silently did nothing.
+void ShowFailureNotice(eng::Scene& scene)
+{
+    eng::SceneObject* notice = scene.Canvas().FindChild("FailureNotice");
+    if (!notice) {
+        notice = &scene.Canvas().AddChild("FailureNotice");
+        notice->Place({0, 760}, {1000, 150});
+        auto& frame = notice->Add<eng::RoundRect>();
+        frame.fill = eng::Color::Rgb255(90, 24, 20, 235);
+        frame.border = eng::Color::Rgb255(240, 190, 80);
+        frame.borderWidth = 3;
+        frame.blocksPointer = false;
+        auto& text = notice->AddChild("Text").Stretch(30, 10, 30, 10).Add<eng::Label>();
+        text.text = "問題が起きたため、操作を最後まで行えませんでした。";
+        text.fontSize = 34;
+        text.align = eng::Align::Center;
+    }
+    notice->SetAsLastSibling();
+    notice->SetActive(true);
+    eng::ObjectRef ref(notice);
+    notice->Invoke([ref] {
+        if (auto* n = ref.Get()) n->SetActive(false);
+    }, 5.0, "hiding the failure notice");
+}
+
 void Wrap(eng::Engine& engine, int index, const char* name, void (*build)(eng::Scene&))
 {
     engine.RegisterScene(index, name, [build](eng::Scene& scene) {
@@ -62,6 +88,9 @@ void BuildMine(eng::Scene& scene) { BuildMineScene(scene); }
 
 void RegisterGameScenes(eng::Engine& engine)
 {
+    engine.SetFailureHandler([&engine](const std::string&) {
+        if (engine.HasScene()) ShowFailureNotice(engine.ActiveScene());
+    });
     Wrap(engine, 0, "Awake", BuildTitle);
     Wrap(engine, 1, "Main", BuildTown);
     Wrap(engine, 2, "Dig", BuildMine);
