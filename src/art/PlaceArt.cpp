@@ -317,9 +317,11 @@ void FacilityButton(PixelCanvas& c, int n)
 
 // ---- The mine map ----
 
-// Where each mine stands on the map, fractions of its width and height.
-const Vec2 kMapPlaces[12] = {{0.30f, 0.10f}, {0.70f, 0.175f}, {0.32f, 0.25f}, {0.72f, 0.325f}, {0.30f, 0.40f}, {0.70f, 0.475f},
-                             {0.30f, 0.55f}, {0.70f, 0.625f}, {0.30f, 0.70f}, {0.70f, 0.775f}, {0.32f, 0.85f}, {0.70f, 0.915f}};
+// Where each mine stands on the map, fractions of its width and height. The road
+// ends high enough that the name under the last mine clears the frame.
+const Vec2 kMapPlaces[12] = {{0.30f, 0.090f}, {0.70f, 0.163f}, {0.32f, 0.236f}, {0.72f, 0.310f},
+                             {0.30f, 0.383f}, {0.70f, 0.456f}, {0.30f, 0.529f}, {0.70f, 0.602f},
+                             {0.30f, 0.676f}, {0.70f, 0.749f}, {0.32f, 0.822f}, {0.70f, 0.895f}};
 
 // The vignette of mine k (0 plains, then the places of the maps in order).
 int PlaceOfMine(int k) { return k == 0 ? 11 : k - 1; }

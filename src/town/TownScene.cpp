@@ -143,8 +143,9 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
 {
     eng::Scene& scene = ui.GetScene();
 
-    // The narration of the opening and the ending.
-    auto& box = ui::At(ui.AddChild("OpningTextBox"), {40, 1180}, {1000, 440});
+    // The narration of the opening and the ending, high up and clear of the top bar, so that the
+    // relics of the cavern at the bottom of the camera's path stay in sight under it.
+    auto& box = ui::At(ui.AddChild("OpningTextBox"), {40, kTop + 8}, {1000, 420});
     auto& boxBack = ui::Frame(box, eng::Color::Rgb255(8, 6, 5, 190), 32, eng::Color::Rgb255(120, 96, 70, 200), 2);
     boxBack.blocksPointer = false;
     auto& narration = ui::TextChild(box, "OpningText", "", 46, ui::kInk, eng::Align::Center, false);

@@ -23,6 +23,9 @@ constexpr int kSlotFrames = 4;
 constexpr int kAchievements = 72;
 // The storehouse's panels fill the space below the title.
 constexpr eng::Rect kPanel{20, kInfoArea.y, 1040, kBottom - kInfoArea.y - 8};
+// The pickaxe card lies over the keeper's speech bubble, so it is the card colour with
+// nothing of the bubble showing through.
+constexpr eng::Color kPickaxeCardFill = eng::Color::Rgb255(72, 56, 44);
 
 eng::SceneObject& StorehousePanel(eng::SceneObject& plant, const std::string& name)
 {
@@ -136,7 +139,7 @@ void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
 {
     eng::Scene& scene = ui.GetScene();
     auto& card = ui::At(ui.AddChild("PickaxeInfo"), {kInfoArea.x, kInfoArea.y}, {kInfoArea.w, kInfoArea.h});
-    ui::Frame(card, ui::kCard, 26, ui::kGold, 3);
+    ui::Frame(card, kPickaxeCardFill, 26, ui::kGold, 3);
     auto& iconBack = ui::At(card.AddChild("IconBack"), {24, 24}, {210, 210});
     ui::Frame(iconBack, ui::kPanelDeep, 22, eng::kClear, 0).blocksPointer = false;
     town.InfoIconParent = &iconBack.AddChild("InfoIconParent").Stretch(14, 14, 14, 14);
