@@ -1,4 +1,5 @@
 #include "engine/text/TextRenderer.h"
+#include "../support/OffscreenText.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,28 +14,9 @@ using eng::Label;
 using eng::Rect;
 
 // A software renderer drawing into a surface: text without a window.
-struct TextFixture : testing::Test {
-    std::unique_ptr<eng::text::FontSet> fonts;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<eng::text::TextRenderer> text;
-
-    void SetUp() override
-    {
-        eng::text::FontFiles files;
-        std::string error;
-        ASSERT_TRUE(eng::text::LocateFonts({}, files, error)) << error;
-        fonts = std::make_unique<eng::text::FontSet>(files);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 600, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        text = std::make_unique<eng::text::TextRenderer>(renderer, *fonts);
-    }
-    void TearDown() override
-    {
-        text.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
+struct TextFixture : testing::Test, OffscreenText {
+    TextFixture() : OffscreenText(1080, 600) {}
+    void SetUp() override { ASSERT_TRUE(error.empty()) << error; }
     void Clear()
     {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

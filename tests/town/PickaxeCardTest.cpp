@@ -10,31 +10,13 @@
 #include "engine/text/FontLocator.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextRenderer.h"
+#include "../support/OffscreenText.h"
 
 namespace {
 
-struct PickaxeCardFonts : testing::Test {
-    std::unique_ptr<eng::text::FontSet> fonts;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<eng::text::TextRenderer> text;
-
-    void SetUp() override
-    {
-        eng::text::FontFiles files;
-        std::string error;
-        ASSERT_TRUE(eng::text::LocateFonts({}, files, error)) << error;
-        fonts = std::make_unique<eng::text::FontSet>(files);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        text = std::make_unique<eng::text::TextRenderer>(renderer, *fonts);
-    }
-    void TearDown() override
-    {
-        text.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
+struct PickaxeCardFonts : testing::Test, OffscreenText {
+    PickaxeCardFonts() : OffscreenText(64, 64) {}
+    void SetUp() override { ASSERT_TRUE(error.empty()) << error; }
 
     // The lines `shown` takes in the label's own cell.
     std::size_t Lines(const eng::Ref<eng::Label>& label, const std::string& shown)
