@@ -101,7 +101,9 @@ public:
     eng::ObjectRef EquipmentCloseButton;
     eng::ObjectRef ScrollInfoParent;      // where the scroll card sits in the list
     eng::ObjectRef ScrollEmptyNote;       // "no scrolls held"
-    eng::ObjectRef ResultEmptyNote;       // "nothing found"
+    eng::ObjectRef ResultEmptyNote;       // "nothing found", or "nothing but gold"
+    static constexpr const char* kNothingFound = "今回は何も見つかりませんでした。";
+    static constexpr const char* kOnlyGoldFound = "金貨のほかには何も見つかりませんでした。";
 
     // Creation: the tables and the tally maps.
     void Awake() override;

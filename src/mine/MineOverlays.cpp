@@ -154,7 +154,7 @@ void BuildResult(eng::SceneObject& ui, DigController& dig)
     ui::Text(found, "見つけた物", 38, ui::kMuted);
     dig.GetItemParent = &ui::BoxList(card, "GetItemParent", {40, 356, 900, 640}, kMineGrid);
     auto& empty = ui::At(card.AddChild("ResultEmptyNote"), {60, 560}, {860, 200});
-    ui::Text(empty, "今回は何も見つかりませんでした。", 40, ui::kMuted, eng::Align::Center);
+    ui::Text(empty, DigController::kNothingFound, 40, ui::kMuted, eng::Align::Center);
     dig.ResultEmptyNote = &empty;
 
     auto& cardArea = ui::At(card.AddChild("ItemInfoArea"), {40, 1020}, {900, 470});

@@ -237,6 +237,9 @@ void DigController::Finish()
             if (GetArtifact[n] == 1 && SpawnFrom(prefabs->BoxArtifact, n, *parent, "BoxArtifact")) ++boxes;
     }
     ui::Show(ResultEmptyNote, boxes == 0);
+    // The gold has its own row above, so the note does not deny it.
+    if (eng::Label* note = ResultEmptyNote ? ResultEmptyNote->Get<eng::Label>() : nullptr)
+        note->text = GetItem[0] > 0 ? kOnlyGoldFound : kNothingFound;
 
     for (int k = 0; k < static_cast<int>(u.u_item.Count()); ++k) u.u_item.Set(k, u.u_item[k] + GetItem[k]);
     for (int n = 0; n < static_cast<int>(u.u_artifact.Count()); ++n)

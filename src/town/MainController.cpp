@@ -292,6 +292,9 @@ eng::Routine MainController::FirstAwake()
     ChoiceUI(1);
     userData->FirstAwakeMain = 1;
     userData->FlagSave();
+    // A newcomer has nothing to be told about updates: the notice of this build
+    // counts as seen, so the next set-up (after a forge, say) does not pop it up.
+    AcknowledgeUpdate();
 }
 
 void MainController::UpdateNotice()
@@ -299,9 +302,15 @@ void MainController::UpdateNotice()
     UserData& user = *userData;
     if (user.u_update_time < user.m_update_time) {
         ui::Show(UpdateNoticeObj, true);
-        user.u_update_time = user.m_update_time;
-        user.UpdateDataSave();
+        AcknowledgeUpdate();
     }
+}
+
+void MainController::AcknowledgeUpdate()
+{
+    UserData& user = *userData;
+    user.u_update_time = user.m_update_time;
+    user.UpdateDataSave();
 }
 
 void MainController::UpdateNoticeClose() { ui::Show(UpdateNoticeObj, false); }

@@ -146,6 +146,8 @@ public:
     // The opening of a new game.
     eng::Routine FirstAwake();
     void UpdateNotice();
+    // Marks this build's update notice as seen and stores it.
+    void AcknowledgeUpdate();
     void UpdateNoticeClose();
     // Back to the title.
     void BackAwake();

@@ -147,6 +147,8 @@ void BuildFacility(eng::SceneObject& ui, MainController& town, int n)
     auto& plant = ui.AddChild(Indexed("Plant", n - 1)).Stretch();
     KeepOnStrip(plant, n);
     plant.SetActive(n == 3);  // the town opens on the storehouse
+    // The facility shown is the current one, so leaving it closes what it opened.
+    if (n == 3) town.NowPlant = n;
     town.Plant[i] = &plant;
 
     // The character's words: beside the guide, over the others.

@@ -37,7 +37,7 @@ TEST(MineField, TheStageLotteryIsDrawnOncePerCellInPositionOrder)
 {
     // Stage 2's table starts 0:20, 2:50: a unit of 0 draws kind 0, one of 0.5 kind 2.
     MineFixture m(2, [](MineFixture& f) {
-        for (int p = 0; p < DigController::kCells; ++p) f.draws.units.push_back(p % 2 == 0 ? 0.f : 0.5f);
+        for (int p = 0; p < DigController::kCells; ++p) f.draws.queue.push_back(Unit(p % 2 == 0 ? 0.f : 0.5f));
     });
     EXPECT_EQ(m.draws.unitDraws, 56);
     for (int p : {0, 2, 54}) EXPECT_EQ(m.BlockAt(p)->BlockKind, 0) << p;

@@ -28,7 +28,7 @@ protected:
     // Strikes cell 2 and returns the durability it took.
     int Strike(int wearDraw = 5)
     {
-        m.draws.ints = {wearDraw, 0};
+        m.draws.queue = {Int(wearDraw), Int(0)};
         const int before = m.BlockAt(2)->BlockDurability;
         m.BlockAt(2)->BlockButton();
         return before - m.BlockAt(2)->BlockDurability;

@@ -50,7 +50,7 @@ TEST_F(Strike, SpendsTheNeedWearsThreeTimesInTenAndTakesThePower)
 {
     BlockObj& block = Target(100);
     ASSERT_EQ(user.DigPoint, 600);
-    m.draws.ints = {2, 0};  // wear draw 2: worn; break effect 0
+    m.draws.queue = {Int(2), Int(0)};  // wear draw 2: worn; break effect 0
     block.BlockButton();
     EXPECT_EQ(user.DigPoint, 570);
     EXPECT_EQ(user.upd[0], 29);
@@ -61,10 +61,25 @@ TEST_F(Strike, SpendsTheNeedWearsThreeTimesInTenAndTakesThePower)
     EXPECT_EQ(m.SpawnedIn(2, "BrakeObj[0]"), 1);
     EXPECT_EQ(m.SpawnedIn(2, "DirectionDig[0]"), 1);
 
-    m.draws.ints = {3, 1};  // wear draw 3: not worn
+    m.draws.queue = {Int(3), Int(1)};  // wear draw 3: not worn
     block.BlockButton();
     EXPECT_EQ(user.upd[0], 29);
     EXPECT_EQ(user.DigPoint, 540);
+}
+
+TEST_F(Strike, ABreakingStrikeDrawsWearThenTheDropLotteryThenTheGoldThenTheEffect)
+{
+    // A kind-1 block (gold factors 2 to 5) that breaks at once and yields gold.
+    BlockObj& block = Target(1);
+    block.BlockKind = 1;
+    m.draws.taken.clear();
+    m.draws.queue = {Int(2), Unit(UnitFor(dig, 1, 150, 0)), Int(4), Int(2)};
+    block.BlockButton();
+    EXPECT_TRUE(m.draws.queue.empty()) << "every scripted draw was taken";
+    EXPECT_EQ(m.draws.taken, (std::vector<std::string>{"int [0, 10)", "unit", "int [2, 6)", "int [0, 3)"}));
+    EXPECT_EQ(user.upd[0], 29) << "the first draw was the wear";
+    EXPECT_EQ(dig.GetItem[0], 420) << "the third was the gold: 4 x 150 x 0.7";
+    EXPECT_EQ(m.SpawnedIn(2, "BrakeObj[2]"), 1) << "the last was the break effect";
 }
 
 TEST_F(Strike, IsRefusedWithAMessageAndNoChangeWhenThePickaxeIsWornOrThePointsRunOut)
@@ -171,8 +186,7 @@ TEST(ItemDrop, EachKindOfDropKeyLandsInTheTally)
         if (c.holdArtifact >= 0) m.user->u_artifact.Set(c.holdArtifact, 1);
         if (c.foundBefore) dig.GetArtifact.Set(c.key - 1000, 1);
         const int exp = m.user->u_EXP;
-        m.draws.units = {UnitFor(dig, c.kind, 150, c.key)};
-        m.draws.ints = {4};
+        m.draws.queue = {Unit(UnitFor(dig, c.kind, 150, c.key)), Int(4)};
         dig.ItemDrop(c.kind, 10);
 
         EXPECT_EQ(m.user->u_EXP, exp + dig.BlockDurable[c.kind]) << c.what << ": every break grants experience";
@@ -192,8 +206,7 @@ TEST(ItemDrop, GoldUsesThePickaxesOwnQualityAndTheHeldGoldArtifacts)
     m.user->u_artifact.Set(0, 1);  // +10 % gold
     ASSERT_EQ(m.user->ArtifactEffectCount(kGoldEffect10), 1);
     dig.Add_Quality = 500;  // a quality scroll thins the no-drop weight but not the gold
-    m.draws.units = {UnitFor(dig, 1, 650, 0)};
-    m.draws.ints = {4};
+    m.draws.queue = {Unit(UnitFor(dig, 1, 650, 0)), Int(4)};
     dig.ItemDrop(1, 10);
     EXPECT_EQ(dig.GetItem[0], 462);
 }
@@ -213,7 +226,7 @@ TEST(ItemDrop, LooseEarthAlwaysShowsGoldWorthNothing)
 TEST(ItemDrop, ADropPictureRemovesItselfAfterTwoSeconds)
 {
     MineFixture m(1);
-    m.draws.units = {UnitFor(*m.dig, 1, 150, 6)};
+    m.draws.queue = {Unit(UnitFor(*m.dig, 1, 150, 6))};
     m.dig->ItemDrop(1, 10);
     m.Run(1.9);
     EXPECT_EQ(m.SpawnedIn(10, "DropItem[6]"), 1);
@@ -252,6 +265,31 @@ TEST_F(Strike, FinishShowsOneBoxPerPieceAndAddsTheTallyToTheRecordOnce)
     dig.Finish();
     EXPECT_EQ(m.prefs.GetInt("u_item_0"), gold + 1234);
     EXPECT_EQ(m.prefs.GetInt("u_item_2"), 3);
+}
+
+TEST(DigResult, TheEmptyNoteSaysWhetherGoldWasFound)
+{
+    struct Case {
+        int gold, item;
+        bool shown;
+        const char* note;
+    } cases[] = {
+        {0, 0, true, "今回は何も見つかりませんでした。"},
+        {420, 0, true, "金貨のほかには何も見つかりませんでした。"},
+        {420, 2, false, ""},
+    };
+    for (const Case& c : cases) {
+        MineFixture m(1);
+        m.dig->GetItem.Set(0, c.gold);
+        if (c.item) m.dig->GetItem.Set(c.item, 1);
+        m.dig->Finish();
+        m.Frame();
+        ASSERT_TRUE(m.dig->ResultEmptyNote);
+        EXPECT_EQ(m.dig->ResultEmptyNote->ActiveInHierarchy(), c.shown) << c.gold << "/" << c.item;
+        if (c.shown) {
+            EXPECT_EQ(m.dig->ResultEmptyNote->Get<eng::Label>()->text, c.note);
+        }
+    }
 }
 
 TEST_F(Strike, AResultBoxOpensTheMinesCardWithTheCountHeld)

@@ -167,4 +167,27 @@ TEST(GuildScenario, ReportsAreClaimedTierByTierReadAndTheLastLeadsToTheClearEven
     EXPECT_EQ(game.Stored("u_item_0"), "11000");
 }
 
+TEST(GuildScenario, TheTicketCountUnderTheMiniGameButtonIsCurrentOnEntryAndAfterAGame)
+{
+    GameSandbox game("guild-ticket-count");
+    auto keys = Player();
+    keys["u_minigame_ticket"] = 3;
+    ASSERT_TRUE(game.Prepare(keys));
+    const std::string count = "text PlantButton[0]/MiniGameTicketText\n";
+    GameRun run = game.Play(kEnterGuild + count +
+                                "tap CallMinigameButton(true)\n"
+                                "tap PinBallStart(2)\n"
+                                "wait 1\n"
+                                "tap-at 540 1100\n"
+                                "wait 30\n"  // the ball reaches a goal and the guild comes back
+                                "visible PinBallUI\n" +
+                                count + "tap ChoiceUI(3)\nwait 1\n" + kEnterGuild + count,
+                            kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(OutputLines(run.out), (std::vector<std::string>{"ミニゲームチケット残り: 3枚", "false",
+                                                              "ミニゲームチケット残り: 2枚",
+                                                              "ミニゲームチケット残り: 2枚"}));
+    EXPECT_EQ(game.Stored("u_minigame_ticket"), "2");
+}
+
 }  // namespace

@@ -46,6 +46,24 @@ TEST(TownNavigation, LeavingTheStorehouseClosesItsPanelsAndTheirBoxes)
     EXPECT_TRUE(f.town->PlantButton[2]->ActiveSelf());  // the storehouse's buttons are back for next time
 }
 
+TEST(TownNavigation, TheStorehouseTheTownOpensOnIsTheCurrentFacilityAndLeavingItClosesItsPanels)
+{
+    TownFixture f;
+    EXPECT_EQ(f.town->NowPlant, 3);
+    EXPECT_TRUE(f.Shown(f.town->Plant[2]));
+    f.town->OpneEquipment();
+    f.town->OpneEquipmentBox(0);
+    f.Frame();
+    ASSERT_TRUE(f.Shown(f.town->EquipmentBox));
+    f.town->ChoiceUI(1);
+    f.town->ChoiceUI(3);
+    f.Frame();
+    EXPECT_FALSE(f.Shown(f.town->Equipment));
+    EXPECT_FALSE(f.Shown(f.town->EquipmentBox));
+    EXPECT_EQ(f.CountLive("BoxPickaxe["), 0);
+    EXPECT_TRUE(f.Shown(f.town->PlantButton[2])) << "the storehouse's own buttons are back";
+}
+
 TEST(TownNavigation, LeavingTheGuildRemovesARouletteOnScreen)
 {
     TownFixture f;
@@ -92,7 +110,7 @@ TEST(TownNavigation, ANewGameOpensWithTheOpeningAndReachesTheGuildAfter22AndAHal
     EXPECT_FALSE(f.Shown(f.town->UnderUI));
     EXPECT_FLOAT_EQ(CameraX(f), 55.f);
     f.Run(22.4);
-    EXPECT_EQ(f.town->NowPlant, 0);
+    EXPECT_EQ(f.town->NowPlant, 3) << "still the storehouse the town opened on";
     EXPECT_EQ(f.user->FirstAwakeMain, 0);
     f.Run(0.2);
     EXPECT_EQ(f.town->NowPlant, 1);
@@ -102,6 +120,18 @@ TEST(TownNavigation, ANewGameOpensWithTheOpeningAndReachesTheGuildAfter22AndAHal
     EXPECT_FALSE(f.Shown(f.town->UpdateNoticeObj));  // not examined on the opening's visit
     eng::Label* narration = f.town->OpningTextBox->GetInChildren<eng::Label>();
     EXPECT_EQ(narration->text, "-DELVERDOM-");
+}
+
+TEST(TownNavigation, TheOpeningCountsAsHavingSeenTheUpdateNotice)
+{
+    TownFixture f(std::map<std::string, int>{});  // a fresh install
+    f.Run(23.0);
+    EXPECT_EQ(f.prefs.GetInt("u_update_time"), MainController::kUpdateTime);
+    // Forging, writing a scroll or discarding run the set-up again: no notice pops up.
+    f.town->Setup();
+    EXPECT_FALSE(f.Shown(f.town->UpdateNoticeObj));
+    f.Reload();
+    EXPECT_FALSE(f.Shown(f.town->UpdateNoticeObj));
 }
 
 TEST(TownNavigation, TheTopBarStaysHiddenThroughTheOpeningAndReturnsWithTheGuild)

@@ -45,6 +45,10 @@ void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
 // "12 - 24", the way the preview shows a range.
 std::string Range(int low, int high) { return std::to_string(low) + " - " + std::to_string(high); }
 
+// The most a material can add to a value. The forge draws over [min, max + 1),
+// which gives the minimum alone where a material's maximum lies below it.
+int HighestDraw(int min, int max) { return max < min ? min : max; }
+
 // The four values of a pickaxe, as sums over the slots.
 struct Values {
     int power = 0, quality = 0, need = 0, durable = 0;
@@ -222,13 +226,13 @@ void BlacksmithPart::PickaxeStatusMath()
     Values low, high;
     auto add = [&](int item) {
         low.power += t.ItemPowerMin[item];
-        high.power += t.ItemPowerMax[item];
+        high.power += HighestDraw(t.ItemPowerMin[item], t.ItemPowerMax[item]);
         low.quality += t.ItemQualityMin[item];
-        high.quality += t.ItemQualityMax[item];
+        high.quality += HighestDraw(t.ItemQualityMin[item], t.ItemQualityMax[item]);
         low.need += t.ItemNeedMin[item];
-        high.need += t.ItemNeedMax[item];
+        high.need += HighestDraw(t.ItemNeedMin[item], t.ItemNeedMax[item]);
         low.durable += t.ItemDurableMin[item];
-        high.durable += t.ItemDurableMax[item];
+        high.durable += HighestDraw(t.ItemDurableMin[item], t.ItemDurableMax[item]);
     };
     for (int item : t.B_Materials) add(item);
     for (int item : t.B_SubMaterials) add(item);

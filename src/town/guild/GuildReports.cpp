@@ -49,7 +49,8 @@ std::string GuildPart::ReportCountLine(int claimed, int owned) const
 {
     if (claimed >= kTiers) return "全ての報酬を受け取りました";
     const int needed = Town().ArtifactRewardCount[claimed + 1];
-    if (needed - owned < 0) return "収集を報告できます!!";
+    // Owning exactly the needed count already opens the tier.
+    if (needed - owned <= 0) return "収集を報告できます!!";
     return "次の報告まであと" + std::to_string(needed - owned) + "個";
 }
 

@@ -143,7 +143,7 @@ void GuildPart::PayMiniGameTickets(int count)
     // The next video waits 30 minutes from now, also after a failed playback.
     t.timeData->AdSupportSave();
     Say(kLineTickets);
-    SetText(MiniGameTicketText, "ミニゲームチケット残り: " + std::to_string(user.u_minigame_ticket) + "枚");
-    // The mini-game menu keeps its own count of the same tickets.
+    // The mini-game menu writes the count here and in its own label at once.
     if (auto* games = GetScene().Find<MiniGamePart>()) games->ShowMiniGameTickets();
+    else SetText(MiniGameTicketText, "ミニゲームチケット残り: " + std::to_string(user.u_minigame_ticket) + "枚");
 }

@@ -8,6 +8,7 @@
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
+#include "town/guild/GuildPart.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
@@ -55,8 +56,12 @@ void MiniGamePart::CallMinigameButton(bool flag)
 
 void MiniGamePart::ShowMiniGameTickets()
 {
-    if (MainController* main = town.Get())
-        SetText(MiniGameTicketText, "ミニゲームチケット残り: " + std::to_string(main->userData->u_minigame_ticket) + "枚");
+    MainController* main = town.Get();
+    if (!main) return;
+    const std::string count = "ミニゲームチケット残り: " + std::to_string(main->userData->u_minigame_ticket) + "枚";
+    SetText(MiniGameTicketText, count);
+    // The guild shows the same count under its mini-game button: one count, written together.
+    if (auto* guild = GetScene().Find<GuildPart>()) SetText(guild->MiniGameTicketText, count);
 }
 
 // --- Pinball -----------------------------------------------------------------------
@@ -79,6 +84,7 @@ void MiniGamePart::PinBallStart(int Mode)
     ShowPoint();
     // Spent now, stored with the winnings when the ball reaches a goal.
     user.u_minigame_ticket -= 1;
+    ShowMiniGameTickets();
 
     if (eng::SceneObject* camera = main.MainCamera.Get())
         eng::MoveTo(*camera, {kBoardCameraX, camera->LocalPosition().y}, kCameraMoveSeconds);

@@ -310,12 +310,15 @@ TEST(Forge, ArtifactBonusesRoundHalvesToEven)
             << c.base << " with " << c.ten << " x 10% and " << c.five << " x 5%";
 }
 
-TEST(Forge, MaterialsWhoseMaximumIsBelowTheMinimumDrawWithoutFailing)
+TEST(Forge, MaterialsWhoseMaximumIsBelowTheMinimumDrawAndPreviewTheirMinimum)
 {
     // Copper's power and need run 2/0 and 10/0; gold's 2/0 and 26/0.
     BlacksmithFixture f(Stocked({{"u_item_5", 1}}));
     OpenWithKind(f, 2);
     FillMains(f, 3, 5, 8);
+    // The preview tells the same limits, low to high.
+    EXPECT_EQ(f.Text(f.smith->B_Power), "5 - 8");
+    EXPECT_EQ(f.Text(f.smith->B_Need), "45 - 53");
     f.smith->StartBlackSmith();
     ASSERT_EQ(f.Stored("upc_"), 2);
     const int power = f.Stored("upp_1");  // shovel: x1; 2 + 2 + 1..4

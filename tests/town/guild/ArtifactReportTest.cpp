@@ -44,7 +44,7 @@ TEST(ArtifactReport, OnlyTheNextTierOpensHoweverFarTheCollectionReaches)
     };
     const Case cases[] = {
         {0, 0, {L, L, L, L, L, L, L}, "次の報告まであと1個"},
-        {1, 0, {O, L, L, L, L, L, L}, "次の報告まであと0個"},
+        {1, 0, {O, L, L, L, L, L, L}, "収集を報告できます!!"},  // exactly enough
         {30, 0, {O, L, L, L, L, L, L}, "収集を報告できます!!"},
         {30, 2, {C, C, O, L, L, L, L}, "収集を報告できます!!"},
         {5, 2, {C, C, L, L, L, L, L}, "次の報告まであと1個"},
@@ -156,7 +156,7 @@ TEST(ArtifactReport, TheDirectClaimPaysTheNextTierAndTellsHowFarTheOneAfterIs)
     };
     const Case cases[] = {
         {5, 1, 6, "次の報告まであと1個"},
-        {6, 1, 6, "次の報告まであと0個"},
+        {6, 1, 6, "収集を報告できます!!"},  // exactly enough
         {7, 1, 6, "収集を報告できます!!"},
         {30, 6, 4, "全ての報酬を受け取りました"},
     };
