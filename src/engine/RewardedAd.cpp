@@ -60,6 +60,10 @@ void StandInRewardedAd::Show()
         return;
     }
     loaded_ = false;  // an advertisement is shown once
+    if (settings_.failToShow) {
+        schedule_([this] { if (events_.failedToShow) events_.failedToShow("the advertisement could not be shown"); }, 0);
+        return;
+    }
     showing_ = true;
     schedule_([this] { if (events_.opened) events_.opened(); }, 0);
     schedule_(

@@ -31,6 +31,8 @@ struct RewardedAdEvents {
     std::function<void()> opened;
     std::function<void()> closed;
     std::function<void(const AdReward&)> earnedReward;
+    // A loaded advertisement that could not be shown; neither opened nor closed follows.
+    std::function<void(const std::string& why)> failedToShow;
 };
 
 class RewardedAd {
@@ -59,6 +61,7 @@ public:
         double loadSeconds = 0.5;
         double viewSeconds = 3.0;  // the simulated viewing
         bool failToLoad = false;   // to play the failure path
+        bool failToShow = false;   // loads, but every show fails
         AdReward reward{};
     };
 

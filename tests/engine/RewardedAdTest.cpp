@@ -20,7 +20,8 @@ struct AdFixture : EngineFixture {
         ad->Subscribe({[this] { events.push_back("loaded"); },
                        [this](const std::string& why) { events.push_back("failed: " + why); },
                        [this] { events.push_back("opened"); }, [this] { events.push_back("closed"); },
-                       [this](const eng::AdReward& r) { events.push_back("reward " + std::to_string(int(r.amount))); }});
+                       [this](const eng::AdReward& r) { events.push_back("reward " + std::to_string(int(r.amount))); },
+                       [this](const std::string&) { events.push_back("show failed"); }});
     }
 };
 
@@ -65,6 +66,21 @@ TEST(RewardedAd, ShowingNothingLoadedDoesNothingAndFailuresAreReported)
     ASSERT_EQ(f.events.size(), 1u);
     EXPECT_EQ(f.events[0].rfind("failed: ", 0), 0u);
     EXPECT_FALSE(f.ad->IsLoaded());
+}
+
+TEST(RewardedAd, AShowThatFailsReportsItAndNeitherOpensNorCloses)
+{
+    AdFixture f;
+    f.ad->Configure().failToShow = true;
+    f.ad->Create("unit-1");
+    f.ad->Load({});
+    f.Run(1);
+    ASSERT_TRUE(f.ad->IsLoaded());
+    f.ad->Show();
+    f.Run(5);
+    EXPECT_EQ(f.events, (V{"loaded", "show failed"}));
+    EXPECT_FALSE(f.ad->IsLoaded()) << "the failed advertisement is spent";
+    EXPECT_FALSE(f.ad->Showing());
 }
 
 TEST(RewardedAd, EventsDieWithTheObjectThatWaitsForThem)

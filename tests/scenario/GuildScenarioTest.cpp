@@ -176,7 +176,7 @@ TEST(GuildScenario, TheTicketCountUnderTheMiniGameButtonIsCurrentOnEntryAndAfter
     const std::string count = "text PlantButton[0]/MiniGameTicketText\n";
     GameRun run = game.Play(kEnterGuild + count +
                                 "tap CallMinigameButton(true)\n"
-                                "tap PinBallStart(2)\n"
+                                "tap PinBallStart(1)\n"
                                 "wait 1\n"
                                 "tap-at 540 1100\n"
                                 "wait 30\n"  // the ball reaches a goal and the guild comes back

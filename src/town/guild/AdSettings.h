@@ -17,5 +17,7 @@ inline constexpr const char* kTestDeviceId = "delverdom-test-device";
 // failure path can be played headless.
 inline constexpr const char* kTestHookKey = "ad";
 inline constexpr const char* kTestHookFailToLoad = "fail-to-load";
+// `--test-hook ad=fail-to-show` lets it load but fail every show.
+inline constexpr const char* kTestHookFailToShow = "fail-to-show";
 
 }  // namespace guild_ads

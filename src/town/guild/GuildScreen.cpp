@@ -285,6 +285,7 @@ RewordAd& BuildRewordAd(eng::Scene& scene, GuildPart& part)
     eng::SceneObject* owner = &holder;
     eng::StandInRewardedAd::Settings settings;
     settings.failToLoad = scene.GetEngine().TestHook(guild_ads::kTestHookKey) == guild_ads::kTestHookFailToLoad;
+    settings.failToShow = scene.GetEngine().TestHook(guild_ads::kTestHookKey) == guild_ads::kTestHookFailToShow;
     auto service = std::make_unique<eng::StandInRewardedAd>(
         [owner](std::function<void()> fn, double delay) { owner->Invoke(std::move(fn), delay, "RewordAd"); },
         settings);

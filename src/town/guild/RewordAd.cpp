@@ -35,6 +35,7 @@ void RewordAd::Start()
         .opened = [this] { HandleRewardedAdOpening(); },
         .closed = [this] { HandleRewardedAdClosed(); },
         .earnedReward = [this](const eng::AdReward& r) { HandleUserEarnedReward(r); },
+        .failedToShow = [this](const std::string& why) { HandleRewardedAdFailedToShow(why); },
     });
     rewardedAd->Load(Request());
     eng::log::Debug("Load開始");
@@ -50,6 +51,8 @@ void RewordAd::CreateAndLoadRewardedAd()
         .opened = {},
         .closed = [this] { HandleRewardedAdClosed(); },
         .earnedReward = [this](const eng::AdReward& r) { HandleUserEarnedReward(r); },
+        // A later video that cannot be shown must not leave the loading cover up for good.
+        .failedToShow = [this](const std::string& why) { HandleRewardedAdFailedToShow(why); },
     });
     rewardedAd->Load(Request());
     eng::log::Debug("プリロード開始");

@@ -35,13 +35,13 @@ public:
     void UserChoseToWatchAd();
     // Shows (true) or hides (false) the confirmation panel.
     void AdCheckSet(bool flag);
-    // Creates the next video and preloads it; it reports only loading, reward and close.
+    // Creates the next video and preloads it; it reports loading, a failed show, reward and close.
     void CreateAndLoadRewardedAd();
 
     void HandleRewardedAdLoaded();
     void HandleRewardedAdFailedToLoad(const std::string& why);
     void HandleRewardedAdOpening();
-    // For services that report a video that could not be shown; the stand-in never does.
+    // A loaded video that could not be shown: the loading cover goes, and the player may try again.
     void HandleRewardedAdFailedToShow(const std::string& why);
     void HandleRewardedAdClosed();
     void HandleUserEarnedReward(const eng::AdReward& reward);

@@ -91,4 +91,25 @@ TEST(RewordAd, AVideoThatCouldNotLoadPaysOneTicketAndStillStartsTheWait)
     EXPECT_EQ(f.Text(f.guild->AdTimeText), "30分後に視聴可能");
 }
 
+TEST(RewordAd, AVideoThatFailsToShowTakesTheLoadingCoverAwayAndTheNextTryPaysOneTicket)
+{
+    GuildFixture f(FreshStamps(), {{guild_ads::kTestHookKey, guild_ads::kTestHookFailToShow}});
+    f.EnterGuild();
+    f.Run(1);
+    ASSERT_TRUE(f.Service().IsLoaded());
+    f.Tap("AdCheckSet(true)");
+    f.Tap("UserChoseToWatchAd()");
+    f.Run(0.2);
+    EXPECT_FALSE(f.Shown("LoadingAd")) << "the failed show ends the wait";
+    EXPECT_FALSE(f.Shown("AdStandInNotice"));
+    EXPECT_EQ(f.user->u_minigame_ticket, 0);
+    EXPECT_FALSE(f.Shown(f.guild->AdGuard)) << "the player may try again";
+
+    f.Tap("AdCheckSet(true)");
+    f.Tap("UserChoseToWatchAd()");
+    EXPECT_EQ(f.Banner(), "再生に失敗しました。報酬は1枚です");
+    EXPECT_EQ(f.user->u_minigame_ticket, 1);
+    EXPECT_FALSE(f.Shown("LoadingAd"));
+}
+
 }  // namespace
