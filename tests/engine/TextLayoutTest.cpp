@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"spaces where a line wraps are dropped", "abc def ghi", 7, {"abc def", "ghi"}},
         WrapCase{"a word longer than the line is cut", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
         WrapCase{"a doubled leader is not split", "あいう……", 4, {"あい", "う……"}},
+        WrapCase{"a dash after a kanji does not start a line", "採掘の消費-5%です", 5, {"採掘の消", "費-5%で", "す"}},
+        WrapCase{"a dash that opens a word stays with it", "古い地図-山-を読む", 4, {"古い地", "図-山-", "を読む"}},
+        WrapCase{"after a space a dash may start a line", "記録 -GAME CLEAR-", 6, {"記録", "-GAME", "CLEAR-"}},
         WrapCase{"width 0 wraps nothing", "あいうえおかきくけこ", 0, {"あいうえおかきくけこ"}}));
 
 TEST(TextLayout, NoLineIsWiderThanTheWidthWhenTheRulesAllowABreak)

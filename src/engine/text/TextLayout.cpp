@@ -26,12 +26,30 @@ bool IsWordChar(char32_t c)
 // Dashes and leaders written doubled are read as one mark and are never split.
 bool IsInseparable(char32_t c) { return c == U'…' || c == U'‥' || c == U'—' || c == U'―'; }
 
+// Hyphens, the minus sign and the en dash: marks that open a word ("-5%", "-山-")
+// or join two.
+bool IsDash(char32_t c)
+{
+    return c == U'-' || c == U'‐' || c == U'‑' || c == U'–' || c == U'−' || c == U'－';
+}
+
+// A dash at i opens a word when nothing of a word stands before it: the start,
+// a space, or a character such as a kanji that is not part of a Latin word.
+bool OpensWord(const std::u32string& c, std::size_t i)
+{
+    return IsDash(c[i]) && (i == 0 || IsSpace(c[i - 1]) || !IsWordChar(c[i - 1]));
+}
+
 bool BreakAllowedBefore(const std::u32string& c, std::size_t i)
 {
     const char32_t prev = c[i - 1], cur = c[i];
     if (IsSpace(cur)) return false;  // spaces stay at the end of the line and are dropped
     if (NoLineStart(cur)) return false;
     if (IsSpace(prev)) return true;
+    // A dash right after a character does not start a line ("消費-5%" stays whole),
+    // and a dash that opens a word stays with what follows it.
+    if (IsDash(cur)) return false;
+    if (OpensWord(c, i - 1)) return false;
     if (NoLineEnd(prev)) return false;
     if (IsWordChar(prev) && IsWordChar(cur)) return false;
     if (prev == cur && IsInseparable(cur)) return false;

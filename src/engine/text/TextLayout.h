@@ -1,7 +1,8 @@
 // Line breaking for labels: the text's own line breaks, then greedy wrapping inside
 // a width that keeps to the Japanese rules of where a line may not start (closing
 // brackets, 。、, small kana, the long-vowel mark) or end (opening brackets), keeps
-// Latin words and numbers whole, and drops the spaces where it wraps.
+// Latin words and numbers whole, keeps a dash with the word it opens ("-5%"), and
+// drops the spaces where it wraps.
 //
 // It knows nothing of fonts: the caller gives the advance of each character, so the
 // same layout serves any output resolution and tests can measure with a fake.
