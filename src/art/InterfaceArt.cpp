@@ -77,6 +77,21 @@ void LevelIcon(PixelCanvas& c)
     Fill(c, text, Hex(0xfffbe8));
 }
 
+// A padlock: the mine behind it waits for its map.
+void LockIcon(PixelCanvas& c)
+{
+    const Color iron = Hex(0x8a8a9a);
+    const Shape shackle = Arc({64, 52}, 26, 11, kPi, 2 * kPi);
+    const Shape legs = Union(Box({33, 50, 11, 16}, 3), Box({84, 50, 11, 16}, 3));
+    Draw(c, Union(shackle, legs), iron, {.outline = 3.5f, .bevel = 4, .rim = 0.6f});
+    const Shape body = Box({24, 58, 80, 58}, 12);
+    Shadow(c, body, {0, 4}, 6, 0.4f);
+    Draw(c, body, eng::LinearGradient({24, 58}, {104, 116}, Hex(0xf0c050), Hex(0xb07a20)), kShiny);
+    const Shape hole = Union(Circle({64, 80}, 8), Polygon({{59, 82}, {69, 82}, {72, 102}, {56, 102}}));
+    Fill(c, hole, kInk);
+    Sparkle(c, {40, 70}, 8);
+}
+
 // ---- Effects ----
 
 void BreakEffect(PixelCanvas& c, int n)
@@ -412,6 +427,7 @@ void RegisterInterfacePictures(eng::Pictures& pictures)
     pictures.AddDrawn(pic::kIconLantern, kIconPixels, kIconPixels, LanternIcon);
     pictures.AddDrawn(pic::kIconDigPoint, kIconPixels, kIconPixels, DigPointIcon);
     pictures.AddDrawn(pic::kIconLevel, kIconPixels, kIconPixels, LevelIcon);
+    pictures.AddDrawn(pic::kIconLock, kIconPixels, kIconPixels, LockIcon);
     for (int n = 0; n < 3; ++n) {
         pictures.AddDrawn(pic::BreakEffect(n), kEffectPixels, kEffectPixels, [n](PixelCanvas& c) { BreakEffect(c, n); });
         pictures.AddDrawn(pic::StrikeEffect(n), kEffectPixels, kEffectPixels, [n](PixelCanvas& c) { StrikeEffect(c, n); });

@@ -15,6 +15,7 @@
 #include "town/MainController.h"
 #include "town/workshop/ScrollWorkshopScene.h"
 #include "town/MapButtonPrefab.h"
+#include "town/MapLock.h"
 #include "town/StripAnchor.h"
 #include "town/TownSceneParts.h"
 #include "ui/PictureNames.h"
@@ -104,7 +105,7 @@ void BuildMinePanel(eng::SceneObject& buttons, MainController& town, int mine, i
     image.preserveAspect = true;
     image.blocksPointer = false;
 
-    ui::Text(ui::At(panel.AddChild("Number"), {480, 14}, {300, 40}), "第" + std::to_string(mine) + "採掘場", 30,
+    ui::Text(ui::At(panel.AddChild("Number"), {480, 14}, {300, 40}), "第" + std::to_string(mine) + "鉱山", 30,
              ui::kMuted);
     ui::Text(ui::At(panel.AddChild("Name"), {480, 50}, {540, 66}), MineName(mine), 54, ui::kInk, eng::Align::Left,
              true);
@@ -121,6 +122,30 @@ void BuildMinePanel(eng::SceneObject& buttons, MainController& town, int mine, i
     town.MapInfo[static_cast<std::size_t>(mine - 1)] = &panel;
 }
 
+// A grey plate with a padlock over each mine that is not open yet, in the place
+// of its button.
+void AddMapLocks(eng::SceneObject& map, MainController& town)
+{
+    auto& locks = map.AddChild("MapLocks").Stretch(4, 4, 4, 4);
+    for (int k = 0; k < kMines; ++k) {
+        const eng::Vec2 place = MapButtonPosition(k);
+        auto& holder = locks.AddChild(Indexed("MapLock", k));
+        holder.GetLayout() = {.anchorMin = place, .anchorMax = place, .pivot = {0.5f, 0.5f}, .size = {112, 112}};
+        auto& plate = holder.AddChild("Plate").Stretch();
+        ui::Frame(plate, eng::Color::Rgb255(40, 36, 34, 190), 56, eng::Color::Rgb255(120, 110, 100), 4).blocksPointer =
+            false;
+        ui::Picture(ui::Centre(plate.AddChild("Lock"), {64, 64}), pic::kIconLock);
+        auto& caption = ui::At(plate.AddChild("Caption"), {-54, 102}, {220, 34});
+        auto& label = ui::Text(caption, "未開放", 24, eng::Color::Rgb255(220, 210, 200), eng::Align::Center, true);
+        label.outlineWidth = 4;
+        label.outlineColor = eng::Color::Rgb255(40, 30, 24);
+        auto& lock = holder.Add<MapLock>();
+        lock.mapIndex = k;
+        lock.user = town.userData;
+        lock.plate = &plate;
+    }
+}
+
 void BuildGuideButtons(eng::SceneObject& buttons, MainController& town)
 {
     DB costs;
@@ -131,6 +156,7 @@ void BuildGuideButtons(eng::SceneObject& buttons, MainController& town)
     auto& image = paper.Add<eng::Image>();
     image.picture = pic::kMap;
     image.blocksPointer = false;
+    AddMapLocks(map, town);
     auto& parent = map.AddChild("MapButtonParent").Stretch(4, 4, 4, 4);
     town.MapButtonParent = &parent;
     town.MapButton.assign(kMines, {});

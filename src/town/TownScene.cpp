@@ -163,7 +163,7 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
     auto& body = ui::At(card.AddChild("Body"), {60, 140}, {820, 560});
     auto& bodyText = ui::Text(body,
                               "地底探訪へようこそ!!\n\n"
-                              "採掘場で鉱石や遺物を掘り当て、\n"
+                              "鉱山で鉱石や遺物を掘り当て、\n"
                               "村の施設で道具を作り、\n"
                               "遺物をギルドへ届けましょう。\n\n"
                               "採掘へは案内所から出発できます。",

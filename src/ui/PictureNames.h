@@ -25,6 +25,7 @@ inline const std::string kIconGold = "icon/gold";
 inline const std::string kIconLantern = "icon/lantern";
 inline const std::string kIconDigPoint = "icon/dig-point";
 inline const std::string kIconLevel = "icon/level";
+inline const std::string kIconLock = "icon/lock";  // over a mine of the map that is not open yet
 inline const std::string kMap = "map";
 inline const std::string kArtifactFind = "effect/artifact-find";
 inline const std::string kAchievementBar = "achievement-bar";

@@ -47,7 +47,7 @@ std::vector<Family> Families()
         {"break effects", Numbered(pic::BreakEffect, 0, 2)},
         {"strike effects", Numbered(pic::StrikeEffect, 0, 2)},
         {"characters", {}},
-        {"icons", {pic::kIconGold, pic::kIconLantern, pic::kIconDigPoint, pic::kIconLevel}},
+        {"icons", {pic::kIconGold, pic::kIconLantern, pic::kIconDigPoint, pic::kIconLevel, pic::kIconLock}},
     };
     for (const char* who : {"guild", "smith", "scroll", "guide"})
         for (int pose = 0; pose < 3; ++pose) f[11].names.push_back(pic::Character(who, pose));

@@ -32,7 +32,25 @@ TEST(TownMap, EachEntryRebuildsOneButtonPerOpenMine)
         }
         EXPECT_TRUE(f.Shown(f.town->MapInfo[0]));
         EXPECT_TRUE(f.Shown("MapButton[0]"));
+        // Every mine without a button carries a lock in its place.
+        int locks = 0;
+        for (int k = 0; k < 12; ++k) {
+            eng::SceneObject* lock = f.Object("MapLock[" + std::to_string(k) + "]");
+            ASSERT_NE(lock, nullptr);
+            const bool locked = lock->FindChild("Plate")->ActiveInHierarchy();
+            EXPECT_NE(locked, f.Shown("MapButton[" + std::to_string(k) + "]")) << "mine " << k + 1;
+            locks += locked;
+        }
+        EXPECT_EQ(locks, 12 - c.buttons);
     }
+}
+
+TEST(TownMap, EachMinesPanelCallsItTheWayTheMineDoes)
+{
+    TownFixture f;
+    f.town->ChoiceUI(5);
+    f.Frame();
+    EXPECT_EQ(f.Object("MapInfo[4]")->FindChild("Number")->Get<eng::Label>()->text, "第5鉱山");
 }
 
 TEST(TownMap, AMapButtonShowsItsMinesPanelAndTheGuideAsks)
