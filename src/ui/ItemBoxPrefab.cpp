@@ -5,6 +5,7 @@
 #include "player/UserData.h"
 #include "ui/BoxRoutes.h"
 #include "ui/Sound.h"
+#include "ui/UiKit.h"
 
 void ItemBoxPrefab::Start()
 {
@@ -21,6 +22,7 @@ void ItemBoxPrefab::Update()
     if (SceneName == "Main") {
         UserData* user = user_.Get();
         count->text = user && user->u_item.ContainsKey(ItemNumber) ? std::to_string(user->u_item[ItemNumber]) : "";
+        count->fontSize = ui::CountFontSize(count->text.size());
     } else if (SceneName == "Dig") {
         count->text.clear();
     }

@@ -15,6 +15,17 @@ void PickaxeBoxPrefab::Start()
         for (int s = 0; s < user->upce; ++s)
             if (user->upe.ContainsKey(s) && user->upe[s] == PickaxeNumber) equipped = true;
     if (eng::SceneObject* mark = EquipmentText.Get()) mark->SetActive(equipped);
+    ShowStats();
+}
+
+void PickaxeBoxPrefab::ShowStats()
+{
+    eng::Label* stats = StatsText.Get();
+    UserData* user = Find<UserData>();
+    if (!stats || !user || !user->upp.ContainsKey(PickaxeNumber)) return;
+    const int n = PickaxeNumber;
+    stats->text = "堀力 " + std::to_string(user->upp[n]) + "\n耐久 " + std::to_string(user->upd[n]) + "/" +
+                  std::to_string(user->upmd[n]);
 }
 
 std::string PickaxeBoxPrefab::Route() const { return eng::Op("OpnePickaxeInfo", PickaxeNumber, Status); }

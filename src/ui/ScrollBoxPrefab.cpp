@@ -5,13 +5,17 @@
 #include "player/UserData.h"
 #include "ui/BoxRoutes.h"
 #include "ui/Sound.h"
+#include "ui/UiKit.h"
 
 void ScrollBoxPrefab::Start()
 {
     if (auto* button = Object().Get<eng::Button>()) button->op = Route();
     if (eng::Label* count = ItemCountText.Get())
         if (UserData* user = Find<UserData>(); user && user->u_scroll.ContainsKey(ScrollNumber))
+        {
             count->text = std::to_string(user->u_scroll[ScrollNumber]);
+            count->fontSize = ui::CountFontSize(count->text.size());
+        }
 }
 
 std::string ScrollBoxPrefab::Route() const

@@ -81,7 +81,7 @@ eng::Label& CountBadge(eng::SceneObject& box)
     auto& badge = box.AddChild("ItemCountText");
     badge.GetLayout().anchorMin = badge.GetLayout().anchorMax = {1, 0};
     badge.GetLayout().pivot = {1, 0};
-    badge.GetLayout().size = {110, 44};
+    badge.GetLayout().size = {150, 44};  // six digits and more shrink to fit (CountFontSize)
     badge.SetLocalPosition({-10, 6});
     auto& label = ui::Text(badge, "", 32, ui::kGold, eng::Align::Right, true);
     label.outlineWidth = 3;
@@ -122,6 +122,15 @@ eng::SceneObject& MakePickaxeBox(eng::SceneObject& parent, int kind)
     ui::TextChild(mark, "Text", "装備中", 26, ui::kInk, eng::Align::Center, true);
     mark.SetActive(false);
     c.EquipmentText = &mark;
+    // Power and durability over the foot of the picture, above the kind's name.
+    auto& stats = box.AddChild("Stats");
+    stats.GetLayout() = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-16, 58}};
+    stats.SetLocalPosition({0, -54});
+    auto& statsText = ui::Text(stats, "", 20, ui::kInk, eng::Align::Left, true);
+    statsText.outlineWidth = 3;
+    statsText.outlineColor = eng::Color::Rgb255(30, 18, 10);
+    statsText.lineSpacing = 1.1f;
+    c.StatsText = &statsText;
     box.Add<eng::Button>().Bind(eng::Op("OpneIndex"), [&c] { c.OpneIndex(); });
     return box;
 }

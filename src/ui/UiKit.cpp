@@ -87,6 +87,8 @@ eng::SceneObject& MakeButton(eng::SceneObject& parent, const std::string& name, 
     return o;
 }
 
+float CountFontSize(std::size_t digits) { return digits <= 5 ? 32.f : digits == 6 ? 28.f : digits == 7 ? 24.f : 20.f; }
+
 void Show(const eng::ObjectRef& o, bool shown)
 {
     if (eng::SceneObject* obj = o.Get()) obj->SetActive(shown);

@@ -53,6 +53,10 @@ eng::SceneObject& MakeButton(eng::SceneObject& parent, const std::string& name, 
                              const std::string& caption, std::function<void()> onClick,
                              ButtonStyle style = ButtonStyle::Main, float fontSize = 44);
 
+// The font size of a box's count badge for a count of `digits` digits: long
+// counts get smaller digits so that they stay on one line of the badge.
+float CountFontSize(std::size_t digits);
+
 // Shows or hides an object that may already be gone.
 void Show(const eng::ObjectRef& o, bool shown);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/OffscreenText.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "player/TimeData.h"
@@ -107,6 +108,29 @@ TEST(ItemBoxPrefab, InTheTownEachStatusHasItsRouteAndTheCountFollowsTheHoldings)
     EXPECT_EQ(s.Count(box), "2");
 }
 
+TEST(ItemBoxPrefab, LongCountsGetSmallerDigitsAndStayOnOneLineOfTheBadge)
+{
+    OffscreenText measure(1080, 200);
+    ASSERT_TRUE(measure.error.empty()) << measure.error;
+    BoxScene s("Main");
+    eng::SceneObject& box = s.Spawn(s.prefabs->BoxItem, 1);
+    eng::SceneObject& badge = *box.FindChild("ItemCountText");
+    float last = 1000;
+    for (int count : {7, 99999, 123456, 1234567, 2147483647}) {
+        s.user->u_item.Set(1, count);
+        s.Frame();
+        const eng::Label& label = *badge.Get<eng::Label>();
+        EXPECT_EQ(label.text, std::to_string(count)) << "plain digits, however many";
+        EXPECT_LE(label.fontSize, last) << count;
+        last = label.fontSize;
+        const auto& lines = measure.text->Layout(label.text, label.fontSize, label.bold, badge.CanvasRect().w);
+        EXPECT_EQ(lines.size(), 1u) << count << " wraps";
+    }
+    s.user->u_item.Set(1, 12);
+    s.Frame();
+    EXPECT_EQ(badge.Get<eng::Label>()->fontSize, 32) << "short counts keep their size";
+}
+
 TEST(ItemBoxPrefab, InTheMineTheCountIsEmptyAndATapOpensTheCard)
 {
     BoxScene s("Dig");
@@ -134,11 +158,16 @@ TEST(ScrollBoxPrefab, ShowsTheCountHeldAndRoutesByStatus)
     EXPECT_EQ(s.sounds->taps, 2);
 }
 
-TEST(PickaxeBoxPrefab, MarksAPickaxeThatAnyEquipSlotNames)
+TEST(PickaxeBoxPrefab, MarksAPickaxeThatAnyEquipSlotNamesAndShowsItsPowerAndDurability)
 {
     BoxScene s("Main");
     s.user->upc = 3;
-    for (int n = 0; n < 3; ++n) s.user->upk.Set(n, n);
+    for (int n = 0; n < 3; ++n) {
+        s.user->upk.Set(n, n);
+        s.user->upp.Set(n, 10 + n);
+        s.user->upd.Set(n, 5 + n);
+        s.user->upmd.Set(n, 30);
+    }
     s.user->upe.Set(0, 2);
     for (int number : {0, 2}) {
         eng::SceneObject& box = s.Spawn(s.prefabs->BoxPickaxe, number);
@@ -147,6 +176,9 @@ TEST(PickaxeBoxPrefab, MarksAPickaxeThatAnyEquipSlotNames)
         c->Status = 3;
         s.Frame();
         EXPECT_EQ(c->EquipmentText->ActiveSelf(), number == 2) << number;
+        EXPECT_EQ(c->StatsText->text, "堀力 " + std::to_string(s.user->upp[number]) + "\n耐久 " +
+                                          std::to_string(s.user->upd[number]) + "/" +
+                                          std::to_string(s.user->upmd[number]));
         s.Tap(box);
     }
     EXPECT_EQ(s.routes->calls, (std::vector<std::string>{"OpnePickaxeInfo(0,3)", "OpnePickaxeInfo(2,3)"}));
