@@ -100,7 +100,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
                 at = comma + 1;
             }
             if (!ok || n != 4 || v.find(',', at) != std::string::npos || f[2] <= 0 || f[3] <= 0)
-                r.error = "--safe-area wants x,y,w,h in screen pixels, not '" + v + "'";
+                r.error = "--safe-area wants x,y,w,h in canvas units (the canvas is 1080 x 1920, origin lower left), not '" +
+                          v + "'";
             else o.safeArea = Rect{f[0], f[1], f[2], f[3]};
         } else {
             r.error = "unknown option '" + a + "'";
@@ -127,7 +128,8 @@ std::string Usage(const std::string& program)
            "  --log             write the debug log to standard error\n"
            "  --window WxH      window size in pixels (default 540x960)\n"
            "  --fullscreen      start in full screen\n"
-           "  --safe-area       pretend the screen's safe area is this rectangle (pixels, from the lower left)\n"
+           "  --safe-area       pretend the screen's safe area is this rectangle (canvas units of 1080 x 1920,\n"
+           "                    from the lower left)\n"
            "  --art-sheet FILE  write a sheet of every picture to FILE and exit\n"
            "  --scene N         (tests) start in scene N: 0 title, 1 town, 2 mine\n"
            "  --test-hook K=V   (tests) a named value the game reads, such as stage=5\n"

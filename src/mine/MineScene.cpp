@@ -18,6 +18,7 @@
 #include "mine/MineTemplates.h"
 #include "player/UserData.h"
 #include "ui/RatioFit.h"
+#include "ui/FitWidth.h"
 #include "ui/Panel.h"
 #include "ui/PictureNames.h"
 #include "ui/Prefabs.h"
@@ -88,6 +89,7 @@ void BuildTopBar(eng::SceneObject& ui, DigController& dig, int stage)
 {
     eng::Scene& scene = ui.GetScene();
     auto& bar = ui::At(ui.AddChild("TopBar"), {0, 0}, {1080, 130});
+    bar.Add<FitWidth>();  // narrower safe areas squeeze the bar, not cut it
     auto& number = ui::At(bar.AddChild("MineNumber"), {36, 14}, {500, 40});
     ui::Text(number, stage >= 1 && stage <= 12 ? "第" + std::to_string(stage) + "鉱山" : "鉱山", 30, ui::kMuted);
     auto& name = ui::At(bar.AddChild("MineName"), {36, 52}, {560, 70});
@@ -108,6 +110,7 @@ void BuildTopBar(eng::SceneObject& ui, DigController& dig, int stage)
 void BuildStatus(eng::SceneObject& ui, DigController& dig)
 {
     auto& status = ui::At(ui.AddChild("Status"), {20, 140}, {1040, 402});
+    status.Add<FitWidth>();
     ui::Frame(status, ui::kPanel, 28, ui::kEdge, 3);
     dig.Status = &status;
 
@@ -219,6 +222,7 @@ void BuildTabs(eng::SceneObject& ui, DigController& dig)
         slide.outPosition = out;
         slide.duration = 0.35;
         slide.animCurve = [](float t) { return 1 - (1 - t) * (1 - t) * (1 - t); };  // quick, settling softly
+        tab.Add<FitWidth>();  // after the Panel, whose places it scales too
 
         auto& iconBack = ui::At(tab.AddChild("IconBack"), {45, 36}, {150, 150});
         ui::Frame(iconBack, ui::kPanelDeep, 20, eng::kClear, 0).blocksPointer = false;
@@ -236,6 +240,7 @@ void BuildBottomBar(eng::SceneObject& ui, DigController& dig)
 {
     eng::Scene& scene = ui.GetScene();
     auto& bar = ui::AtBottom(ui.AddChild("BottomBar"), {0, 5}, {1080, kBottomBarHeight});
+    bar.Add<FitWidth>();
     ui::Frame(bar, eng::Color::Rgb255(30, 22, 17, 245), 0, ui::kEdge, 0);
 
     auto& open = ui::MakeButton(bar, "EquipmentOpenButton", eng::Op("OpneEquipment", true), "道具を持ち替える",

@@ -18,6 +18,7 @@
 #include "town/MapLock.h"
 #include "town/StripAnchor.h"
 #include "town/TownSceneParts.h"
+#include "ui/FitWidth.h"
 #include "ui/PictureNames.h"
 #include "ui/Prefabs.h"
 #include "ui/Sound.h"
@@ -172,6 +173,7 @@ void BuildFacility(eng::SceneObject& ui, MainController& town, int n)
 
     auto& plant = ui.AddChild(Indexed("Plant", n - 1)).Stretch();
     KeepOnStrip(plant, n);
+    plant.Add<FitWidth>();  // laid out for the full width; a narrower safe area squeezes it
     plant.SetActive(n == 3);  // the town opens on the storehouse
     // The facility shown is the current one, so leaving it closes what it opened.
     if (n == 3) town.NowPlant = n;
@@ -207,6 +209,7 @@ void BuildFacility(eng::SceneObject& ui, MainController& town, int n)
     auto& name = ui::TextChild(title, "Text", f.title, 50, ui::kGold, eng::Align::Center, true);
     name.shadow = true;
     KeepOnStrip(title, n);
+    title.Add<FitWidth>();
     title.SetActive(n == 3);
     town.Title[i] = &title;
 }

@@ -22,6 +22,7 @@
 #include "ui/Panel.h"
 #include "ui/PictureNames.h"
 #include "ui/Prefabs.h"
+#include "ui/FitWidth.h"
 #include "ui/SafeArea.h"
 #include "ui/Sound.h"
 #include "ui/SystemMassage.h"
@@ -88,6 +89,7 @@ const Facility& FacilityOf(int number)
 void BuildTopBar(eng::SceneObject& ui, MainController& town)
 {
     auto& bar = ui::At(ui.AddChild("TopUI"), {0, 0}, {1080, kTop - 8});
+    bar.Add<FitWidth>();  // narrower safe areas squeeze the bar, not cut it
     auto& back = ui::Frame(bar, eng::Color::Rgb255(40, 29, 22, 238), 0, eng::kClear, 0);
     back.fillBottom = eng::Color::Rgb255(24, 17, 13, 238);
     town.TopBar = &bar;
@@ -122,6 +124,7 @@ void BuildTopBar(eng::SceneObject& ui, MainController& town)
 void BuildUnderBar(eng::SceneObject& ui, MainController& town)
 {
     auto& bar = ui::At(ui.AddChild("UnderUI"), {0, kBottom}, {1080, 1920 - kBottom});
+    bar.Add<FitWidth>();
     auto& back = ui::Frame(bar, eng::Color::Rgb255(30, 22, 17, 245), 0, ui::kEdge, 0);
     back.fillBottom = eng::Color::Rgb255(18, 13, 10, 250);
     for (int n = 1; n <= MainController::kFacilityCount; ++n) {
@@ -146,6 +149,7 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
     // The narration of the opening and the ending, high up and clear of the top bar, so that the
     // relics of the cavern at the bottom of the camera's path stay in sight under it.
     auto& box = ui::At(ui.AddChild("OpningTextBox"), {40, kTop + 8}, {1000, 420});
+    box.Add<FitWidth>();
     auto& boxBack = ui::Frame(box, eng::Color::Rgb255(8, 6, 5, 190), 32, eng::Color::Rgb255(120, 96, 70, 200), 2);
     boxBack.blocksPointer = false;
     auto& narration = ui::TextChild(box, "OpningText", "", 46, ui::kInk, eng::Align::Center, false);
@@ -158,6 +162,7 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
     auto& notice = ui.AddChild("UpdateNoticeObj").Stretch();
     ui::Frame(notice, ui::kDim, 0, eng::kClear, 0);
     auto& card = ui::At(notice.AddChild("Card"), {70, 520}, {940, 860});
+    card.Add<FitWidth>();
     ui::Frame(card, ui::kPanel, 32, ui::kGold, 3);
     ui::Text(ui::At(card.AddChild("Heading"), {40, 36}, {860, 80}), "お知らせ", 56, ui::kGold, eng::Align::Center, true);
     auto& body = ui::At(card.AddChild("Body"), {60, 140}, {820, 560});
@@ -191,10 +196,12 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
     slide.outPosition = barOut;
     slide.duration = 0.4;
     slide.animCurve = [](float t) { return 1 - (1 - t) * (1 - t); };
+    bar.Add<FitWidth>();  // after the Panel, whose places it scales too
     town.AchievementBar = &bar;
 
     // The banner of the numbered messages.
     auto& banner = ui::At(ui.AddChild("Massage"), {40, 820}, {1000, 176});
+    banner.Add<FitWidth>();
     auto& bannerPlate = banner.Add<eng::Image>();
     bannerPlate.picture = pic::kBanner;
     bannerPlate.blocksPointer = false;

@@ -10,6 +10,7 @@
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
 #include "ui/BoxList.h"
+#include "ui/FitWidth.h"
 #include "ui/GridLayout.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
@@ -139,6 +140,7 @@ void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
 {
     eng::Scene& scene = ui.GetScene();
     auto& card = ui::At(ui.AddChild("PickaxeInfo"), {kInfoArea.x, kInfoArea.y}, {kInfoArea.w, kInfoArea.h});
+    card.Add<FitWidth>();
     ui::Frame(card, kPickaxeCardFill, 26, ui::kGold, 3);
     auto& iconBack = ui::At(card.AddChild("IconBack"), {24, 24}, {210, 210});
     ui::Frame(iconBack, ui::kPanelDeep, 22, eng::kClear, 0).blocksPointer = false;
@@ -174,6 +176,7 @@ void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& 
 {
     eng::Scene& scene = ui.GetScene();
     auto& list = ui::At(ui.AddChild("AchievementList"), {20, kTop}, {1040, kBottom - kTop - 8});
+    list.Add<FitWidth>();
     ui::Frame(list, eng::Color::Rgb255(40, 30, 24, 252), 30, ui::kGold, 3);
     ui::Text(ui::At(list.AddChild("Heading"), {36, 20}, {500, 80}), "実績", 56, ui::kGold, eng::Align::Left, true);
     auto& count = ui::At(list.AddChild("AchievementCountText"), {540, 20}, {460, 80});

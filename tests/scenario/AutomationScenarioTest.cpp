@@ -63,6 +63,10 @@ TEST(Automation, BadOptionsPrintTheUsageAndExit2)
         EXPECT_EQ(run.status, 2) << bad;
         EXPECT_NE(run.err.find("usage: delverdom"), std::string::npos) << bad;
     }
+    GameSandbox game("options-safe-area");
+    GameRun run = game.Play("", "--safe-area 60,0,960");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("in canvas units"), std::string::npos) << run.err;
 }
 
 TEST(Automation, ADamagedSaveIsMovedAsideAndTheGameStarts)

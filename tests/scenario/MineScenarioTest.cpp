@@ -3,6 +3,7 @@
 // home. Each run starts the mine directly with a fixed seed and clock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -267,6 +268,24 @@ TEST(MineScenario, FinishCarriesTheFindsHomeOnce)
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.out, "false\nMain\n");
     EXPECT_EQ(game.Stored("u_item_0"), std::to_string(goldBefore + std::stoi(gold)));
+}
+
+TEST(MineScenario, WithSideInsetsTheBarsFitTheSafeArea)
+{
+    GameSandbox game("mine-safe-area");
+    Prepare(game, {{"a_DigCount", 1}});  // no tutorial over the bars
+    GameRun run = game.Play("wait 0.5\ndump\ntap OpneEquipment(true)\nwait 0.6\ndump\n",
+                            kMine + " --safe-area 60,0,960,1800");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* id : {"TopBar", "FinishButton", "Status", "DurableCell", "LevelBonus", "BottomBar",
+                           "EquipmentOpenButton", "ScrollButton", "EquipmentCloseButton", "EqipmentTub[0]"}) {
+        const auto lines = Lines(run.out, id);
+        ASSERT_FALSE(lines.empty()) << id << " is shown";
+        float x = 0, y = 0, w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(Field(lines.back(), "rect").c_str(), "[%f,%f,%f,%f]", &x, &y, &w, &h), 4) << id;
+        EXPECT_GE(x, 60 - 0.5f) << id;
+        EXPECT_LE(x + w, 1020 + 0.5f) << id << " sticks out of the safe area";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // keys the way any SQLite tool would.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -160,6 +161,33 @@ TEST(TownScenario, AFailureInsideTheGameIsToldToThePlayerAndPlayGoesOn)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "false\ntrue\n問題が起きたため、操作を最後まで行えませんでした。\nfalse\nMain\n");
     EXPECT_NE(run.err.find("OpneEquipment()"), std::string::npos) << run.err;  // the log says where
+}
+
+TEST(TownScenario, WithSideInsetsTheBarsAndTheFacilitiesFitTheSafeArea)
+{
+    GameSandbox game("town-safe-area");
+    ASSERT_TRUE(game.Prepare(Settled()));
+    GameRun run = game.Play("wait 1\ntap ChoiceUI(5)\nwait 1\ndump\n", kTown + " --safe-area 60,0,960,1800");
+    ASSERT_EQ(run.status, 0) << run.err;
+    int checked = 0;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) {
+        // The bars, the buttons of the bottom bar and the guide's panel with its button.
+        const bool wanted = line.find("\"id\":\"TopUI\"") != std::string::npos ||
+                            line.find("\"id\":\"UnderUI\"") != std::string::npos ||
+                            line.find("\"id\":\"ChoiceUI(") != std::string::npos ||
+                            line.find("\"id\":\"StartDig(1)\"") != std::string::npos ||
+                            line.find("\"id\":\"MapInfo[0]\"") != std::string::npos;
+        if (!wanted) continue;
+        const std::size_t at = line.find("\"rect\":[");
+        ASSERT_NE(at, std::string::npos) << line;
+        float x = 0, y = 0, w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(line.c_str() + at, "\"rect\":[%f,%f,%f,%f]", &x, &y, &w, &h), 4) << line;
+        EXPECT_GE(x, 60 - 0.5f) << line;
+        EXPECT_LE(x + w, 1020 + 0.5f) << line;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2 + 5 + 2);
 }
 
 }  // namespace
