@@ -18,6 +18,7 @@
 #include "engine/Script.h"
 #include "art/ArtSheet.h"
 #include "art/GameArt.h"
+#include "audio/SoundSheet.h"
 #include "engine/pictures/Pictures.h"
 #include "game/Scenes.h"
 
@@ -35,6 +36,16 @@ std::string AsideStamp(const eng::DateTime& t)
 int Run(const eng::Options& o)
 {
     eng::log::SetVerbose(o.log);
+
+    // The sound sheet needs neither a save nor a screen.
+    if (!o.soundSheet.empty()) {
+        std::string error;
+        if (!sound::WriteSoundSheet(o.soundSheet, error)) {
+            std::cerr << "delverdom: cannot write the sound sheet into " << o.soundSheet << ": " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     // Headless runs, and any run given --clock, keep a virtual clock that moves with game time.
     std::unique_ptr<eng::Clock> clock;

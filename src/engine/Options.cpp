@@ -55,6 +55,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         } else if (a == "--art-sheet") {
             if (!value(o.artSheet)) return r;
             if (o.artSheet.empty()) r.error = "--art-sheet needs a file name";
+        } else if (a == "--sound-sheet") {
+            if (!value(o.soundSheet)) return r;
+            if (o.soundSheet.empty()) r.error = "--sound-sheet needs a folder";
         } else if (a == "--scene") {
             if (!value(v)) return r;
             long long n = 0;
@@ -116,7 +119,7 @@ std::string Usage(const std::string& program)
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--save PATH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "       [--debug] [--log] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
-           "       [--art-sheet FILE.png] [--scene N] [--test-hook KEY=VALUE]\n"
+           "       [--art-sheet FILE.png] [--sound-sheet DIR] [--scene N] [--test-hook KEY=VALUE]\n"
            "       [--help] [--version]\n"
            "\n"
            "  --headless        no window and no sound; game time runs in frames of 1/60 s\n"
@@ -131,6 +134,7 @@ std::string Usage(const std::string& program)
            "  --safe-area       pretend the screen's safe area is this rectangle (canvas units of 1080 x 1920,\n"
            "                    from the lower left)\n"
            "  --art-sheet FILE  write a sheet of every picture to FILE and exit\n"
+           "  --sound-sheet DIR write every piece of music and every effect as a WAV file into DIR and exit\n"
            "  --scene N         (tests) start in scene N: 0 title, 1 town, 2 mine\n"
            "  --test-hook K=V   (tests) a named value the game reads, such as stage=5\n"
            "  --help            show this text\n"

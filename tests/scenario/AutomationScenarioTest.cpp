@@ -88,6 +88,24 @@ TEST(Automation, ADamagedSaveIsMovedAsideAndTheGameStarts)
     EXPECT_TRUE(asideFound);
 }
 
+TEST(Automation, TheSoundSheetWritesEverySoundAndExits)
+{
+    GameSandbox game("sound-sheet");
+    const std::string dir = game.File("sounds");
+    GameRun run = game.Play("", "--sound-sheet '" + dir + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    int wavs = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) wavs += e.path().extension() == ".wav";
+    EXPECT_EQ(wavs, 11);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "bgm-town.wav"));
+    EXPECT_FALSE(std::filesystem::exists(game.Save())) << "no save is opened for the sheet";
+
+    std::ofstream(game.File("blocked")) << "a file where the folder should go";
+    GameRun bad = game.Play("", "--sound-sheet '" + game.File("blocked") + "/sounds'");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("cannot write the sound sheet"), std::string::npos) << bad.err;
+}
+
 TEST(Automation, AScreenshotWritesAPng)
 {
     GameSandbox game("screenshot");
