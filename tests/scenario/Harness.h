@@ -8,11 +8,13 @@
 #include <map>
 #include <vector>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 struct GameRun {
     int status = -1;
@@ -22,10 +24,12 @@ struct GameRun {
 
 class GameSandbox {
 public:
+    // A fresh folder of its own, so that checkouts testing side by side never share one.
     explicit GameSandbox(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("delverdom-scenario-" + name))
     {
-        std::filesystem::remove_all(dir_);
+        std::string pattern = (std::filesystem::temp_directory_path() / ("delverdom-scenario-" + name + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data())) dir_ = pattern;
+        else dir_ = std::filesystem::temp_directory_path() / ("delverdom-scenario-" + name + "-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
     }
     ~GameSandbox() { std::filesystem::remove_all(dir_); }
