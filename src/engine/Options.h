@@ -20,8 +20,8 @@ struct Options {
     std::optional<DateTime> clock;
     bool debug = false;
     bool log = false;
-    int windowWidth = 540;
-    int windowHeight = 960;
+    int windowWidth = 0;  // 0: remembered, or fitted to the screen
+    int windowHeight = 0;
     bool fullscreen = false;
     std::optional<Rect> safeArea;
     // For tests: the scene to start in, and named values the game may read (--test-hook KEY=VALUE).
@@ -42,5 +42,7 @@ std::string Usage(const std::string& program);
 
 // $XDG_DATA_HOME/delverdom/save.db, or ~/.local/share/delverdom/save.db.
 std::string DefaultSavePath();
+// $XDG_CONFIG_HOME/delverdom/window.conf, or ~/.config/delverdom/window.conf.
+std::string DefaultWindowConfigPath();
 
 }  // namespace eng
