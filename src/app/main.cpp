@@ -20,6 +20,7 @@
 #include "engine/Platform.h"
 #include "engine/Script.h"
 #include "art/ArtSheet.h"
+#include "art/GameIcon.h"
 #include "art/GameArt.h"
 #include "engine/pictures/Pictures.h"
 #include "game/Scenes.h"
@@ -38,6 +39,14 @@ std::string AsideStamp(const eng::DateTime& t)
 int Run(const eng::Options& o)
 {
     eng::log::SetVerbose(o.log);
+    if (!o.writeIcons.empty()) {
+        std::string error;
+        if (!WriteGameIcons(o.writeIcons, "delverdom", error)) {
+            std::cerr << "delverdom: cannot write the icons: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     // Headless runs, and any run given --clock, keep a virtual clock that moves with game time.
     std::unique_ptr<eng::Clock> clock;

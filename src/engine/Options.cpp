@@ -82,6 +82,9 @@ ParseResult ParseOptions(const std::vector<std::string>& given)
         } else if (a == "--art-sheet") {
             if (!value(o.artSheet)) return r;
             if (o.artSheet.empty()) r.error = "--art-sheet needs a file name";
+        } else if (a == "--write-icons") {
+            if (!value(o.writeIcons)) return r;
+            if (o.writeIcons.empty()) r.error = "--write-icons needs a folder";
         } else if (a == "--scene") {
             if (!value(v)) return r;
             long long n = 0;
@@ -142,7 +145,7 @@ std::string Usage(const std::string& program)
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--save PATH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "       [--debug] [--log] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
-           "       [--art-sheet FILE.png] [--scene N] [--test-hook KEY=VALUE]\n"
+           "       [--art-sheet FILE.png] [--write-icons DIR] [--scene N] [--test-hook KEY=VALUE]\n"
            "       [--help] [--version]\n"
            "\n"
            "  --headless        no window and no sound; game time runs in frames of 1/60 s\n"
@@ -156,6 +159,7 @@ std::string Usage(const std::string& program)
            "  --fullscreen      start in full screen\n"
            "  --safe-area       pretend the screen's safe area is this rectangle (pixels, from the lower left)\n"
            "  --art-sheet FILE  write a sheet of every picture to FILE and exit\n"
+           "  --write-icons DIR (the build) write the desktop icons under DIR and exit\n"
            "  --scene N         (tests) start in scene N: 0 title, 1 town, 2 mine\n"
            "  --test-hook K=V   (tests) a named value the game reads, such as stage=5\n"
            "  --help            show this text\n"

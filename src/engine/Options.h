@@ -28,6 +28,7 @@ struct Options {
     int startScene = 0;
     std::map<std::string, std::string> testHooks;
     std::string artSheet;  // write every picture on one sheet to this PNG and exit
+    std::string writeIcons;  // (the build) write the desktop icons under this folder and exit
     bool help = false;
     bool version = false;
 };

@@ -74,7 +74,7 @@ bool SdlPlatform::OpenWindow(std::string& error)
     // compositor go on as the desktop has them.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_APP_NAME, "地底探訪");
+    SDL_SetHint(SDL_HINT_APP_NAME, "DELVERDOM");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window: no display could be reached (") + SDL_GetError() +
