@@ -23,7 +23,8 @@ grep -qx 'Name=地底探訪' "$desktop" || fail "the menu entry's name"
 grep -qx 'Name\[en\]=DELVERDOM' "$desktop" || fail "the menu entry's English name"
 grep -qx 'StartupWMClass=delverdom' "$desktop" || fail "StartupWMClass"
 grep -q '^Categories=Game;' "$desktop" || fail "the menu entry is not in Game"
-[ -f "$root/share/man/man6/delverdom.6" ] || fail "no manual page"
+man="$root/share/man/man6/delverdom.6.gz"
+[ -f "$man" ] || fail "no manual page"
 for f in LICENSE copyright; do
     [ -f "$root/share/doc/delverdom/$f" ] || fail "no $f in the documentation folder"
 done
@@ -53,7 +54,7 @@ if command -v xmllint >/dev/null; then
     checked+=(xmllint)
 fi
 if command -v groff >/dev/null; then
-    out="$(groff -k -Tutf8 -man -ww -z "$root/share/man/man6/delverdom.6" 2>&1)"
+    out="$(gzip -dc "$man" | groff -k -Tutf8 -man -ww -z 2>&1)"
     [ -z "$out" ] || fail "groff: $out"
     checked+=(groff)
 fi

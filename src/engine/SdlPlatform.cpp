@@ -171,11 +171,14 @@ void SdlPlatform::NoteWindowed()
 {
     if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
         return;
-    int x = 0, y = 0;
+    int x = 0, y = 0, top = 0, left = 0;
     SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
     SDL_GetWindowPosition(window_, &x, &y);
-    placement_.x = x;
-    placement_.y = y;
+    // The desktop places a new window by its frame, and reports where its inside is:
+    // remembering the frame's corner keeps the window from creeping down each run.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    placement_.x = x - left;
+    placement_.y = y - top;
 }
 
 void SdlPlatform::RememberPlacement()
