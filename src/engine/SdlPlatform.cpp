@@ -204,21 +204,17 @@ void SdlPlatform::OnKey(const SDL_KeyboardEvent& k, Input& input)
         if (!k.repeat) ToggleFullscreen();
         return;
     }
-    if (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;  // the desktop's shortcuts, not ours
+    // A held key is one press (holding Esc must not close panel after panel), and
+    // with Ctrl, Alt or the logo key it is the desktop's shortcut, not ours.
+    if (k.repeat || (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: input.Push(Key::Back); break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-        if (!k.repeat) input.Push(Key::Confirm);
-        break;
-    case SDLK_m:
-        if (!k.repeat) input.Push(Key::Mute);
-        break;
-    case SDLK_F12:
-        if (!k.repeat) input.Push(Key::Screenshot);
-        break;
+    case SDLK_SPACE: input.Push(Key::Confirm); break;
+    case SDLK_m: input.Push(Key::Mute); break;
+    case SDLK_F12: input.Push(Key::Screenshot); break;
     default: break;
     }
 }
