@@ -134,15 +134,14 @@ int Run(const eng::Options& o)
         step();
     } else {
         // ---- The window's loop: fixed steps of game time, one drawing (see FrameClock) ----
-        eng::FrameClock frames(&platform->GetAudio());
+        // The wall clock (a --clock one too) follows real time, paused or not.
+        eng::FrameClock frames(&platform->GetAudio(), clock.get());
         auto last = std::chrono::steady_clock::now();
         while (!engine.QuitRequested()) {
             if (!platform->PollEvents(engine.GetInput())) break;
             const auto now = std::chrono::steady_clock::now();
             const double real = std::chrono::duration<double>(now - last).count();
             last = now;
-            // The wall clock (a --clock one too) follows real time, paused or not.
-            clock->Advance(real);
             const eng::WindowState window = platform->Window();
             const int steps = frames.Advance(real, window);
             for (int i = 0; i < steps && !engine.QuitRequested(); ++i) engine.Frame(eng::FrameClock::kStep);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Audio.h"
+#include "engine/Clock.h"
 
 namespace eng {
 
@@ -16,6 +17,7 @@ constexpr double kSlack = 1e-7;
 
 int FrameClock::Advance(double realSeconds, WindowState window)
 {
+    if (wall_ && realSeconds > 0) wall_->Advance(realSeconds);
     const bool away = !window.visible;
     if (away != away_) {
         away_ = away;

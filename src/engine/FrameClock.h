@@ -7,12 +7,14 @@
 // It also decides how the window's state slows the loop: hidden or minimised, no
 // steps, no drawing and the music paused; unfocused, fewer frames drawn. Coming
 // back resumes exactly where the game stopped: the time spent away is dropped, not
-// caught up.
+// caught up. The wall clock is another matter: the supplies every twelve hours and
+// the video's wait follow it, so it moves with real time, away or not.
 #pragma once
 
 namespace eng {
 
 class Audio;
+class Clock;
 
 // What the window's owner can see of it now.
 struct WindowState {
@@ -30,8 +32,9 @@ public:
     // rather than caught up, so the game slows down instead of jumping.
     static constexpr double kMaxCatchUp = 0.1;
 
-    // `audio` (may be null) is paused while the window is away.
-    explicit FrameClock(Audio* audio = nullptr) : audio_(audio) {}
+    // `audio` (may be null) is paused while the window is away; `wall` (may be null)
+    // is moved by every real second.
+    explicit FrameClock(Audio* audio = nullptr, Clock* wall = nullptr) : audio_(audio), wall_(wall) {}
 
     // Adds `realSeconds` of real time seen in `window`'s state and returns how many
     // steps of kStep the game runs now.
@@ -49,6 +52,7 @@ public:
 
 private:
     Audio* audio_;
+    Clock* wall_;
     double accumulator_ = 0;
     bool away_ = false;
 };

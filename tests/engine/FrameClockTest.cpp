@@ -23,7 +23,7 @@ struct Paced {
     FrameClock clock;
     float x = 0;
     long long drawn = 0;
-    explicit Paced(eng::Audio* audio = nullptr) : clock(audio)
+    explicit Paced(eng::Audio* audio = nullptr, eng::Clock* wall = nullptr) : clock(audio, wall)
     {
         f.Boot([this](eng::Scene& s) { s.Canvas().AddChild("Wheel").Add<Mover>(&x); });
     }
@@ -62,7 +62,8 @@ TEST(FrameClock, AStallIsDroppedNotCaughtUpInABurst)
 TEST(FrameClock, MinimisedStopsGameTimeDrawingAndMusicAndResumesWhereItWas)
 {
     eng::SilentAudio audio;
-    Paced p(&audio);
+    eng::VirtualClock wall{eng::DateTime{2027, 1, 1, 10, 0, 0}};
+    Paced p(&audio, &wall);
     p.Display(60, 60);
     const double before = p.f.engine.Time();
     const float xBefore = p.x;
@@ -74,6 +75,9 @@ TEST(FrameClock, MinimisedStopsGameTimeDrawingAndMusicAndResumesWhereItWas)
     EXPECT_EQ(p.f.engine.Time(), before);
     EXPECT_EQ(p.x, xBefore);
     EXPECT_EQ(p.drawn, drawnBefore);
+    // The supplies and the video's wait go by the wall clock, which kept going.
+    // (One second shown, ten away; the clock reads whole seconds.)
+    EXPECT_NEAR(eng::TotalMinutes(eng::DateTime{2027, 1, 1, 10, 0, 0}, wall.Now()) * 60, 11, 1);
 
     p.Display(60, 1);  // back: the first frame moves one step, not ten seconds' worth
     EXPECT_FALSE(audio.paused);
