@@ -78,7 +78,7 @@ bool ClosesPanel(const std::string& caption)
 
 bool IsDefaultAnswer(const std::string& caption)
 {
-    static const char* const kAnswers[] = {"OK", "見る", "町へ戻る", "終了する"};
+    static const char* const kAnswers[] = {"OK", "見る", "はじめる", "町へ戻る", "終了する"};
     for (const char* c : kAnswers)
         if (caption == c) return true;
     return false;
