@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game. Options go to the game
+# Installs what is missing, builds the game alone (no tests), and starts it. Options go to the game
 # (./play.sh --help lists them).
 set -euo pipefail
 cd "$(dirname "$0")"
-source scripts/setup.sh
+SETUP_FOR=play source scripts/setup.sh
 exec "$BUILD_DIR/delverdom" "$@"

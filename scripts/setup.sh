@@ -1,11 +1,18 @@
-# Shared by play.sh and test.sh: installs the Debian packages the game needs that
-# are missing, then configures and builds the release build in build/.
+# Shared by play.sh, test.sh and package.sh: installs the Debian packages the game
+# needs that are missing, then configures and builds the release build in build/.
 # Sourced, not run: it leaves BUILD_DIR set for the caller.
+#   SETUP_FOR=play   only the game: no test packages, no test targets
+#   SETUP_FOR=test   (the default) everything
+#   SETUP_FOR=deps   only the packages; nothing is built
 
+SETUP_FOR="${SETUP_FOR:-test}"
 PACKAGES=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-          libbox2d-dev libsqlite3-dev libfontconfig-dev libgtest-dev libgmock-dev
-          fonts-noto-cjk fonts-ipafont-gothic fonts-noto-color-emoji)
+          libbox2d-dev libsqlite3-dev libfontconfig-dev
+          fonts-noto-cjk fonts-ipafont-gothic fonts-noto-color-emoji xdg-user-dirs)
+if [ "$SETUP_FOR" != play ]; then
+    PACKAGES+=(libgtest-dev libgmock-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -34,5 +41,13 @@ fi
 
 BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" -j"$jobs"
+case "$SETUP_FOR" in
+    play)
+        cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+        cmake --build "$BUILD_DIR" -j"$jobs" --target delverdom
+        ;;
+    test)
+        cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+        cmake --build "$BUILD_DIR" -j"$jobs"
+        ;;
+esac

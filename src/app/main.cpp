@@ -4,19 +4,23 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/FrameClock.h"
 #include "engine/Options.h"
 #include "engine/Platform.h"
 #include "engine/Script.h"
 #include "art/ArtSheet.h"
+#include "art/GameIcon.h"
 #include "art/GameArt.h"
 #include "audio/SoundSheet.h"
 #include "engine/pictures/Pictures.h"
@@ -24,7 +28,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = eng::FrameClock::kStep;
 
 std::string AsideStamp(const eng::DateTime& t)
 {
@@ -36,6 +40,14 @@ std::string AsideStamp(const eng::DateTime& t)
 int Run(const eng::Options& o)
 {
     eng::log::SetVerbose(o.log);
+    if (!o.writeIcons.empty()) {
+        std::string error;
+        if (!WriteGameIcons(o.writeIcons, "delverdom", error)) {
+            std::cerr << "delverdom: cannot write the icons: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     // The sound sheet needs neither a save nor a screen.
     if (!o.soundSheet.empty()) {
@@ -65,6 +77,7 @@ int Run(const eng::Options& o)
     po.windowHeight = o.windowHeight;
     po.fullscreen = o.fullscreen;
     po.safeArea = o.safeArea;
+    if (!po.headless) po.windowConfigPath = eng::DefaultWindowConfigPath();
     std::string error;
     std::unique_ptr<eng::Platform> platform = eng::CreatePlatform(po, error);
     if (!platform) {
@@ -90,9 +103,25 @@ int Run(const eng::Options& o)
     engine.Boot(o.startScene);
 
     int status = 0;
-    auto step = [&] {
+    auto frame = [&] {
         engine.Frame(kFrame);
         clock->Advance(kFrame);
+    };
+    // Tests may play a script as a display of another rate would show it
+    // (--test-hook display-hz=N): each turn is one drawn frame of 1/N s, and the
+    // fixed steps fall where they fall, as in the window.
+    const double displayHz = std::atof(engine.TestHook("display-hz").c_str());
+    eng::FrameClock paced;
+    auto step = [&] {
+        if (displayHz > 0) {
+            int steps = 0;
+            while (steps == 0) {
+                steps = paced.Advance(1.0 / displayHz, {});
+                for (int i = 0; i < steps; ++i) frame();
+            }
+        } else {
+            frame();
+        }
         if (!platform->Headless()) {
             if (!platform->PollEvents(engine.GetInput())) engine.RequestQuit();
             platform->Present(engine.ActiveScene());
@@ -115,18 +144,24 @@ int Run(const eng::Options& o)
     } else if (o.headless) {
         step();
     } else {
-        // The window: real time, one frame per display refresh.
+        // ---- The window's loop: fixed steps of game time, one drawing (see FrameClock) ----
+        // The wall clock (a --clock one too) follows real time, paused or not.
+        eng::FrameClock frames(&platform->GetAudio(), clock.get());
         auto last = std::chrono::steady_clock::now();
         while (!engine.QuitRequested()) {
             if (!platform->PollEvents(engine.GetInput())) break;
-            auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
+            const auto now = std::chrono::steady_clock::now();
+            const double real = std::chrono::duration<double>(now - last).count();
             last = now;
-            if (dt > 0.1) dt = 0.1;  // after a stall, slow down rather than jump
-            engine.Frame(dt);
-            clock->Advance(dt);
-            platform->Present(engine.ActiveScene());
+            const eng::WindowState window = platform->Window();
+            const int steps = frames.Advance(real, window);
+            for (int i = 0; i < steps && !engine.QuitRequested(); ++i) engine.Frame(eng::FrameClock::kStep);
+            if (frames.ShouldDraw()) platform->Present(engine.ActiveScene());
+            const double rest = eng::FrameClock::MinInterval(window) -
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+            if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
         }
+        // ---- end of the window's loop ----
     }
     prefs.Flush();
     return status;

@@ -34,6 +34,12 @@ public:
     virtual void PlayEffect(ClipRef clip, float volume) = 0;
     // False for the silent twin.
     virtual bool Audible() const = 0;
+    // Holds everything that sounds, where it is, while the game is away (minimised).
+    // A device that cannot hold its sound ignores it.
+    virtual void SetPaused(bool) {}
+    // Silences everything without touching the volumes the player set (the M key).
+    virtual void SetMuted(bool) {}
+    virtual bool Muted() const { return false; }
 };
 
 // The silent twin: remembers what it was asked to play, plays nothing.
@@ -52,8 +58,13 @@ public:
         lastEffectVolume = volume;
     }
     bool Audible() const override { return false; }
+    void SetPaused(bool p) override { paused = p; }
+    void SetMuted(bool m) override { muted = m; }
+    bool Muted() const override { return muted; }
 
     ClipRef music;
+    bool paused = false;
+    bool muted = false;
     float musicVolume = 0;
     std::vector<std::string> effects;
     float lastEffectVolume = 0;

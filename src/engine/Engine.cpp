@@ -413,8 +413,35 @@ void Engine::Click(SceneObject& o)
     }
 }
 
+SceneObject* Engine::KeyTarget(Key key)
+{
+    if (!scene_ || (key != Key::Back && key != Key::Confirm)) return nullptr;
+    // The last in draw order is drawn on top; a control under another panel, or slid
+    // off the canvas, is not what the player sees as the open dialog's button.
+    SceneObject* target = nullptr;
+    scene_->ForEach([&](SceneObject& o) {
+        auto* b = o.Get<Button>();
+        if (!b || !b->interactable || o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+        if (!(key == Key::Back ? b->closesPanel : b->isDefault)) return;
+        const Rect r = o.CanvasRect();
+        const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        if (Rect{0, 0, kCanvasWidth, kCanvasHeight}.Contains(centre) && ControlAt(centre) == &o) target = &o;
+    });
+    return target;
+}
+
+void Engine::ProcessKeys()
+{
+    for (Key key : input_.TakeKeys()) {
+        if (SceneObject* target = KeyTarget(key)) Click(*target);
+        else if (onKey_) Guard("the key handler", [&] { onKey_(key); });
+    }
+}
+
 void Engine::ProcessInput()
 {
+    ProcessKeys();
+
     // Clicks queued by automation take the same path as a finger's tap.
     auto clicks = std::move(clicks_);
     clicks_.clear();

@@ -111,6 +111,12 @@ public:
     // call has been logged, so that the game can tell the player.
     void SetFailureHandler(std::function<void(const std::string& what)> handler) { onFailure_ = std::move(handler); }
 
+    // Called with the keys the engine does not answer itself: Mute, Screenshot, and
+    // Back or Confirm when no shown control takes them.
+    void SetKeyHandler(std::function<void(Key)> handler) { onKey_ = std::move(handler); }
+    // The topmost control a tap could reach that Esc (closing) or Enter (default) presses.
+    SceneObject* KeyTarget(Key key);
+
     // Whether the game asked to quit (the title's exit, a script's quit).
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -138,6 +144,7 @@ private:
     void RunRoutines();
     void RunDelayedCalls();
     void ProcessInput();
+    void ProcessKeys();
     void RemoveDestroyed();
     // Resumes a routine; false when it finished or failed.
     bool Step(RoutineSlot& slot);
@@ -166,6 +173,7 @@ private:
     float dragStartScroll_ = 0;
     bool dragging_ = false;
     std::function<void(const std::string&)> onFailure_;
+    std::function<void(Key)> onKey_;
     bool reporting_ = false;
 };
 

@@ -15,9 +15,18 @@ struct PointerEvent {
     float wheel = 0;  // lines scrolled, for Wheel
 };
 
+// The keys of a desk: the platform turns the keyboard into these.
+enum class Key {
+    Back,        // Esc: close what is on top
+    Confirm,     // Enter, Space: the dialog's default answer
+    Mute,        // M
+    Screenshot,  // F12
+};
+
 class Input {
 public:
     void Push(PointerEvent e) { queue_.push_back(e); }
+    void Push(Key k) { keys_.push_back(k); }
 
     // Whether the pointer went down during the current frame.
     bool PressedThisFrame() const { return pressedThisFrame_; }
@@ -26,6 +35,12 @@ public:
 
     // Used by the engine at the start of each frame.
     std::vector<PointerEvent> TakeEvents();
+    std::vector<Key> TakeKeys()
+    {
+        std::vector<Key> out;
+        out.swap(keys_);
+        return out;
+    }
     void BeginFrame() { pressedThisFrame_ = false; }
     void NotePress(Vec2 p)
     {
@@ -42,6 +57,7 @@ public:
 
 private:
     std::vector<PointerEvent> queue_;
+    std::vector<Key> keys_;
     bool pressedThisFrame_ = false;
     bool held_ = false;
     Vec2 position_{};

@@ -23,10 +23,37 @@ bool ParseFloat(const std::string& s, float& out)
     return end == s.c_str() + s.size();
 }
 
+// "--opt=value" is "--opt value" written as one word.
+std::vector<std::string> SplitAssignments(const std::vector<std::string>& args)
+{
+    std::vector<std::string> out;
+    for (const std::string& a : args) {
+        const auto eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos && eq > 2) {
+            out.push_back(a.substr(0, eq));
+            out.push_back(a.substr(eq + 1));
+        } else {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
+// An XDG base folder from the environment; a relative one is to be ignored.
+std::filesystem::path XdgBase(const char* variable, const char* fallbackUnderHome)
+{
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / fallbackUnderHome;
+    return std::filesystem::current_path();
+}
+
 }  // namespace
 
-ParseResult ParseOptions(const std::vector<std::string>& args)
+ParseResult ParseOptions(const std::vector<std::string>& given)
 {
+    const std::vector<std::string> args = SplitAssignments(given);
     ParseResult r;
     Options& o = r.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -58,6 +85,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         } else if (a == "--sound-sheet") {
             if (!value(o.soundSheet)) return r;
             if (o.soundSheet.empty()) r.error = "--sound-sheet needs a folder";
+        } else if (a == "--write-icons") {
+            if (!value(o.writeIcons)) return r;
+            if (o.writeIcons.empty()) r.error = "--write-icons needs a folder";
         } else if (a == "--scene") {
             if (!value(v)) return r;
             long long n = 0;
@@ -119,8 +149,8 @@ std::string Usage(const std::string& program)
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--save PATH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "       [--debug] [--log] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
-           "       [--art-sheet FILE.png] [--sound-sheet DIR] [--scene N] [--test-hook KEY=VALUE]\n"
-           "       [--help] [--version]\n"
+           "       [--art-sheet FILE.png] [--sound-sheet DIR] [--write-icons DIR] [--scene N]\n"
+           "       [--test-hook KEY=VALUE] [--help] [--version]\n"
            "\n"
            "  --headless        no window and no sound; game time runs in frames of 1/60 s\n"
            "  --script FILE     run automation commands from FILE (- reads standard input)\n"
@@ -129,27 +159,36 @@ std::string Usage(const std::string& program)
            "  --clock T         start the wall clock at local time T\n"
            "  --debug           show the debug panel\n"
            "  --log             write the debug log to standard error\n"
-           "  --window WxH      window size in pixels (default 540x960)\n"
+           "  --window WxH      window size in pixels (default: as last time, or fitted to the screen)\n"
            "  --fullscreen      start in full screen\n"
            "  --safe-area       pretend the screen's safe area is this rectangle (canvas units of 1080 x 1920,\n"
            "                    from the lower left)\n"
            "  --art-sheet FILE  write a sheet of every picture to FILE and exit\n"
            "  --sound-sheet DIR write every piece of music and every effect as a WAV file into DIR and exit\n"
+           "  --write-icons DIR (the build) write the desktop icons under DIR and exit\n"
            "  --scene N         (tests) start in scene N: 0 title, 1 town, 2 mine\n"
            "  --test-hook K=V   (tests) a named value the game reads, such as stage=5\n"
            "  --help            show this text\n"
-           "  --version         show the version\n";
+           "  --version         show the version\n"
+           "\n"
+           "Options taking a value accept --option=value as well.\n"
+           "\n"
+           "Keys:\n"
+           "  Esc               close the topmost panel or dialog; on the title, ask to quit\n"
+           "  Enter, Space      press the dialog's default button\n"
+           "  M                 mute or unmute the sound\n"
+           "  F11, Alt+Enter    full screen on or off\n"
+           "  F12               save a screenshot to your pictures folder\n"
+           "\n"
+           "The window's size, place and full screen are remembered in\n"
+           "  " + DefaultWindowConfigPath() + "\n";
 }
 
-std::string DefaultSavePath()
+std::string DefaultSavePath() { return (XdgBase("XDG_DATA_HOME", ".local/share") / "delverdom" / "save.db").string(); }
+
+std::string DefaultWindowConfigPath()
 {
-    std::filesystem::path base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && *xdg) base = xdg;
-    else if (home && *home) base = std::filesystem::path(home) / ".local" / "share";
-    else base = std::filesystem::current_path();
-    return (base / "delverdom" / "save.db").string();
+    return (XdgBase("XDG_CONFIG_HOME", ".config") / "delverdom" / "window.conf").string();
 }
 
 }  // namespace eng

@@ -20,8 +20,8 @@ struct Options {
     std::optional<DateTime> clock;
     bool debug = false;
     bool log = false;
-    int windowWidth = 540;
-    int windowHeight = 960;
+    int windowWidth = 0;  // 0: remembered, or fitted to the screen
+    int windowHeight = 0;
     bool fullscreen = false;
     std::optional<Rect> safeArea;
     // For tests: the scene to start in, and named values the game may read (--test-hook KEY=VALUE).
@@ -29,6 +29,7 @@ struct Options {
     std::map<std::string, std::string> testHooks;
     std::string artSheet;  // write every picture on one sheet to this PNG and exit
     std::string soundSheet;  // write every sound as a WAV file into this folder and exit
+    std::string writeIcons;  // (the build) write the desktop icons under this folder and exit
     bool help = false;
     bool version = false;
 };
@@ -43,5 +44,7 @@ std::string Usage(const std::string& program);
 
 // $XDG_DATA_HOME/delverdom/save.db, or ~/.local/share/delverdom/save.db.
 std::string DefaultSavePath();
+// $XDG_CONFIG_HOME/delverdom/window.conf, or ~/.config/delverdom/window.conf.
+std::string DefaultWindowConfigPath();
 
 }  // namespace eng

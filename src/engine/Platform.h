@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/FrameClock.h"
 #include "engine/Geometry.h"
 
 namespace eng {
@@ -39,6 +40,14 @@ public:
     virtual Pictures& GetPictures() = 0;
     // Writes every registered picture with its name on one canvas-sized PNG sheet.
     virtual bool WritePictureSheet(const std::string& path, std::string& error) = 0;
+    // Writes the scene to a new file in the player's pictures folder; `path` says where.
+    virtual bool SaveScreenshotForPlayer(Scene&, std::string&, std::string& error)
+    {
+        error = "this platform keeps no pictures folder";
+        return false;
+    }
+    // Whether the window is shown and has the focus (always, without a window).
+    virtual WindowState Window() const { return {}; }
 };
 
 }  // namespace eng
@@ -50,9 +59,12 @@ namespace eng {
 
 struct PlatformOptions {
     bool headless = false;
-    int windowWidth = 540;
-    int windowHeight = 960;
+    // 0: the remembered size, or the largest portrait size the screen's usable area holds.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool fullscreen = false;
+    // The file that remembers the window's size, place and full screen (empty: none).
+    std::string windowConfigPath;
     // Overrides the safe area the screen reports (canvas pixels, origin lower left).
     std::optional<Rect> safeArea;
 };

@@ -351,6 +351,16 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
         std::string error;
         if (!platform_.Screenshot(engine_.ActiveScene(), args[0], error))
             throw Failure{2, "could not write " + args[0] + ": " + error};
+    } else if (cmd == "key") {
+        need(1, "key esc|enter|space|m|f12");
+        static const std::pair<const char*, Key> kKeys[] = {
+            {"esc", Key::Back}, {"enter", Key::Confirm}, {"space", Key::Confirm}, {"m", Key::Mute}, {"f12", Key::Screenshot}};
+        const Key* key = nullptr;
+        for (const auto& [name, k] : kKeys)
+            if (args[0] == name) key = &k;
+        if (!key) throw Failure{2, "no such key '" + args[0] + "' (esc, enter, space, m, f12)"};
+        engine_.GetInput().Push(*key);
+        stepFrame_();
     } else if (cmd == "quit") {
         need(0, "quit");
         quit_ = true;

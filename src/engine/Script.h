@@ -3,7 +3,7 @@
 //
 //   tap ID | try-tap ID | tap-at X Y | slide ID VALUE | wait SECONDS
 //   clock +1h30m | clock 2027-01-01T10:00:00 | scene | text ID | visible ID
-//   expect ID TEXT | dump | screenshot FILE.png | quit
+//   expect ID TEXT | dump | screenshot FILE.png | key esc|enter|space|m|f12 | quit
 //
 // An ID is an object's name, a control's operation ("StartDig(1)"), or a path
 // ending in either ("MapInfo[0]/StartDig(1)").

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,11 @@ bool SdlPlatform::OpenWindow(std::string& error)
 {
     // Mouse presses arrive as touches too, so one path serves both.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    // A game in a window is one window among others: the screensaver and the
+    // compositor go on as the desktop has them.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, "DELVERDOM");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window: no display could be reached (") + SDL_GetError() +
@@ -85,15 +91,18 @@ bool SdlPlatform::OpenWindow(std::string& error)
                 "run with --headless to play without one";
         return false;
     }
+    const WindowPlacement place = InitialPlacement();
+    placement_ = place;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
-                               options_.windowHeight, flags);
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, place.x ? *place.x : SDL_WINDOWPOS_CENTERED,
+                               place.y ? *place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, std::min(kMinimumWindow.width, place.width),
+                             std::min(kMinimumWindow.height, place.height));
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log::Debug(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
@@ -121,8 +130,98 @@ bool SdlPlatform::OpenWindow(std::string& error)
     return true;
 }
 
+WindowPlacement SdlPlatform::InitialPlacement() const
+{
+    WindowPlacement place;
+    const bool sized = options_.windowWidth > 0 && options_.windowHeight > 0;
+    std::optional<WindowPlacement> remembered;
+    if (!options_.windowConfigPath.empty()) remembered = LoadWindowPlacement(options_.windowConfigPath);
+    if (remembered) place = *remembered;
+    // A remembered place off every screen now (a monitor unplugged) is forgotten.
+    if (place.x && place.y) {
+        bool onScreen = false;
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect b;
+            if (SDL_GetDisplayUsableBounds(d, &b) == 0 && *place.x + place.width / 2 >= b.x &&
+                *place.x + place.width / 2 < b.x + b.w && *place.y >= b.y && *place.y < b.y + b.h)
+                onScreen = true;
+        }
+        if (!onScreen) place.x = place.y = std::nullopt;
+    }
+    SDL_Rect usable{0, 0, 1920, 1080};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    if (sized) {
+        place.width = options_.windowWidth;
+        place.height = options_.windowHeight;
+    } else if (!remembered) {
+        const Size fit = FitPortrait(usable.w, usable.h);
+        place.width = fit.width;
+        place.height = fit.height;
+    }
+    // Never taller than the screen's usable area, whatever was remembered.
+    if (!sized && place.height > usable.h) {
+        place.height = usable.h;
+        place.width = std::max(1, usable.h * 9 / 16);
+    }
+    if (options_.fullscreen) place.fullscreen = true;
+    return place;
+}
+
+void SdlPlatform::NoteWindowed()
+{
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+        return;
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+    SDL_GetWindowPosition(window_, &x, &y);
+    // The desktop places a new window by its frame, and reports where its inside is:
+    // remembering the frame's corner keeps the window from creeping down each run.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    placement_.x = x - left;
+    placement_.y = y - top;
+}
+
+void SdlPlatform::RememberPlacement()
+{
+    if (!window_ || options_.windowConfigPath.empty()) return;
+    NoteWindowed();
+    placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SaveWindowPlacement(options_.windowConfigPath, placement_);
+}
+
+void SdlPlatform::ToggleFullscreen()
+{
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (!full) NoteWindowed();
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::OnKey(const SDL_KeyboardEvent& k, Input& input)
+{
+    const SDL_Keycode key = k.keysym.sym;
+    const bool alt = k.keysym.mod & KMOD_ALT;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (!k.repeat) ToggleFullscreen();
+        return;
+    }
+    // A held key is one press (holding Esc must not close panel after panel), and
+    // with Ctrl, Alt or the logo key it is the desktop's shortcut, not ours.
+    if (k.repeat || (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: input.Push(Key::Back); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: input.Push(Key::Confirm); break;
+    case SDLK_m: input.Push(Key::Mute); break;
+    case SDLK_F12: input.Push(Key::Screenshot); break;
+    default: break;
+    }
+}
+
 SdlPlatform::~SdlPlatform()
 {
+    RememberPlacement();
     offGraphics_.reset();
     if (offRenderer_) SDL_DestroyRenderer(offRenderer_);
     if (offSurface_) SDL_FreeSurface(offSurface_);
@@ -191,11 +290,20 @@ bool SdlPlatform::PollEvents(Input& input)
             input.Push({PointerEvent::Kind::Wheel, box.FractionToCanvas({float(mx) / ww, float(my) / wh}), lines});
             break;
         }
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotWanted_ = true;
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        case SDL_KEYDOWN: OnKey(e.key, input); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: state_.visible = false; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_MAXIMIZED: state_.visible = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: state_.focused = false; break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: NoteWindowed(); break;
+            default: break;
             }
             break;
         default: break;
@@ -207,16 +315,12 @@ bool SdlPlatform::PollEvents(Input& input)
 void SdlPlatform::Present(Scene& scene)
 {
     if (options_.headless || !renderer_) return;
-    if (screenshotWanted_) {
-        screenshotWanted_ = false;
-        SaveScreenshotForPlayer(scene);
-    }
     graphics_->DrawScene(scene, WindowLetterbox());
     SDL_RenderPresent(renderer_);
     graphics_->EndFrame();
 }
 
-void SdlPlatform::SaveScreenshotForPlayer(Scene& scene)
+bool SdlPlatform::SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error)
 {
     const std::string dir = PicturesFolder();
     std::error_code ec;
@@ -226,10 +330,13 @@ void SdlPlatform::SaveScreenshotForPlayer(Scene& scene)
     localtime_r(&now, &local);
     char name[64];
     std::strftime(name, sizeof name, "delverdom-%Y%m%d-%H%M%S.png", &local);
-    const std::string path = dir + "/" + name;
-    std::string error;
-    if (Screenshot(scene, path, error)) std::printf("screenshot saved: %s\n", path.c_str());
-    else log::Error("screenshot not saved to " + path + ": " + error);
+    path = dir + "/" + name;
+    if (Screenshot(scene, path, error)) {
+        std::printf("screenshot saved: %s\n", path.c_str());
+        return true;
+    }
+    log::Error("screenshot not saved to " + path + ": " + error);
+    return false;
 }
 
 bool SdlPlatform::EnsureOffscreen(std::string& error)

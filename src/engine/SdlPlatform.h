@@ -9,12 +9,14 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "engine/WindowConfig.h"
 #include "engine/pictures/Pictures.h"
 #include "engine/render/CanvasMapping.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_KeyboardEvent;
 
 namespace eng {
 
@@ -39,6 +41,8 @@ public:
     bool Headless() const override { return options_.headless; }
     Pictures& GetPictures() override { return pictures_; }
     bool WritePictureSheet(const std::string& path, std::string& error) override;
+    bool SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error) override;
+    WindowState Window() const override { return state_; }
 
     // Where the canvas sits in the window now.
     render::Letterbox WindowLetterbox() const;
@@ -49,7 +53,11 @@ private:
     bool OpenWindow(std::string& error);
     bool EnsureOffscreen(std::string& error);
     bool SaveOffscreen(const std::string& path, std::string& error);
-    void SaveScreenshotForPlayer(Scene& scene);
+    WindowPlacement InitialPlacement() const;
+    void RememberPlacement();
+    void NoteWindowed();
+    void ToggleFullscreen();
+    void OnKey(const SDL_KeyboardEvent& key, Input& input);
 
     PlatformOptions options_;
     Pictures pictures_;
@@ -64,7 +72,9 @@ private:
     SDL_Renderer* offRenderer_ = nullptr;
     std::unique_ptr<render::Graphics> offGraphics_;
     long long finger_ = -1;  // the finger that is the pointer now, or -1
-    bool screenshotWanted_ = false;
+    WindowState state_;
+    // The window's size and place out of full screen, as it will be remembered.
+    WindowPlacement placement_;
 };
 
 }  // namespace eng

@@ -87,6 +87,11 @@ public:
     bool interactable = true;
     // Held down by the pointer now (drawn pressed).
     bool pressed = false;
+    // Esc presses it when it is the topmost such control a tap could reach: the
+    // close button of a panel or dialog.
+    bool closesPanel = false;
+    // Enter and Space press it likewise: a dialog's default answer.
+    bool isDefault = false;
 
     Button& Bind(std::string opName, std::function<void()> fn)
     {

@@ -1,9 +1,6 @@
 #include "engine/Url.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <SDL.h>
 
 #include "engine/Log.h"
 
@@ -43,19 +40,12 @@ bool BrowserUrlOpener::Open(const std::string& url)
         log::Error("refusing to open something that is not a web address: " + url);
         return false;
     }
-    // Fork twice so the browser is not our child and leaves no zombie behind.
-    pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        if (fork() == 0) {
-            execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        _exit(0);
+    // SDL hands the URL to the desktop's own opener (xdg-open here) without a shell.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log::Error("cannot open " + url + " in the browser: " + SDL_GetError());
+        return false;
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return true;
 }
 
 bool RecordingUrlOpener::Open(const std::string& url)

@@ -19,7 +19,7 @@ public:
     virtual bool Open(const std::string& url) = 0;
 };
 
-// Starts xdg-open with the URL as its one argument (no shell in between).
+// Opens the URL the desktop's way, through SDL.
 class BrowserUrlOpener final : public UrlOpener {
 public:
     bool Open(const std::string& url) override;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "audio/SettingsPanel.h"
+#include "game/DeskKeys.h"
 #include "title/TitleScene.h"
 #include "mine/MineScene.h"
 #include "town/TownScene.h"
@@ -35,7 +36,8 @@ void AddSaveNotice(eng::Scene& scene)
     ok.Place({0, -70}, {260, 90});
     ok.GetLayout().anchorMin = ok.GetLayout().anchorMax = {0.5f, 1.f};
     ok.Add<eng::RoundRect>().fill = eng::Color::Rgb255(200, 150, 70);
-    ok.Add<eng::Button>().Bind("CloseSaveNotice()", [&box] { box.SetActive(false); });
+    auto& okButton = ok.Add<eng::Button>().Bind("CloseSaveNotice()", [&box] { box.SetActive(false); });
+    okButton.closesPanel = okButton.isDefault = true;
     auto& okText = ok.AddChild("Text").Stretch();
     auto& okLabel = okText.Add<eng::Label>();
     okLabel.text = "OK";
@@ -91,6 +93,7 @@ void RegisterGameScenes(eng::Engine& engine)
     engine.SetFailureHandler([&engine](const std::string&) {
         if (engine.HasScene()) ShowFailureNotice(engine.ActiveScene());
     });
+    AttachDeskKeys(engine, 0);
     Wrap(engine, 0, "Awake", BuildTitle);
     Wrap(engine, 1, "Main", BuildTown);
     Wrap(engine, 2, "Dig", BuildMine);

@@ -308,7 +308,11 @@ std::vector<DocEntry> PrivacyNote(const std::string& savePath)
 std::vector<DocEntry> Credits()
 {
     return {
-        {"DELVERDOM 地底探訪", "絵と音は、すべてこのゲーム自身のプログラムが描き、合成しています。", "", {}},
+        {"DELVERDOM 地底探訪",
+         "絵と音は、すべてこのゲーム自身のプログラムが描き、合成しています。\n"
+         "このゲームのプログラム：MIT License（© 2026 The DELVERDOM developers）\n"
+         "使っているライブラリとフォントは、それぞれ下のライセンスで配布されています。",
+         "", {}},
         {"SDL2", "画面・入力・音の土台（zlib License）", "", {}},
         {"SDL2_ttf", "文字の描画（zlib License）", "", {}},
         {"SDL2_mixer", "音の再生（zlib License）", "", {}},

@@ -63,6 +63,29 @@ eng::Label& TextChild(eng::SceneObject& parent, std::string name, std::string te
     return Text(o, std::move(text), size, color, align, bold);
 }
 
+namespace {
+
+// The caption tells the player what a button does, and the keyboard reads the same
+// words: Esc presses the topmost button that closes or backs out of what is open,
+// Enter and Space the topmost one that is a dialog's answer.
+bool ClosesPanel(const std::string& caption)
+{
+    static const char* const kClosing[] = {"閉じる", "道具を閉じる", "戻る", "やめる", "続ける"};
+    for (const char* c : kClosing)
+        if (caption == c) return true;
+    return false;
+}
+
+bool IsDefaultAnswer(const std::string& caption)
+{
+    static const char* const kAnswers[] = {"OK", "見る", "はじめる", "町へ戻る", "終了する"};
+    for (const char* c : kAnswers)
+        if (caption == c) return true;
+    return false;
+}
+
+}  // namespace
+
 eng::SceneObject& MakeButton(eng::SceneObject& parent, const std::string& name, const std::string& op,
                              const std::string& caption, std::function<void()> onClick, ButtonStyle style,
                              float fontSize)
@@ -80,7 +103,9 @@ eng::SceneObject& MakeButton(eng::SceneObject& parent, const std::string& name, 
         face.border = kEdge;
         face.borderWidth = 2;
     }
-    o.Add<eng::Button>().Bind(op, std::move(onClick));
+    auto& button = o.Add<eng::Button>().Bind(op, std::move(onClick));
+    button.closesPanel = ClosesPanel(caption);
+    button.isDefault = IsDefaultAnswer(caption);
     auto& label = TextChild(o, "Caption", caption, fontSize, style == ButtonStyle::Main ? eng::Color::Rgb255(48, 26, 8) : kInk,
                             eng::Align::Center, true);
     (void)label;

@@ -166,3 +166,19 @@ int MixerAudio::EffectsPlaying() const
 bool MixerAudio::MusicPlaying() const { return Mix_Playing(kMusicChannel) != 0; }
 
 }  // namespace eng
+
+namespace eng {
+
+void MixerAudio::SetPaused(bool paused)
+{
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+void MixerAudio::SetMuted(bool muted)
+{
+    muted_ = muted;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+}  // namespace eng

@@ -27,6 +27,9 @@ public:
     void StopMusic() override;
     void PlayEffect(ClipRef clip, float volume) override;
     bool Audible() const override { return true; }
+    void SetPaused(bool paused) override;
+    void SetMuted(bool muted) override;
+    bool Muted() const override { return muted_; }
 
     // How many effects are sounding now, and which driver plays them.
     int EffectsPlaying() const;
@@ -52,6 +55,7 @@ private:
     unsigned short format_ = 0;
     int playsSinceSweep_ = 0;
     std::string driver_;
+    bool muted_ = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,69 @@
+#include "engine/WindowConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "delverdom-window-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+TEST(WindowConfig, ThePlacementComesBackAsItWasWritten)
+{
+    TempDir dir;
+    const std::string file = (dir.path / "delverdom" / "window.conf").string();
+    EXPECT_FALSE(eng::LoadWindowPlacement(file));  // none yet: quietly the default
+    for (const eng::WindowPlacement& p : {eng::WindowPlacement{600, 1066, 30, -12, true},
+                                          eng::WindowPlacement{540, 960, std::nullopt, std::nullopt, false}}) {
+        ASSERT_TRUE(eng::SaveWindowPlacement(file, p));
+        EXPECT_EQ(eng::LoadWindowPlacement(file), p);
+    }
+}
+
+TEST(WindowConfig, ADamagedFileIsIgnoredWithALogLine)
+{
+    TempDir dir;
+    const std::string file = (dir.path / "window.conf").string();
+    for (const char* text : {"width=abc\nheight=960\n", "width=540\n", "width=5\nheight=9\n",
+                             "width=540\nheight=960\nx=10\n", "\x01\x02garbage"}) {
+        std::ofstream(file, std::ios::trunc) << text;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(eng::LoadWindowPlacement(file)) << text;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("ignoring the window settings in " + file), std::string::npos) << err;
+    }
+}
+
+TEST(WindowConfig, TheDefaultSizeIsPortraitAndFitsTheUsableArea)
+{
+    struct Case {
+        int w, h;
+        eng::Size size;
+    } cases[] = {
+        {1920, 1040, {537, 956}},   // a 1080p desktop less its panel
+        {3840, 2100, {1086, 1932}},
+        {1280, 760, {393, 699}},
+        {1366, 690, {360, 640}},    // the least readable size still fits
+        {800, 600, {310, 552}},     // a screen smaller than that gets what fits
+        {500, 2000, {500, 888}},    // a narrow screen: the width decides
+    };
+    for (const Case& c : cases) {
+        const eng::Size s = eng::FitPortrait(c.w, c.h);
+        EXPECT_EQ(s.width, c.size.width) << c.w << "x" << c.h;
+        EXPECT_EQ(s.height, c.size.height) << c.w << "x" << c.h;
+        EXPECT_LE(s.height, c.h);
+        EXPECT_LE(s.width, c.w);
+    }
+}
+
+}  // namespace
