@@ -14,6 +14,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "../support/TempDir.h"
+
 struct GameRun {
     int status = -1;
     std::string out;
@@ -22,16 +24,12 @@ struct GameRun {
 
 class GameSandbox {
 public:
-    explicit GameSandbox(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("delverdom-scenario-" + name))
-    {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~GameSandbox() { std::filesystem::remove_all(dir_); }
+    // Each sandbox is a fresh folder of its own, so runs of the same scenario from
+    // several checkouts at once never meet.
+    explicit GameSandbox(const std::string& name) : dir_("scenario-" + name) {}
 
-    std::string Save() const { return (dir_ / "save.db").string(); }
-    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Save() const { return dir_.File("save.db"); }
+    std::string File(const std::string& name) const { return dir_.File(name); }
 
     // Runs the game with the script text and extra options; the save is this sandbox's.
     GameRun Play(const std::string& script, const std::string& options = "--seed 1 --clock 2027-01-01T10:00:00")
@@ -96,7 +94,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_;
 };
 
 // The lines a run printed.
