@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "player/UserData.h"
-#include "town/TownMusic.h"
+#include "audio/TownMusic.h"
 #include "ui/Panel.h"
 #include "ui/Sound.h"
 #include "ui/SystemMassage.h"
