@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
 #include "engine/Engine.h"
-#include "engine/Options.h"
 #include "engine/Platform.h"
 #include "engine/Script.h"
 #include "art/ArtSheet.h"
@@ -32,7 +32,7 @@ std::string AsideStamp(const eng::DateTime& t)
     return buf;
 }
 
-int Run(const eng::Options& o)
+int Run(const app::Options& o)
 {
     eng::log::SetVerbose(o.log);
 
@@ -45,7 +45,7 @@ int Run(const eng::Options& o)
         o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::SeededRandom random(seed);
 
-    const std::string savePath = o.savePath.empty() ? eng::DefaultSavePath() : o.savePath;
+    const std::string savePath = o.savePath.empty() ? app::DefaultSavePath() : o.savePath;
     eng::PrefStore prefs(savePath, AsideStamp(eng::SystemClock().Now()));
 
     eng::PlatformOptions po;
@@ -126,13 +126,13 @@ int Run(const eng::Options& o)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    eng::ParseResult parsed = eng::ParseOptions(args);
+    app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::cerr << "delverdom: " << parsed.error << "\n\n" << eng::Usage("delverdom");
+        std::cerr << "delverdom: " << parsed.error << "\n\n" << app::Usage("delverdom");
         return 2;
     }
     if (parsed.options.help) {
-        std::cout << eng::Usage("delverdom");
+        std::cout << app::Usage("delverdom");
         return 0;
     }
     if (parsed.options.version) {

@@ -1,10 +1,10 @@
-#include "engine/Options.h"
+#include "app/Options.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
-namespace eng {
+namespace app {
 
 namespace {
 
@@ -146,4 +146,4 @@ std::string DefaultSavePath()
     return (base / "delverdom" / "save.db").string();
 }
 
-}  // namespace eng
+}  // namespace app

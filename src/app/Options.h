@@ -1,4 +1,5 @@
-// The command line of the game.
+// The command line of the game, read by the executable; the engine is handed only
+// what it needs of it.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,10 @@
 #include "engine/Clock.h"
 #include "engine/Geometry.h"
 
-namespace eng {
+namespace app {
+
+using eng::DateTime;
+using eng::Rect;
 
 struct Options {
     bool headless = false;
@@ -43,4 +47,4 @@ std::string Usage(const std::string& program);
 // $XDG_DATA_HOME/delverdom/save.db, or ~/.local/share/delverdom/save.db.
 std::string DefaultSavePath();
 
-}  // namespace eng
+}  // namespace app
