@@ -18,6 +18,7 @@
 #include "engine/Script.h"
 #include "art/ArtSheet.h"
 #include "art/GameArt.h"
+#include "art/WindowIcon.h"
 #include "engine/pictures/Pictures.h"
 #include "game/Scenes.h"
 
@@ -54,6 +55,9 @@ int Run(const app::Options& o)
     po.windowHeight = o.windowHeight;
     po.fullscreen = o.fullscreen;
     po.safeArea = o.safeArea;
+    po.title = "地底探訪";
+    po.paintIcon = PaintWindowIcon;
+    po.screenshotName = "delverdom";
     std::string error;
     std::unique_ptr<eng::Platform> platform = eng::CreatePlatform(po, error);
     if (!platform) {
