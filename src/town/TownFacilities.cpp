@@ -14,7 +14,7 @@
 #include "town/BubbleFade.h"
 #include "town/MainController.h"
 #include "town/workshop/ScrollWorkshopScene.h"
-#include "town/MapButtonPrefab.h"
+#include "town/guide/MapButtonPrefab.h"
 #include "town/StripAnchor.h"
 #include "town/TownSceneParts.h"
 #include "ui/PictureNames.h"

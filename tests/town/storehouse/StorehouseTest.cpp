@@ -2,7 +2,7 @@
 // chooser, and discarding a pickaxe.
 #include <gtest/gtest.h>
 
-#include "TownFixture.h"
+#include "../TownFixture.h"
 #include "ui/ItemInfoPrefab.h"
 
 namespace {

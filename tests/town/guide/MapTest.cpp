@@ -2,9 +2,9 @@
 // guide is entered, mine 1's panel on entry, and the lantern cost of a departure.
 #include <gtest/gtest.h>
 
-#include "TownFixture.h"
+#include "../TownFixture.h"
 #include "mine/DigController.h"
-#include "town/MapButtonPrefab.h"
+#include "town/guide/MapButtonPrefab.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "town/MapButtonPrefab.h"
+#include "town/guide/MapButtonPrefab.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"

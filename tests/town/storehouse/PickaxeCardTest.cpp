@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "TownFixture.h"
+#include "../TownFixture.h"
 #include "engine/text/FontLocator.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextRenderer.h"
-#include "../support/OffscreenText.h"
+#include "../../support/OffscreenText.h"
 
 namespace {
 
