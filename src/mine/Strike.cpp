@@ -12,6 +12,7 @@
 #include "mine/DigController.h"
 #include "mine/GoldAward.h"
 #include "player/UserData.h"
+#include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
 #include "ui/PictureNames.h"
 #include "ui/Sound.h"
@@ -232,7 +233,10 @@ void DigController::Finish()
     if (eng::SceneObject* parent = GetItemParent.Get(); parent && prefabs) {
         for (int k = 1; k < static_cast<int>(GetItem.Count()); ++k)
             for (int piece = 0; piece < GetItem[k]; ++piece)
-                if (SpawnFrom(prefabs->BoxItem, k, *parent, "BoxItem")) ++boxes;
+                if (eng::SceneObject* box = SpawnFrom(prefabs->BoxItem, k, *parent, "BoxItem")) {
+                    if (auto* entry = box->Get<ItemBoxPrefab>()) entry->CountsHoldings = false;
+                    ++boxes;
+                }
         for (int n = 0; n < static_cast<int>(GetArtifact.Count()); ++n)
             if (GetArtifact[n] == 1 && SpawnFrom(prefabs->BoxArtifact, n, *parent, "BoxArtifact")) ++boxes;
     }

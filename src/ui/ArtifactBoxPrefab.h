@@ -11,7 +11,6 @@ class ArtifactBoxPrefab : public eng::Component {
 public:
     int Status = 0;          // set to 1 by the storehouse; nothing reads it
     int ArtifactNumber = 0;  // set by the template
-    std::string SceneName;   // remembered on its first frame
 
     void Start() override;
     // The tap: the artifact card, then the tap sound.

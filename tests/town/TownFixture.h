@@ -12,6 +12,8 @@
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/TownScene.h"
+#include "town/guide/GuidePart.h"
+#include "town/storehouse/StorehousePart.h"
 #include "ui/SystemMassage.h"
 
 // A save that has been through the title once and seen the opening and both
@@ -32,6 +34,8 @@ struct TownFixture {
     eng::Engine engine{{&random, &clock, &prefs, nullptr}};
     MainController* town = nullptr;
     UserData* user = nullptr;
+    StorehousePart* storehouse = nullptr;
+    GuidePart* guide = nullptr;
 
     // Builds the town over `save` and runs its first frame.
     explicit TownFixture(const std::map<std::string, int>& save = SettledSave())
@@ -45,19 +49,26 @@ struct TownFixture {
         });
         engine.RegisterScene(2, "Dig", [](eng::Scene&) {});
         engine.Boot(1);
-        town = engine.ActiveScene().Find<MainController>();
-        user = engine.ActiveScene().Find<UserData>();
+        FindParts();
         Frame();
     }
 
     void Frame() { engine.Frame(kFrame); }
+    // The town's controller, record and facility parts of the scene now open.
+    void FindParts()
+    {
+        eng::Scene& s = engine.ActiveScene();
+        town = s.Find<MainController>();
+        user = s.Find<UserData>();
+        storehouse = s.Find<StorehousePart>();
+        guide = s.Find<GuidePart>();
+    }
     // Leaves the town and opens it again from the save, as after a dig.
     void Reload()
     {
         engine.LoadScene(1);
         Frame();  // the change takes effect after this frame
-        town = engine.ActiveScene().Find<MainController>();
-        user = engine.ActiveScene().Find<UserData>();
+        FindParts();
         Frame();
     }
     // Runs frames until `seconds` more of game time have passed.

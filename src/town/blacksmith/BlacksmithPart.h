@@ -26,17 +26,25 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "town/TownFacility.h"
+#include "ui/BoxRoutes.h"
 
 class MainController;
 class UserData;
 
-class BlacksmithPart : public eng::Component {
+class BlacksmithPart : public eng::Component, public TownFacility, public MaterialRoutes {
 public:
     // The post-intent endpoint of the share post: the host is a setting, the path fixed.
     std::string PostIntentHost = "https://twitter.com";
     static constexpr const char* kPostIntentPath = "/intent/tweet";
 
     eng::Ref<MainController> town;
+
+    int Number() const override { return 2; }
+    // Entering: the blacksmith at his corner greets the player or starts a scene.
+    void Enter() override;
+    // Leaving: the forge and the repair counter close, giving back what they held.
+    void Leave() override;
 
     // --- The forge's panels -----------------------------------------------------------
     eng::ObjectRef BlackSmith;          // the forge panel
@@ -69,8 +77,8 @@ public:
     // Opens the chooser of sub slot MaterialNumber (0-2): any held item.
     void OpneBlackSmithBoxSub(int MaterialNumber);
     // Puts one piece of item ItemNumber into main slot MaterialNumber.
-    void AddMaterial(int ItemNumber, int MaterialNumber);
-    void AddSubMaterial(int ItemNumber, int MaterialNumber);
+    void AddMaterial(int ItemNumber, int MaterialNumber) override;
+    void AddSubMaterial(int ItemNumber, int MaterialNumber) override;
     // Shows the range each value of the pickaxe can reach with the materials placed.
     void PickaxeStatusMath();
     // Whether a forge may start: all main slots filled, gold enough, a kind chosen.

@@ -239,6 +239,7 @@ BlacksmithPart& BuildBlacksmithPart(eng::Scene& scene, MainController& town, eng
     tables.DicSetUp();
     auto& part = facility.Add<BlacksmithPart>();
     part.town = &town;
+    town.AddFacility(part, part.Object());
 
     if (eng::SceneObject* buttons = town.PlantButton.size() > 1 ? town.PlantButton[1].Get() : nullptr) {
         MenuButton(*buttons, "", eng::Op("OpneBlackSmith"), "鍛冶", pic::Pickaxe(1), {40, 1356, 490, 140},

@@ -48,6 +48,20 @@ void BlacksmithPart::Pose(int pose)
         ui::Show(t.Plant2Charactor[static_cast<std::size_t>(pose)], true);
 }
 
+void BlacksmithPart::Enter()
+{
+    MainController& t = Town();
+    Plant2Permission();
+    if (!t.Plant2Charactor.empty()) ui::Show(t.Plant2Charactor[0], true);
+    ui::Show(t.BlackSmithCharactor, true);
+}
+
+void BlacksmithPart::Leave()
+{
+    CloseBlackSmith();
+    CloseRepairBox();
+}
+
 void BlacksmithPart::Plant2Permission()
 {
     MainController& t = Town();

@@ -138,8 +138,7 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
         ++offered;
         if (auto* entry = box->Get<ItemBoxPrefab>()) {
             entry->ItemNumber = id;
-            entry->Status = sub ? 2 : 1;
-            entry->MaterialNumber = MaterialNumber;
+            entry->PlaceFor(*this, sub ? ItemBoxPrefab::kSubMaterial : ItemBoxPrefab::kMainMaterial, MaterialNumber);
         }
     }
     ui::Show(BlackSmithBoxHint, offered == 0);

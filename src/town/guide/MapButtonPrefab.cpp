@@ -2,16 +2,16 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "town/MainController.h"
+#include "town/guide/GuidePart.h"
 #include "ui/Sound.h"
 
 void MapButtonPrefab::OpneInfo(int Number)
 {
-    if (MainController* town = Find<MainController>()) {
-        town->MapInfoInstant(Number);
-        town->MapInfoText();
+    if (GuidePart* guide = Find<GuidePart>()) {
+        guide->MapInfoInstant(Number);
+        guide->MapInfoText();
     } else {
-        eng::log::Error("MapButtonPrefab: no town controller for mine " + std::to_string(Number));
+        eng::log::Error("MapButtonPrefab: no guide for mine " + std::to_string(Number));
     }
     SoundsOf(*this).CallTapSound();
 }

@@ -24,10 +24,11 @@
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "town/TownFacility.h"
 
 class MainController;
 
-class GuildPart : public eng::Component {
+class GuildPart : public eng::Component, public TownFacility {
 public:
     // Hours between two free supplies, minutes between two advertisement payouts.
     static constexpr int kSupplyHours = 12;
@@ -36,6 +37,13 @@ public:
     static constexpr int kTiers = 7;
 
     eng::Ref<MainController> town;  // the town this counter belongs to, set by the builder
+
+    int Number() const override { return 1; }
+    // Entering: fresh waiting texts, the mini-game menu closed, then the
+    // receptionist's greeting or one of the guild's scenes (GuildStory.cpp).
+    void Enter() override;
+    // Leaving: a roulette on screen goes.
+    void Leave() override;
 
     // --- Supply desk and advertisement ------------------------------------------
     eng::Ref<eng::Label> PickaxeTimeText;  // waiting text of the pickaxe supply

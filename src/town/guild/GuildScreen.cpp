@@ -307,6 +307,7 @@ GuildPart& BuildGuildPart(eng::Scene& scene, MainController& town, eng::SceneObj
 
     auto& part = facility.AddChild("GuildPart").Add<GuildPart>();
     part.town = &town;
+    town.AddFacility(part, part.Object());
     RewordAd& ad = BuildRewordAd(scene, part);
 
     BuildSupplyDesk(buttons, part, ad);

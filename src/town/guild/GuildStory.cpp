@@ -105,17 +105,14 @@ eng::Routine MainController::ClearIventNovels(float WaitTime, int Novel)
     ui::Show(Plant[0], false);
 }
 
-// The supply desk's waiting texts and covers, kept by the guild's own part.
-void MainController::PermitSupport()
+void GuildPart::Enter()
 {
-    if (GuildPart* guild = Find<GuildPart>()) guild->PermitSupport();
+    PermitSupport();
+    if (MiniGamePart* games = GetScene().Find<MiniGamePart>()) games->CallMinigameButton(false);
+    Town().Plant1Permission();
 }
 
-// The mini-game buttons; the mini-games' own work fills it.
-void MainController::CallMinigameButton(bool flag)
-{
-    if (MiniGamePart* games = GetScene().Find<MiniGamePart>()) games->CallMinigameButton(flag);
-}
+void GuildPart::Leave() { Town().FinishRoulette(); }
 
 void MainController::FinishRoulette()
 {

@@ -1,12 +1,15 @@
 // Facility 3, the storehouse: the inventory with its four tabs (items, pickaxes,
 // scrolls, artifacts) listing what the player holds as boxes, the information
-// card a tapped box opens, and the pickaxe card, which the equipment chooser, the
-// repair counter and the forge open too.
+// card a tapped box opens, the pickaxe card, which the equipment chooser, the
+// repair counter and the forge open too, and discarding a pickaxe that no slot
+// names.
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
+#include "town/storehouse/StorehousePart.h"
 #include "ui/ArtifactBoxPrefab.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemInfoPrefab.h"
@@ -248,7 +251,7 @@ void MainController::OpnePickaxeInfo(int Numebr, int Status)
     switch (Status) {
     case 3:
         ui::Show(EquipmentButton, true);
-        EquipmentTarget = Numebr;
+        if (auto* storehouse = Find<StorehousePart>()) storehouse->EquipmentTarget = Numebr;
         break;
     case 2:
         ui::Show(RepairButton, true);
@@ -271,4 +274,33 @@ void MainController::OpnePickaxeInfo(int Numebr, int Status)
     SetText(PIN, std::to_string(user.upn[Numebr]));
     SetText(PIQ, std::to_string(user.upq[Numebr]));
     SetText(PID, std::to_string(user.upd[Numebr]) + "/" + std::to_string(user.upmd[Numebr]));
+}
+
+void MainController::DestroyPicaxe()
+{
+    UserData& user = *userData;
+    for (int s = 0; s < user.upce; ++s)
+        if (user.upe[s] == DestroyTarget) {
+            InstantMassage(6);
+            return;
+        }
+    if (DestroyTarget < 0 || DestroyTarget >= user.upc) {
+        eng::log::Debug("破棄の対象が正しく選択されていません");
+        return;
+    }
+    ui::Show(PickaxeInfo, false);
+    BoxPickaxeDestroy();
+    user.DestroyPickaxe(DestroyTarget);
+
+    // The set-up makes every box list afresh; the other tabs' boxes are removed
+    // first and listed again, so that none is left behind out of reach of the
+    // inventory's closing (which would show it twice on the next opening).
+    BoxItemDestroy();
+    BoxScrollDestroy();
+    BoxArtifactDestroy();
+    Setup();
+    BoxItemInstant();
+    BoxPickaxeInstant();
+    BoxScrollInstant();
+    BoxArtifactllInstant();
 }

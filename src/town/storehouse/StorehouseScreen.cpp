@@ -9,6 +9,7 @@
 #include "engine/Ui.h"
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
+#include "town/storehouse/StorehousePart.h"
 #include "ui/BoxList.h"
 #include "ui/GridLayout.h"
 #include "ui/PictureNames.h"
@@ -99,7 +100,7 @@ void BuildInventory(eng::SceneObject& plant, MainController& town)
     town.ItemBox = &box;
 }
 
-void BuildEquipment(eng::SceneObject& plant, MainController& town)
+void BuildEquipment(eng::SceneObject& plant, StorehousePart& town)
 {
     eng::Scene& scene = plant.GetScene();
     auto& panel = StorehousePanel(plant, "Equipment");
@@ -151,7 +152,10 @@ void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
     town.PID->fontSize = 36;  // "current/maximum" holds twice the digits of its neighbours
 
     auto& equip = ui::MakeButton(card, "EquipmentButton", eng::Op("Eqipment"), "装備する",
-                                 Tapped(scene, [&town] { town.Eqipment(); }), ui::ButtonStyle::Main, 42);
+                                 Tapped(scene, [&scene] {
+                                     if (auto* storehouse = scene.Find<StorehousePart>()) storehouse->Eqipment();
+                                 }),
+                                 ui::ButtonStyle::Main, 42);
     ui::At(equip, {258, 258}, {300, 96});
     equip.SetActive(false);
     town.EquipmentButton = &equip;

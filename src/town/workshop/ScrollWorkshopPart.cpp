@@ -215,8 +215,7 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
                 t.BoxItem[static_cast<std::size_t>(item)] = box;
                 if (auto* c = box->Get<ItemBoxPrefab>()) {
                     c->ItemNumber = item;
-                    c->Status = 3;
-                    c->MaterialNumber = MaterialNumber;
+                    c->PlaceFor(*this, ItemBoxPrefab::kScrollMaterial, MaterialNumber);
                 }
                 offered = true;
             }

@@ -21,11 +21,13 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "town/TownFacility.h"
+#include "ui/BoxRoutes.h"
 
 class MainController;
 class UserData;
 
-class ScrollWorkshopPart : public eng::Component {
+class ScrollWorkshopPart : public eng::Component, public TownFacility, public MaterialRoutes {
 public:
     static constexpr int kSlots = 3;
     static constexpr int kScrolls = 21;
@@ -38,6 +40,12 @@ public:
     static constexpr int kBaseYield = 3;
 
     eng::Ref<MainController> town;  // the town this part belongs to, set by the builder
+
+    int Number() const override { return 4; }
+    // The keeper decides what she offers before the workshop's panel appears.
+    void BeforeEnter() override { ScrollMakePermission(); }
+    // Leaving closes the workshop, giving back what the slots hold.
+    void Leave() override { CloseMakeScroll(); }
 
     // --- The workshop's screen, set by the builder ---------------------------------
     eng::ObjectRef ScrollMake;                       // the workshop panel
@@ -73,7 +81,7 @@ public:
     // Opens the chooser of slot MaterialNumber, emptying the slot first.
     void OpneScrollMaterialBox(int MaterialNumber);
     // Places one of item ItemNumber in slot MaterialNumber (the chooser's tap).
-    void AddScrollMaterial(int ItemNumber, int MaterialNumber);
+    void AddScrollMaterial(int ItemNumber, int MaterialNumber) override;
     // Whether a writing may start now; says why on the banner when not.
     bool ScrollMakeValidation();
     // Writes the chosen scroll from the placed materials.
