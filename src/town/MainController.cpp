@@ -87,14 +87,6 @@ void MainController::Setup()
     BoxPickaxe.assign(static_cast<std::size_t>(user.upc + 1), {});
     BoxScroll.assign(user.u_scroll.Count(), {});
     BoxArtifact.assign(user.u_artifact.Count(), {});
-    B_MainSlotIcon.assign(3, {});
-    B_SubSlotIcon.assign(3, {});
-    B_Materials.assign(3, 0);
-    B_SubMaterials.assign(3, 0);
-    S_MainSlotIcon.assign(3, {});
-    S_Materials.assign(3, 0);
-    TargetPickaxe = kNone;
-    TargetScroll = kNone;
     for (int n = 1; n <= kFacilityCount; ++n)
         if (TownFacility* f = Facility(n)) f->Reset();
 

@@ -70,12 +70,6 @@ public:
 
     // Arrays Setup allocates afresh.
     std::vector<eng::ObjectRef> BoxItem, BoxPickaxe, BoxScroll, BoxArtifact;
-    std::vector<eng::ObjectRef> B_MainSlotIcon, B_SubSlotIcon;
-    std::vector<int> B_Materials, B_SubMaterials;
-    std::vector<eng::ObjectRef> S_MainSlotIcon;
-    std::vector<int> S_Materials;
-    int TargetPickaxe = kNone;
-    int TargetScroll = kNone;
 
     // --- Characters and their lines -------------------------------------------
     std::vector<eng::ObjectRef> Plant1Charactor, Plant2Charactor, Plant4Charactor, Plant5Charactor;

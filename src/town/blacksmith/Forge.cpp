@@ -57,6 +57,15 @@ UserData& BlacksmithPart::User() const { return *town->userData; }
 
 void BlacksmithPart::Speak(int n) { StartRoutine(Town().Plant2Novel(n), "BlacksmithPart.Plant2Novel"); }
 
+void BlacksmithPart::Reset()
+{
+    B_MainSlotIcon.assign(kSlots, {});
+    B_SubSlotIcon.assign(kSlots, {});
+    B_Materials.assign(kSlots, 0);
+    B_SubMaterials.assign(kSlots, 0);
+    TargetPickaxe = kNone;
+}
+
 void BlacksmithPart::OpneBlackSmith()
 {
     UserData& user = User();
@@ -75,7 +84,7 @@ void BlacksmithPart::ChoiceBlackSmithPickaxe(int PickaxeNumber)
         eng::log::Error("ChoiceBlackSmithPickaxe: no pickaxe kind " + std::to_string(PickaxeNumber));
         return;
     }
-    Town().TargetPickaxe = PickaxeNumber;
+    TargetPickaxe = PickaxeNumber;
     ui::Show(BlackSmithChoice, false);
     ui::Show(BlackSmithMaterial, true);
     ui::Show(BlackSmithCloseButton, true);
@@ -108,7 +117,7 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
         if (eng::SceneObject* o = box.Get()) o->Destroy();
 
     // A slot being chosen again gives its material back first.
-    std::vector<int>& slots = sub ? t.B_SubMaterials : t.B_Materials;
+    std::vector<int>& slots = sub ? B_SubMaterials : B_Materials;
     if (slots[static_cast<std::size_t>(MaterialNumber)] != 0) {
         if (sub) {
             BackSubMaterial(MaterialNumber);
@@ -148,12 +157,12 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
 
 void BlacksmithPart::AddMaterial(int ItemNumber, int MaterialNumber)
 {
-    Place(Town().B_MainSlotIcon, Town().B_Materials, B_MainSlot, ItemNumber, MaterialNumber);
+    Place(B_MainSlotIcon, B_Materials, B_MainSlot, ItemNumber, MaterialNumber);
 }
 
 void BlacksmithPart::AddSubMaterial(int ItemNumber, int MaterialNumber)
 {
-    Place(Town().B_SubSlotIcon, Town().B_SubMaterials, B_SubSlot, ItemNumber, MaterialNumber);
+    Place(B_SubSlotIcon, B_SubMaterials, B_SubSlot, ItemNumber, MaterialNumber);
 }
 
 void BlacksmithPart::Place(std::vector<eng::ObjectRef>& icons, std::vector<int>& slots,
@@ -203,17 +212,17 @@ void BlacksmithPart::ClearSlot(std::vector<eng::ObjectRef>& icons, std::vector<i
     }
 }
 
-void BlacksmithPart::BackMaterial(int Number) { GiveBack(Town().B_Materials, Number); }
-void BlacksmithPart::BackSubMaterial(int Number) { GiveBack(Town().B_SubMaterials, Number); }
-void BlacksmithPart::ResetMaterial(int Number) { ClearSlot(Town().B_MainSlotIcon, Town().B_Materials, Number); }
-void BlacksmithPart::ResetSubMaterial(int Number) { ClearSlot(Town().B_SubSlotIcon, Town().B_SubMaterials, Number); }
+void BlacksmithPart::BackMaterial(int Number) { GiveBack(B_Materials, Number); }
+void BlacksmithPart::BackSubMaterial(int Number) { GiveBack(B_SubMaterials, Number); }
+void BlacksmithPart::ResetMaterial(int Number) { ClearSlot(B_MainSlotIcon, B_Materials, Number); }
+void BlacksmithPart::ResetSubMaterial(int Number) { ClearSlot(B_SubSlotIcon, B_SubMaterials, Number); }
 
 // --- Preview, validation and the forge ---------------------------------------------------------
 
 void BlacksmithPart::PickaxeStatusMath()
 {
     MainController& t = Town();
-    const int kind = t.TargetPickaxe;
+    const int kind = TargetPickaxe;
     if (kind < 0 || kind >= kKinds) {
         eng::log::Debug("PickaxeStatusMath: no pickaxe kind chosen");
         return;
@@ -229,8 +238,8 @@ void BlacksmithPart::PickaxeStatusMath()
         low.durable += t.ItemDurableMin[item];
         high.durable += t.ItemDurableMax[item];
     };
-    for (int item : t.B_Materials) add(item);
-    for (int item : t.B_SubMaterials) add(item);
+    for (int item : B_Materials) add(item);
+    for (int item : B_SubMaterials) add(item);
     const int mp = t.PickaxePowerCorrection[kind], mq = t.PickaxeQualityCorrection[kind];
     const int mn = t.PickaxeNeedCorrection[kind], md = t.PickaxeDurableCorrection[kind];
     SetText(B_Power, Range(low.power * mp, high.power * mp));
@@ -243,7 +252,7 @@ bool BlacksmithPart::BlackSmithValidation()
 {
     MainController& t = Town();
     UserData& user = User();
-    for (int item : t.B_Materials) {
+    for (int item : B_Materials) {
         if (item == 0) {
             t.InstantMassage(5);
             return false;
@@ -253,7 +262,7 @@ bool BlacksmithPart::BlackSmithValidation()
         t.InstantMassage(2);
         return false;
     }
-    if (t.TargetPickaxe == MainController::kNone) {
+    if (TargetPickaxe == kNone) {
         eng::log::Debug("鍛冶の対象が正しく選択されていません");
         return false;
     }
@@ -276,7 +285,7 @@ void BlacksmithPart::StartBlackSmith()
     MainController& t = Town();
     UserData& user = User();
     eng::Random& rand = GetEngine().Rand();
-    const int kind = t.TargetPickaxe;
+    const int kind = TargetPickaxe;
     const int N = user.upc;
     user.upc += 1;
 
@@ -288,8 +297,8 @@ void BlacksmithPart::StartBlackSmith()
         sum.need += rand.Range(t.ItemNeedMin[item], t.ItemNeedMax[item] + 1);
         sum.durable += rand.Range(t.ItemDurableMin[item], t.ItemDurableMax[item] + 1);
     };
-    for (int item : t.B_Materials) draw(item);
-    for (int item : t.B_SubMaterials) draw(item);
+    for (int item : B_Materials) draw(item);
+    for (int item : B_SubMaterials) draw(item);
 
     const int bp = t.PickaxePowerCorrection[kind] * sum.power;
     const int bq = t.PickaxeQualityCorrection[kind] * sum.quality;
@@ -366,6 +375,6 @@ void BlacksmithPart::CloseBlackSmith()
     // The forge's card offers to discard the new pickaxe; that offer ends here, so a
     // card opened later at the repair counter cannot discard it by mistake.
     ui::Show(t.DestroyButton, false);
-    t.TargetPickaxe = MainController::kNone;
+    TargetPickaxe = kNone;
     for (auto* label : {&B_Power, &B_Quality, &B_Need, &B_Durable}) SetText(*label, kUnknown);
 }

@@ -73,7 +73,7 @@ int ScrollWorkshopPart::RecipeItem(int scroll, int slot) const
 template <class Fn>
 bool ScrollWorkshopPart::ForSlots(int Number, const char* what, Fn fn)
 {
-    if (Town().S_Materials.size() < kSlots || Town().S_MainSlotIcon.size() < kSlots) {
+    if (S_Materials.size() < kSlots || S_MainSlotIcon.size() < kSlots) {
         eng::log::Error(std::string(what) + ": the town has not set up the workshop's slots yet");
         return false;
     }
@@ -100,6 +100,13 @@ int ScrollWorkshopPart::HeldRecipeBook() const
 int ScrollWorkshopPart::ScrollYield() const { return kBaseYield + User().ArtifactEffectCount(kExtraScrollEffect); }
 
 // --- Entering and the opening scene -------------------------------------------
+
+void ScrollWorkshopPart::Reset()
+{
+    S_MainSlotIcon.assign(kSlots, {});
+    S_Materials.assign(kSlots, 0);
+    TargetScroll = kNone;
+}
 
 void ScrollWorkshopPart::ScrollMakePermission()
 {
@@ -171,7 +178,7 @@ void ScrollWorkshopPart::ChoiceMakeScroll(int ScrollNumber)
         return;
     }
     MainController& t = Town();
-    t.TargetScroll = ScrollNumber;
+    TargetScroll = ScrollNumber;
     ui::Show(ScrollChoiceRecipe, false);
     ui::Show(ScrollChoiceMaterial, true);
     ui::Show(ScrollMakeStartButton, true);
@@ -196,7 +203,7 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
 
     // A filled slot's item goes back before it is chosen again.
     const auto m = static_cast<std::size_t>(MaterialNumber);
-    if (m < t.S_Materials.size() && t.S_Materials[m] != 0) {
+    if (m < S_Materials.size() && S_Materials[m] != 0) {
         BackScrollMaterial(MaterialNumber);
         ResetScrollMaterial(MaterialNumber);
     }
@@ -205,11 +212,11 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
     t.BoxItem.assign(user.u_item.Count(), {});
 
     bool offered = false;
-    if (!IsScroll(t.TargetScroll)) {
+    if (!IsScroll(TargetScroll)) {
         eng::log::Debug("OpneScrollMaterialBox: no recipe is chosen");
     } else if (eng::SceneObject* parent = ScrollMaterialBoxIconParent.Get()) {
         // Only the recipe's own material for this slot is offered.
-        const int item = RecipeItem(t.TargetScroll, MaterialNumber);
+        const int item = RecipeItem(TargetScroll, MaterialNumber);
         if (user.u_item.ContainsKey(item) && user.u_item[item] >= 1 && t.prefabs) {
             if (eng::SceneObject* box = SpawnFrom(t.prefabs->BoxItem, item, *parent, "BoxItem")) {
                 t.BoxItem[static_cast<std::size_t>(item)] = box;
@@ -229,7 +236,7 @@ void ScrollWorkshopPart::AddScrollMaterial(int ItemNumber, int MaterialNumber)
     MainController& t = Town();
     UserData& user = User();
     if (!IsSlot(MaterialNumber) || !user.u_item.ContainsKey(ItemNumber) ||
-        t.S_Materials.size() < kSlots || t.S_MainSlotIcon.size() < kSlots ||
+        S_Materials.size() < kSlots || S_MainSlotIcon.size() < kSlots ||
         S_MainSlotIconParent.size() < kSlots) {
         eng::log::Error("AddScrollMaterial: cannot place item " + std::to_string(ItemNumber) + " in slot " +
                         std::to_string(MaterialNumber));
@@ -243,9 +250,9 @@ void ScrollWorkshopPart::AddScrollMaterial(int ItemNumber, int MaterialNumber)
         eng::SceneObject* icon = SpawnFrom(t.prefabs->DropItem, ItemNumber, *holder, "DropItem");
         if (icon)
             if (auto* still = icon->Get<ItemObj>()) still->DropFlag = 1;
-        t.S_MainSlotIcon[m] = icon;
+        S_MainSlotIcon[m] = icon;
     }
-    t.S_Materials[m] = ItemNumber;
+    S_Materials[m] = ItemNumber;
     // Taken from the holdings now; saved with the writing, given back on closing.
     user.u_item.At(ItemNumber) -= 1;
 }
@@ -257,7 +264,7 @@ bool ScrollWorkshopPart::ScrollMakeValidation()
     MainController& t = Town();
     const UserData& user = User();
     for (int m = 0; m < kSlots; ++m) {
-        if (static_cast<std::size_t>(m) >= t.S_Materials.size() || t.S_Materials[static_cast<std::size_t>(m)] == 0) {
+        if (static_cast<std::size_t>(m) >= S_Materials.size() || S_Materials[static_cast<std::size_t>(m)] == 0) {
             t.InstantMassage(kMassageMaterialMissing);
             return false;
         }
@@ -266,7 +273,7 @@ bool ScrollWorkshopPart::ScrollMakeValidation()
         t.InstantMassage(kMassageNotEnoughGold);
         return false;
     }
-    if (t.TargetScroll == MainController::kNone) {
+    if (TargetScroll == kNone) {
         eng::log::Debug("スクロールの対象が正しく選択されていません");
         return false;
     }
@@ -281,12 +288,12 @@ void ScrollWorkshopPart::StartMakeScroll()
     }
     MainController& t = Town();
     UserData& user = User();
-    if (!IsScroll(t.TargetScroll)) {
-        eng::log::Error("StartMakeScroll: no scroll " + std::to_string(t.TargetScroll));
+    if (!IsScroll(TargetScroll)) {
+        eng::log::Error("StartMakeScroll: no scroll " + std::to_string(TargetScroll));
         return;
     }
 
-    user.u_scroll.At(t.TargetScroll) += ScrollYield();
+    user.u_scroll.At(TargetScroll) += ScrollYield();
     user.u_item.At(0) -= user.ScrollNeedGold;  // the materials were taken when placed
     user.ScrollSave();
     user.ItemSave();
@@ -326,7 +333,7 @@ void ScrollWorkshopPart::BackScrollMaterial(int Number)
     MainController& t = Town();
     UserData& user = User();
     ForSlots(Number, "BackScrollMaterial", [&](std::size_t m) {
-        const int item = t.S_Materials[m];
+        const int item = S_Materials[m];
         // An empty slot holds nothing to give back (0 would otherwise be gold).
         if (item != 0 && user.u_item.ContainsKey(item)) user.u_item.At(item) += 1;
     });
@@ -336,8 +343,8 @@ void ScrollWorkshopPart::ResetScrollMaterial(int Number)
 {
     MainController& t = Town();
     ForSlots(Number, "ResetScrollMaterial", [&](std::size_t m) {
-        if (eng::SceneObject* icon = t.S_MainSlotIcon[m].Get()) icon->Destroy();
-        t.S_MainSlotIcon[m] = {};
-        t.S_Materials[m] = 0;
+        if (eng::SceneObject* icon = S_MainSlotIcon[m].Get()) icon->Destroy();
+        S_MainSlotIcon[m] = {};
+        S_Materials[m] = 0;
     });
 }
