@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "mine/DigController.h"
 #include "player/UserData.h"
@@ -125,7 +126,7 @@ void DigController::UseScroll()
 {
     const int s = ChoiceScroll;
     if (ScrollEffectCount > 0) {
-        InstantMassage(7);  // a scroll is already working
+        InstantMassage(msg::kScrollAlreadyWorking);
         return;
     }
     CloseScroll();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "data/ArtifactEffects.h"
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "engine/Engine.h"
 #include "mine/BlockObj.h"
@@ -25,9 +27,6 @@ constexpr int kNoDrop = DB::NoDropKey;
 constexpr int kFirstArtifactKey = 1000;
 // Wear strikes 3 times in 10: a draw of 0 to 9 at or below this.
 constexpr int kWearAtOrBelow = 2;
-// The effect numbers of the artifacts that add to the gold found.
-constexpr int kGoldTenPercent = 0;
-constexpr int kGoldTwentyPercent = 1;
 
 // The glow that rises behind an artifact found for the first time.
 eng::Routine Glow(eng::ObjectRef glow)
@@ -75,13 +74,13 @@ void DigController::BlockButton(int BlockKind, int BlockPosition)
     const int id = EquipmentPicaxeID;
 
     if (u.upd[id] == 0) {
-        RefuseStrike(0);
+        RefuseStrike(msg::kToolWornOut);
         return;
     }
     u.DigPoint = u.DigPoint - u.upn[id];
     if (u.DigPoint < 0) {
         u.DigPoint = u.DigPoint + u.upn[id];
-        RefuseStrike(1);
+        RefuseStrike(msg::kNoDigPoints);
         return;
     }
 
@@ -173,8 +172,8 @@ void DigController::ItemDrop(int BlockNumber, int Position)
     // Gold: key 0, or an artifact that is no longer new.
     spawnPicture(prefabs->DropItem, 0, "DropItem");
     const int g = Rand().Range(GoldLoteMin[BlockNumber], GoldLoteMax[BlockNumber] + 1);
-    const int gold = GoldAward(g, u.upq[id], find, u.ArtifactEffectCount(kGoldTenPercent),
-                               u.ArtifactEffectCount(kGoldTwentyPercent));
+    const int gold = GoldAward(g, u.upq[id], find, u.ArtifactEffectCount(effect::kGold10),
+                               u.ArtifactEffectCount(effect::kGold20));
     GetItem.Set(0, GetItem[0] + gold);
     StatusText();
 }

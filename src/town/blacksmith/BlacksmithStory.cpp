@@ -6,6 +6,7 @@
 // newest pickaxe.
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Url.h"
@@ -109,7 +110,7 @@ eng::Routine BlacksmithPart::FirstBlackSmithIvent(float WaitTime, int Novel)
         co_return;
     }
     MainController& t = Town();
-    t.InstantMassageWhite(18);
+    t.InstantMassageWhite(msg::kBlacksmithOpen);
     User().FirstPlant2 = 1;
     User().BlackSmithSave();
     ui::Show(t.UnderUI, true);
@@ -127,7 +128,7 @@ eng::Routine BlacksmithPart::SubSlotIvent(float WaitTime, int Novel)
         co_return;
     }
     MainController& t = Town();
-    t.InstantMassageWhite(15);
+    t.InstantMassageWhite(msg::kSubMaterialsOpen);
     User().FirstSubSlot = 1;
     User().BlackSmithSave();
     ui::Show(t.UnderUI, true);

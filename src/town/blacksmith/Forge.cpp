@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "data/ArtifactEffects.h"
+#include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
@@ -28,10 +30,6 @@ constexpr int kKinds = 3;
 constexpr const char* kUnknown = " ? ";
 
 // The forging artifacts' effects, per value: the one worth 10 % and the one worth 5 %.
-constexpr int kPower10 = 5, kPower5 = 4;
-constexpr int kQuality10 = 3, kQuality5 = 2;
-constexpr int kNeed10 = 9, kNeed5 = 8;
-constexpr int kDurable10 = 7, kDurable5 = 6;
 // A forged value this high counts towards its achievement.
 constexpr int kMasterwork = 700;
 
@@ -254,12 +252,12 @@ bool BlacksmithPart::BlackSmithValidation()
     UserData& user = User();
     for (int item : B_Materials) {
         if (item == 0) {
-            t.InstantMassage(5);
+            t.InstantMassage(msg::kMaterialMissing);
             return false;
         }
     }
     if (user.u_item[0] < user.BlackSmithNeedGold) {
-        t.InstantMassage(2);
+        t.InstantMassage(msg::kNotEnoughGold);
         return false;
     }
     if (TargetPickaxe == kNone) {
@@ -307,10 +305,10 @@ void BlacksmithPart::StartBlackSmith()
     auto bonus = [&user](int base, int ten, int five) {
         return ArtifactBonus(base, user.ArtifactEffectCount(ten), user.ArtifactEffectCount(five));
     };
-    const int power = bp + bonus(bp, kPower10, kPower5);
-    const int quality = bq + bonus(bq, kQuality10, kQuality5);
-    const int need = bn - bonus(bn, kNeed10, kNeed5);
-    const int durable = bd + bonus(bd, kDurable10, kDurable5);
+    const int power = bp + bonus(bp, effect::kPower10, effect::kPower5);
+    const int quality = bq + bonus(bq, effect::kQuality10, effect::kQuality5);
+    const int need = bn - bonus(bn, effect::kNeed10, effect::kNeed5);
+    const int durable = bd + bonus(bd, effect::kDurable10, effect::kDurable5);
     eng::log::Debug("forge sums: power " + std::to_string(sum.power) + ", quality " + std::to_string(sum.quality) +
                     ", need " + std::to_string(sum.need) + ", durability " + std::to_string(sum.durable));
     eng::log::Debug("forged pickaxe " + std::to_string(N) + ": power " + std::to_string(power) + ", quality " +

@@ -5,6 +5,8 @@
 // good, so the pickaxe always ends full, at a maximum that may have shrunk.
 #include <string>
 
+#include "data/ArtifactEffects.h"
+#include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
@@ -19,7 +21,6 @@ namespace {
 // The chance of each point without repair artifacts, in percent, and the
 // artifacts' effects that add one, two and three points to it.
 constexpr int kBaseChance = 80;
-constexpr int kChance1 = 10, kChance2 = 11, kChance3 = 12;
 
 void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
 {
@@ -37,8 +38,8 @@ void RemoveBoxes(std::vector<eng::ObjectRef>& boxes)
 int BlacksmithPart::RepairChance() const
 {
     UserData& user = User();
-    return kBaseChance + user.ArtifactEffectCount(kChance1) + 2 * user.ArtifactEffectCount(kChance2) +
-           3 * user.ArtifactEffectCount(kChance3);
+    return kBaseChance + user.ArtifactEffectCount(effect::kRepair1) + 2 * user.ArtifactEffectCount(effect::kRepair2) +
+           3 * user.ArtifactEffectCount(effect::kRepair3);
 }
 
 void BlacksmithPart::OpneRepairBox()
@@ -84,14 +85,14 @@ void BlacksmithPart::Repair()
     const int missing = user.upmd[T] - user.upd[T];
     const int cost = missing * user.RepairNeedGold;
     if (user.u_item[0] < cost) {
-        t.InstantMassage(2);
+        t.InstantMassage(msg::kNotEnoughGold);
         if (eng::SceneObject* box = RepairBox.Get()) t.Shake(*box);
         return;
     }
     // A current durability above the maximum (a damaged save) has nothing to repair
     // either, and must not pay the player for the difference.
     if (missing <= 0) {
-        t.InstantMassage(4);
+        t.InstantMassage(msg::kDurabilityFull);
         return;
     }
 
@@ -111,7 +112,7 @@ void BlacksmithPart::Repair()
     t.TopUI();
     t.OpnePickaxeInfo(T, 2);
 
-    t.InstantSPMassage(3, successes);
+    t.InstantSPMassage(msg::kTimesSucceeded, successes);
     Speak(7);
     user.a_RipairCount += 1;
     user.AchievementSave();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "mine/DigController.h"
 #include "player/UserData.h"
@@ -68,7 +69,7 @@ eng::Routine GuidePart::FirstPlant5Ivent(float WaitTime, int Novel)
         co_return;
     }
     // From now on the guide takes the player to the mines.
-    t.InstantMassageWhite(20);
+    t.InstantMassageWhite(msg::kDigOpen);
     User().FirstPlant5 = 1;
     User().FlagSave();
     ui::Show(t.UnderUI, true);
@@ -123,7 +124,7 @@ void GuidePart::StartDig(int Number)
     UserData& user = User();
     const int cost = t.StageNeedTicket[Number];
     if (user.u_ticket < cost) {
-        t.InstantMassage(9);
+        t.InstantMassage(msg::kNotEnoughLanterns);
         return;
     }
     user.u_ticket -= cost;

@@ -7,6 +7,7 @@
 // takes to type.
 #include <utility>
 
+#include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
@@ -71,7 +72,7 @@ eng::Routine MainController::FirstGuildIvent(float WaitTime, int Novel)
         co_return;
     }
     // The guild's goal is set: collect the artifacts.
-    InstantMassageWhite(19);
+    InstantMassageWhite(msg::kClearGoal);
     userData->FirstPlant1 = 1;
     userData->GuildSave();
     ui::Show(UnderUI, true);

@@ -5,6 +5,7 @@
 // names.
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "player/UserData.h"
@@ -281,7 +282,7 @@ void MainController::DestroyPicaxe()
     UserData& user = *userData;
     for (int s = 0; s < user.upce; ++s)
         if (user.upe[s] == DestroyTarget) {
-            InstantMassage(6);
+            InstantMassage(msg::kPickaxeEquipped);
             return;
         }
     if (DestroyTarget < 0 || DestroyTarget >= user.upc) {

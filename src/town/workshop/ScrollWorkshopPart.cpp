@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "data/ArtifactEffects.h"
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
@@ -36,10 +38,6 @@ constexpr int kLineShowMeTheBook = 5;
 constexpr int kLineAmazing = 6;
 
 // Banners.
-constexpr int kMassageNotEnoughGold = 2;
-constexpr int kMassageMaterialMissing = 5;
-constexpr int kMassageWritten = 8;
-constexpr int kMassageWorkshopOpen = 14;
 
 // The keeper's pictures: at rest, and the two she takes turns with in the scene.
 constexpr int kPoseRest = 0, kPoseEven = 1, kPoseOdd = 2;
@@ -97,7 +95,7 @@ int ScrollWorkshopPart::HeldRecipeBook() const
     return 0;
 }
 
-int ScrollWorkshopPart::ScrollYield() const { return kBaseYield + User().ArtifactEffectCount(kExtraScrollEffect); }
+int ScrollWorkshopPart::ScrollYield() const { return kBaseYield + User().ArtifactEffectCount(effect::kExtraScroll); }
 
 // --- Entering and the opening scene -------------------------------------------
 
@@ -148,7 +146,7 @@ eng::Routine ScrollWorkshopPart::BookIvent(float WaitTime, int Novel)
         Speak(Novel);
         co_return;
     }
-    Town().InstantMassageWhite(kMassageWorkshopOpen);
+    Town().InstantMassageWhite(msg::kWorkshopOpen);
     // Saved only now: a scene cut short plays again on the next visit.
     User().FirstScrollMake = 1;
     User().ScrollSave();
@@ -265,12 +263,12 @@ bool ScrollWorkshopPart::ScrollMakeValidation()
     const UserData& user = User();
     for (int m = 0; m < kSlots; ++m) {
         if (static_cast<std::size_t>(m) >= S_Materials.size() || S_Materials[static_cast<std::size_t>(m)] == 0) {
-            t.InstantMassage(kMassageMaterialMissing);
+            t.InstantMassage(msg::kMaterialMissing);
             return false;
         }
     }
     if (user.u_item[0] < user.ScrollNeedGold) {
-        t.InstantMassage(kMassageNotEnoughGold);
+        t.InstantMassage(msg::kNotEnoughGold);
         return false;
     }
     if (TargetScroll == kNone) {
@@ -302,7 +300,7 @@ void ScrollWorkshopPart::StartMakeScroll()
     ResetScrollMaterial(kEverySlot);
     CloseMakeScroll();
 
-    t.InstantMassageWhite(kMassageWritten);
+    t.InstantMassageWhite(msg::kScrollWritten);
     t.Setup();
     t.TopUI();
     Speak(kLineDone);
@@ -330,7 +328,6 @@ void ScrollWorkshopPart::CloseMakeScroll()
 
 void ScrollWorkshopPart::BackScrollMaterial(int Number)
 {
-    MainController& t = Town();
     UserData& user = User();
     ForSlots(Number, "BackScrollMaterial", [&](std::size_t m) {
         const int item = S_Materials[m];
@@ -341,7 +338,6 @@ void ScrollWorkshopPart::BackScrollMaterial(int Number)
 
 void ScrollWorkshopPart::ResetScrollMaterial(int Number)
 {
-    MainController& t = Town();
     ForSlots(Number, "ResetScrollMaterial", [&](std::size_t m) {
         if (eng::SceneObject* icon = S_MainSlotIcon[m].Get()) icon->Destroy();
         S_MainSlotIcon[m] = {};

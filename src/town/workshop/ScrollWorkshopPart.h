@@ -35,8 +35,6 @@ public:
     static constexpr int kEverySlot = 99;
     // The recipe books that open the workshop.
     static constexpr int kFirstBook = 13, kLastBook = 18;
-    // The artifact effect that adds one scroll to every writing.
-    static constexpr int kExtraScrollEffect = 18;
     static constexpr int kBaseYield = 3;
     static constexpr int kNone = 99;  // no scroll chosen
 
