@@ -97,6 +97,31 @@ private:
     TempDir dir_;
 };
 
+// The one prepared save the scenarios start from: a player past the title's first
+// start, the opening and the first visits to the guild and the guide, holding
+// 9000 gold, 300 lanterns and one pickaxe (power 3, quality 150, need 30,
+// durability 30 of 30); `changes` are written over it, and may add keys.
+inline std::map<std::string, int> SettledPlayer(const std::map<std::string, int>& changes = {})
+{
+    std::map<std::string, int> keys{{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1},
+                                    {"FirstPlant5", 1},    {"u_update_time", 1},  {"u_item_0", 9000},
+                                    {"u_ticket", 300},     {"upc_", 1},           {"upp_0", 3},
+                                    {"upq_0", 150},        {"upn_0", 30},         {"upd_0", 30},
+                                    {"upmd_0", 30}};
+    for (const auto& [k, v] : changes) keys[k] = v;
+    return keys;
+}
+
+// The supplies' stamps of a fresh install, far in the past, so every supply is open.
+inline std::map<std::string, int> WithOpenSupplies(std::map<std::string, int> keys)
+{
+    for (const char* prefix : {"Pickaxe_", "Ticket_", "Ad_"}) {
+        keys[std::string(prefix) + "year"] = 2000;
+        for (const char* field : {"month", "day", "hour", "minute", "second"}) keys[std::string(prefix) + field] = 12;
+    }
+    return keys;
+}
+
 // The lines a run printed.
 inline std::vector<std::string> OutputLines(const std::string& out)
 {
