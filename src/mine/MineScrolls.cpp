@@ -71,7 +71,7 @@ void DigController::BoxScrollInstant()
         eng::SceneObject* box = SpawnFrom(prefabs->BoxScroll, k, *parent, "BoxScroll");
         if (!box) continue;
         BoxScroll[static_cast<std::size_t>(k)] = box;
-        if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = 2;
+        if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = ScrollBoxPrefab::kMine;
         ++shown;
     }
     ui::Show(ScrollEmptyNote, shown == 0);

@@ -35,6 +35,7 @@
 #include "town/TownFacility.h"
 #include "ui/BoxRoutes.h"
 
+class PickaxeCard;
 class UserData;
 class TimeData;
 class Prefabs;
@@ -92,13 +93,9 @@ public:
     eng::ObjectRef ItemInfo;
     eng::ObjectRef ItemInfoIcon;
     eng::ObjectRef ItemInfoParent;
-    eng::ObjectRef PickaxeInfo;  // the pickaxe card
-    eng::ObjectRef InfoIcon;
-    eng::ObjectRef InfoIconParent;
-    eng::Ref<eng::Label> Name, PIP, PIN, PIQ, PID;
-    eng::ObjectRef EquipmentButton, RepairButton, DestroyButton;
-    int RepairTarget = 0;
-    int DestroyTarget = 0;
+    eng::ObjectRef PickaxeInfo;  // the pickaxe card's object, shared by the storehouse and the counters
+    eng::Ref<PickaxeCard> Card;  // the card itself: what it shows and whom it tells
+    int DestroyTarget = 0;       // the pickaxe the card shows for discarding
 
     // --- Achievements ------------------------------------------------------------
     std::vector<eng::ObjectRef> Achievements;  // the list's entries, by achievement number

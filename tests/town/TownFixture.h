@@ -21,6 +21,7 @@
 #include "town/guide/GuidePart.h"
 #include "town/guild/GuildPart.h"
 #include "town/storehouse/StorehousePart.h"
+#include "ui/PickaxeCard.h"
 #include "ui/SystemMassage.h"
 
 // Integer draws come from `next` while it holds values, else from a seeded source.

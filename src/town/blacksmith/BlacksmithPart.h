@@ -50,6 +50,7 @@ public:
     std::vector<eng::ObjectRef> B_MainSlotIcon, B_SubSlotIcon;  // the picture in each slot
     std::vector<int> B_Materials, B_SubMaterials;               // the item in each slot, 0 empty
     int TargetPickaxe = kNone;                                  // the kind chosen, 0-2
+    int RepairTarget = 0;  // the pickaxe the card shows for repairing, told by the card
 
     int Number() const override { return 2; }
     // The town's set-up: empty slots, no kind chosen.

@@ -17,6 +17,8 @@
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
+#include "ui/PickaxeBoxPrefab.h"
+#include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/Sound.h"
 #include "ui/UiKit.h"
@@ -339,7 +341,7 @@ void BlacksmithPart::StartBlackSmith()
     t.Setup();
     t.TopUI();
 
-    t.OpnePickaxeInfo(N, 1);
+    t.OpnePickaxeInfo(N, PickaxeBoxPrefab::kStorehouse);  // the new pickaxe, to keep or discard
     ui::Show(BlackSmithTweet, true);
     ui::Show(BlackSmithStartButton, false);
     t.SE().CallBlackSmithSound();
@@ -372,7 +374,7 @@ void BlacksmithPart::CloseBlackSmith()
     ui::Show(t.PickaxeInfo, false);
     // The forge's card offers to discard the new pickaxe; that offer ends here, so a
     // card opened later at the repair counter cannot discard it by mistake.
-    ui::Show(t.DestroyButton, false);
+    ui::Show(t.Card->DestroyButton, false);
     TargetPickaxe = kNone;
     for (auto* label : {&B_Power, &B_Quality, &B_Need, &B_Durable}) SetText(*label, kUnknown);
 }

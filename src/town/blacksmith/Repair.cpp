@@ -13,6 +13,7 @@
 #include "town/MainController.h"
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/PickaxeBoxPrefab.h"
+#include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
@@ -60,7 +61,7 @@ void BlacksmithPart::OpneRepairBox()
             t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
             if (auto* entry = box->Get<PickaxeBoxPrefab>()) {
                 entry->PickaxeNumber = n;
-                entry->Status = 2;
+                entry->Status = PickaxeBoxPrefab::kRepairList;
             }
         }
     } else {
@@ -76,7 +77,7 @@ void BlacksmithPart::Repair()
 {
     MainController& t = Town();
     UserData& user = User();
-    const int T = t.RepairTarget;
+    const int T = RepairTarget;
     if (T < 0 || T >= user.upc) {
         eng::log::Debug("Repair: no pickaxe " + std::to_string(T) + " to repair");
         return;
@@ -110,7 +111,7 @@ void BlacksmithPart::Repair()
     user.PickaxeSave();
     user.ItemSave();
     t.TopUI();
-    t.OpnePickaxeInfo(T, 2);
+    t.OpnePickaxeInfo(T, PickaxeBoxPrefab::kRepairList);
 
     t.InstantSPMassage(msg::kTimesSucceeded, successes);
     Speak(7);
@@ -124,7 +125,7 @@ void BlacksmithPart::CloseRepairBox()
     MainController& t = Town();
     RemoveBoxes(t.BoxPickaxe);
     ui::Show(RepairBox, false);
-    ui::Show(t.RepairButton, false);
+    ui::Show(t.Card->RepairButton, false);
     ui::Show(t.PickaxeInfo, false);
     ui::Show(t.PlantButton[1], true);
 }

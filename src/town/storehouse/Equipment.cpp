@@ -9,6 +9,7 @@
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "ui/PickaxeBoxPrefab.h"
+#include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
@@ -93,7 +94,7 @@ void StorehousePart::OpneEquipmentBox(int Number)
         t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
         if (auto* c = box->Get<PickaxeBoxPrefab>()) {
             c->PickaxeNumber = n;
-            c->Status = 3;
+            c->Status = PickaxeBoxPrefab::kEquipChooser;
         }
     }
 }
@@ -110,7 +111,7 @@ void StorehousePart::Eqipment()
     user.upe.Set(EquipmentTargetSlot, EquipmentTarget);
     ui::Show(t.PickaxeInfo, false);
     ui::Show(EquipmentBox, false);
-    ui::Show(t.EquipmentButton, false);
+    ui::Show(t.Card->EquipmentButton, false);
     t.BoxPickaxeDestroy();
     InstantEquipmentSlotIcon();
     user.PickaxeSave();  // writes the slots too, and reloads
@@ -123,7 +124,7 @@ void StorehousePart::CloseEqipment()
     ui::Show(Equipment, false);
     ui::Show(t.PickaxeInfo, false);
     ui::Show(EquipmentBox, false);
-    ui::Show(t.EquipmentButton, false);
+    ui::Show(t.Card->EquipmentButton, false);
     DestroyEquipmentSlotIcon();
     t.BoxPickaxeDestroy();
 }

@@ -10,12 +10,12 @@
 #include "engine/Scene.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
-#include "town/storehouse/StorehousePart.h"
 #include "ui/ArtifactBoxPrefab.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemInfoPrefab.h"
 #include "ui/ItemObj.h"
 #include "ui/PickaxeBoxPrefab.h"
+#include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/ScrollBoxPrefab.h"
 #include "ui/UiKit.h"
@@ -65,7 +65,7 @@ void MainController::CloseItemBox()
     ui::Show(PlantButton[2], true);
     ui::Show(ItemBox, false);
     ui::Show(PickaxeInfo, false);
-    ui::Show(DestroyButton, false);
+    ui::Show(Card->DestroyButton, false);
     BoxItemDestroy();
     BoxPickaxeDestroy();
     BoxScrollDestroy();
@@ -86,7 +86,7 @@ void MainController::SwitchItemTub(int Number)
         ui::Show(ItemBox_kind[static_cast<std::size_t>(Number)], true);
     }
     ui::Show(PickaxeInfo, false);
-    ui::Show(DestroyButton, false);
+    ui::Show(Card->DestroyButton, false);
 }
 
 // --- The lists -----------------------------------------------------------------------
@@ -121,7 +121,7 @@ void MainController::BoxPickaxeInstant()
         Keep(BoxPickaxe, n, box);
         if (auto* c = box->Get<PickaxeBoxPrefab>()) {
             c->PickaxeNumber = n;
-            c->Status = 1;
+            c->Status = PickaxeBoxPrefab::kStorehouse;
         }
     }
 }
@@ -137,7 +137,7 @@ void MainController::BoxScrollInstant()
         eng::SceneObject* box = SpawnFrom(prefabs->BoxScroll, k, *parent, "BoxScroll");
         if (!box) continue;
         Keep(BoxScroll, k, box);
-        if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = 1;
+        if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = ScrollBoxPrefab::kTown;
     }
 }
 
@@ -248,33 +248,8 @@ void MainController::OpnePickaxeInfo(int Numebr, int Status)
         eng::log::Error("OpnePickaxeInfo: no pickaxe " + std::to_string(Numebr));
         return;
     }
-    ui::Show(PickaxeInfo, true);
-    switch (Status) {
-    case 3:
-        ui::Show(EquipmentButton, true);
-        if (auto* storehouse = Find<StorehousePart>()) storehouse->EquipmentTarget = Numebr;
-        break;
-    case 2:
-        ui::Show(RepairButton, true);
-        RepairTarget = Numebr;
-        break;
-    case 1:
-        ui::Show(DestroyButton, true);
-        DestroyTarget = Numebr;
-        break;
-    default:
-        break;  // the card alone
-    }
-    if (eng::SceneObject* old = InfoIcon.Get()) old->Destroy();
-    InfoIcon.Reset();
-    const int kind = user.upk[Numebr];
-    if (eng::SceneObject* holder = InfoIconParent.Get(); holder && prefabs)
-        InfoIcon = SpawnFrom(prefabs->PickaxeIcon, kind, *holder, "PickaxeIcon");
-    SetText(Name, PickaxeName[kind]);
-    SetText(PIP, std::to_string(user.upp[Numebr]));
-    SetText(PIN, std::to_string(user.upn[Numebr]));
-    SetText(PIQ, std::to_string(user.upq[Numebr]));
-    SetText(PID, std::to_string(user.upd[Numebr]) + "/" + std::to_string(user.upmd[Numebr]));
+    if (PickaxeCard* card = Card.Get())
+        card->Open(Numebr, PickaxeCard::UseOf(Status), user, PickaxeName[user.upk[Numebr]], prefabs.Get());
 }
 
 void MainController::DestroyPicaxe()

@@ -265,11 +265,11 @@ TEST(Forge, AForgeDrawsEachMaterialScalesByTheKindSavesAndShowsTheCard)
     EXPECT_EQ(f.smith->B_Materials, (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(f.smith->TargetPickaxe, MainController::kNone);
     EXPECT_TRUE(f.Shown(f.town->PickaxeInfo));
-    EXPECT_EQ(f.Text(f.town->Name), "ハンマー");
-    EXPECT_EQ(f.Text(f.town->PIP), "54");
-    EXPECT_EQ(f.Text(f.town->PIN), "87");
-    EXPECT_EQ(f.Text(f.town->PIQ), "14");
-    EXPECT_EQ(f.Text(f.town->PID), "28/28");
+    EXPECT_EQ(f.Text(f.town->Card->Name), "ハンマー");
+    EXPECT_EQ(f.Text(f.town->Card->PIP), "54");
+    EXPECT_EQ(f.Text(f.town->Card->PIN), "87");
+    EXPECT_EQ(f.Text(f.town->Card->PIQ), "14");
+    EXPECT_EQ(f.Text(f.town->Card->PID), "28/28");
     EXPECT_TRUE(f.Shown(f.smith->BlackSmithTweet));
     EXPECT_FALSE(f.Shown(f.smith->BlackSmithStartButton));
     EXPECT_FALSE(f.Shown(f.smith->BlackSmithChoice));
@@ -411,12 +411,12 @@ TEST(Forge, TheForgedPickaxesDiscardOfferEndsWithTheForge)
     OpenWithKind(f, 0);
     FillMains(f, 2, 2, 8);
     f.smith->StartBlackSmith();
-    EXPECT_TRUE(f.Shown(f.town->DestroyButton));
+    EXPECT_TRUE(f.Shown(f.town->Card->DestroyButton));
     f.smith->CloseBlackSmith();
     f.smith->OpneRepairBox();
     f.town->OpnePickaxeInfo(0, 2);
-    EXPECT_TRUE(f.Shown(f.town->RepairButton));
-    EXPECT_FALSE(f.Shown(f.town->DestroyButton));
+    EXPECT_TRUE(f.Shown(f.town->Card->RepairButton));
+    EXPECT_FALSE(f.Shown(f.town->Card->DestroyButton));
 }
 
 TEST(Forge, TheSharePostEscapesEachValueOfTheNewestPickaxe)

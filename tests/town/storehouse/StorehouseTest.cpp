@@ -88,10 +88,10 @@ TEST(TownInventory, ThePickaxeCardShowsItsValuesAndItsButton)
     f.town->SwitchItemTub(1);
     f.town->OpnePickaxeInfo(1, 1);
     EXPECT_TRUE(f.Shown(f.town->PickaxeInfo));
-    EXPECT_TRUE(f.Shown(f.town->DestroyButton));
-    EXPECT_EQ(f.Text(f.town->Name), f.town->PickaxeName[1]);
-    EXPECT_EQ(f.Text(f.town->PIP), "2");
-    EXPECT_EQ(f.Text(f.town->PID), "25/30");
+    EXPECT_TRUE(f.Shown(f.town->Card->DestroyButton));
+    EXPECT_EQ(f.Text(f.town->Card->Name), f.town->PickaxeName[1]);
+    EXPECT_EQ(f.Text(f.town->Card->PIP), "2");
+    EXPECT_EQ(f.Text(f.town->Card->PID), "25/30");
     EXPECT_EQ(f.town->DestroyTarget, 1);
 }
 
@@ -148,12 +148,12 @@ TEST(TownEquipment, ASlotTakesAnyPickaxeChosenFromItsChooser)
     f.Frame();
     EXPECT_EQ(f.CountShown("BoxPickaxe["), 3);
     f.town->OpnePickaxeInfo(2, 3);
-    EXPECT_TRUE(f.Shown(f.town->EquipmentButton));
+    EXPECT_TRUE(f.Shown(f.town->Card->EquipmentButton));
     f.storehouse->Eqipment();
     f.Frame();
     EXPECT_EQ(f.prefs.GetInt("upe_2"), 2);
     EXPECT_FALSE(f.Shown(f.storehouse->EquipmentBox));
-    EXPECT_FALSE(f.Shown(f.town->EquipmentButton));
+    EXPECT_FALSE(f.Shown(f.town->Card->EquipmentButton));
     EXPECT_EQ(f.CountLive("BoxPickaxe["), 0);
     EXPECT_EQ(SlotIcons(f), 3);
 
