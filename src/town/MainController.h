@@ -150,14 +150,6 @@ public:
     void Plant4CharactorFalse();
     void Plant5CharactorFalse();
 
-    // --- Guild's story (guild/GuildStory.cpp) ------------------------------------------------------------
-    void Plant1Permission();
-    eng::Routine FirstGuildIvent(float WaitTime, int Novel);
-    void ClearIvent();
-    eng::Routine ClearIventNovels(float WaitTime, int Novel);
-    // Removes the roulette's object when one is on screen (leaving the guild).
-    void FinishRoulette();
-
     // --- Ending (Ending.cpp) ----------------------------------------------------------
     eng::Routine Ending();
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
 #include "town/TownFacility.h"
@@ -60,6 +61,14 @@ public:
     std::vector<eng::ObjectRef> ReportBlock, ReportBlockGuard, ReportReowrdImage, ReportReowrdStamp;
     eng::Ref<eng::Label> ReportCountText;  // progress towards the next tier
     // The research reports are typed into the town's StoryText label.
+
+    // --- The receptionist and the guild's scenes (GuildStory.cpp) --------------------
+    // Her greeting, her first-visit scene, or the clear event once every tier is claimed.
+    void Plant1Permission();
+    // One step of the first-visit scene and of the clear event, WaitTime seconds after it started.
+    eng::Routine FirstGuildIvent(float WaitTime, int Novel);
+    void ClearIvent();
+    eng::Routine ClearIventNovels(float WaitTime, int Novel);
 
     // --- Supply desk (GuildSupport.cpp) --------------------------------------------
     // Refreshes the three waiting texts and the two covers; run on every entry into the guild.

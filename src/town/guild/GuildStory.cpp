@@ -1,6 +1,6 @@
-// Facility 1, the miners' guild: the receptionist's greeting, her first-visit
-// scene with a newly arrived miner, and the clear event once every report tier
-// has been claimed, which leads into the ending.
+// Facility 1, the miners' guild: entering and leaving it, the receptionist's
+// greeting, her first-visit scene with a newly arrived miner, and the clear event
+// once every report tier has been claimed, which leads into the ending.
 //
 // A scene is a set of scene steps started together, each waiting its own delay
 // from the start of the scene, so the lines keep their times however long each
@@ -42,80 +42,84 @@ constexpr int kCleared = 99;
 
 }  // namespace
 
-void MainController::Plant1Permission()
+void GuildPart::Plant1Permission()
 {
-    UserData& user = *userData;
+    MainController& t = Town();
+    UserData& user = *t.userData;
     if (user.FirstPlant1 == 0) {
-        ShowPose(Plant1Charactor, 2);
-        ui::Show(UnderUI, false);
-        ui::Show(PlantButton[0], false);
-        Run(Plant1Novel(9), "MainController.Plant1Novel");
+        MainController::ShowPose(t.Plant1Charactor, 2);
+        ui::Show(t.UnderUI, false);
+        ui::Show(t.PlantButton[0], false);
+        Say(9);
         for (const SceneLine& s : kFirstVisit)
-            Run(FirstGuildIvent(static_cast<float>(s.at), s.line), "MainController.FirstGuildIvent");
+            StartRoutine(FirstGuildIvent(static_cast<float>(s.at), s.line), "GuildPart.FirstGuildIvent");
     } else if (user.FirstPlant1 == 1) {
         if (user.u_artifact_reward == kAllTiersClaimed) {
             ClearIvent();
         } else {
-            const int greeting = Rand().Range(0, 2) == 1 ? 6 : 0;
-            Run(Plant1Novel(greeting), "MainController.Plant1Novel");
+            const int greeting = GetEngine().Rand().Range(0, 2) == 1 ? 6 : 0;
+            Say(greeting);
         }
     }
 }
 
-eng::Routine MainController::FirstGuildIvent(float WaitTime, int Novel)
+eng::Routine GuildPart::FirstGuildIvent(float WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
+    MainController& t = Town();
     const bool surprised = Novel == 21 || Novel == 23;
-    ShowPose(Plant1Charactor, surprised ? 2 : (Novel % 2 == 1 ? 0 : 1));
+    MainController::ShowPose(t.Plant1Charactor, surprised ? 2 : (Novel % 2 == 1 ? 0 : 1));
     if (Novel != kFirstVisitEnd) {
-        Run(Plant1Novel(Novel), "MainController.Plant1Novel");
+        Say(Novel);
         co_return;
     }
     // The guild's goal is set: collect the artifacts.
-    InstantMassageWhite(msg::kClearGoal);
-    userData->FirstPlant1 = 1;
-    userData->GuildSave();
-    ui::Show(UnderUI, true);
-    ui::Show(PlantButton[0], true);
-    ShowPose(Plant1Charactor, 0);
+    t.InstantMassageWhite(msg::kClearGoal);
+    t.userData->FirstPlant1 = 1;
+    t.userData->GuildSave();
+    ui::Show(t.UnderUI, true);
+    ui::Show(t.PlantButton[0], true);
+    MainController::ShowPose(t.Plant1Charactor, 0);
 }
 
-void MainController::ClearIvent()
+void GuildPart::ClearIvent()
 {
-    ShowPose(Plant1Charactor, 2);
-    ui::Show(UnderUI, false);
-    ui::Show(PlantButton[0], false);
-    if (timeData) timeData->ClearTimeSave();
+    MainController& t = Town();
+    MainController::ShowPose(t.Plant1Charactor, 2);
+    ui::Show(t.UnderUI, false);
+    ui::Show(t.PlantButton[0], false);
+    if (t.timeData) t.timeData->ClearTimeSave();
     for (int line = kClearFirstLine; line <= kClearLastLine; ++line)
-        Run(ClearIventNovels(static_cast<float>(2 * (line - kClearFirstLine)), line), "MainController.ClearIventNovels");
-    Run(ClearIventNovels(static_cast<float>(kClearEndAt), kClearEnd), "MainController.ClearIventNovels");
+        StartRoutine(ClearIventNovels(static_cast<float>(2 * (line - kClearFirstLine)), line), "GuildPart.ClearIventNovels");
+    StartRoutine(ClearIventNovels(static_cast<float>(kClearEndAt), kClearEnd), "GuildPart.ClearIventNovels");
 }
 
-eng::Routine MainController::ClearIventNovels(float WaitTime, int Novel)
+eng::Routine GuildPart::ClearIventNovels(float WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
+    MainController& t = Town();
     const bool moved = Novel == 27 || Novel == 36;
-    ShowPose(Plant1Charactor, moved ? 2 : (Novel % 2 == 1 ? 0 : 1));
+    MainController::ShowPose(t.Plant1Charactor, moved ? 2 : (Novel % 2 == 1 ? 0 : 1));
     if (Novel != kClearEnd) {
-        Run(Plant1Novel(Novel), "MainController.Plant1Novel");
+        Say(Novel);
         co_return;
     }
-    Run(Ending(), "MainController.Ending");
-    userData->u_artifact_reward = kCleared;
-    userData->ArtifactSave();
-    ui::Show(Plant[0], false);
+    // The ending is the town's: it outlives the guild's panel, which goes now.
+    t.StartRoutine(t.Ending(), "MainController.Ending");
+    t.userData->u_artifact_reward = kCleared;
+    t.userData->ArtifactSave();
+    ui::Show(t.Plant[0], false);
 }
 
 void GuildPart::Enter()
 {
     PermitSupport();
     if (MiniGamePart* games = GetScene().Find<MiniGamePart>()) games->CallMinigameButton(false);
-    Town().Plant1Permission();
+    Plant1Permission();
 }
 
-void GuildPart::Leave() { Town().FinishRoulette(); }
-
-void MainController::FinishRoulette()
+// A roulette left on screen goes with the guild.
+void GuildPart::Leave()
 {
-    if (eng::SceneObject* wheel = Roulette.Get()) wheel->Destroy();
+    if (MiniGamePart* games = GetScene().Find<MiniGamePart>()) games->FinishRoulette();
 }

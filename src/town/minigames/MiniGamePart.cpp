@@ -166,7 +166,8 @@ void MiniGamePart::RouletteReward(int num)
 
 void MiniGamePart::FinishRoulette()
 {
-    if (MainController* main = town.Get()) main->FinishRoulette();
+    if (MainController* main = town.Get())
+        if (eng::SceneObject* wheel = main->Roulette.Get()) wheel->Destroy();
 }
 
 const char* MiniGamePart::RoulettePrizeName(int num)
