@@ -84,6 +84,7 @@ void BlacksmithPart::Repair()
     }
     user.RepaireStatusLoad();
     const int missing = user.upmd[T] - user.upd[T];
+    // The price per point is the player's stored RepairNeedGold (50 from the first start).
     const int cost = missing * user.RepairNeedGold;
     if (user.u_item[0] < cost) {
         t.InstantMassage(msg::kNotEnoughGold);
