@@ -5,8 +5,12 @@
 //   TownScene.cpp       the top bar, the bottom bar and the overlays
 //   TownFacilities.cpp  each facility's title, speech bubble and action buttons,
 //                       with the guide's map and mine panels
-//   TownStorehouse.cpp  the inventory, the equipment panel, the pickaxe card and
+//   storehouse/StorehouseScreen.cpp
+//                       the inventory, the equipment panel, the pickaxe card and
 //                       the achievement list
+// The guild's, the blacksmith's, the workshop's and the mini-games' own screens
+// are built in their folders (GuildScreen, BlacksmithScreen, ScrollWorkshopScene,
+// MiniGameScreen).
 #pragma once
 
 #include <functional>
