@@ -1,9 +1,9 @@
 // MainController: the controller of the town ("Main", scene index 1). The town is a
 // strip of five facilities that the camera slides between (1 guild, 2 blacksmith,
 // 3 storehouse, 4 scroll workshop, 5 guide); the controller switches between them,
-// keeps the top bar, shows the message banners, plays the opening, the characters'
-// lines and story scenes, the map and the departure, the inventory and equipment,
-// the achievements and the ending.
+// keeps the top bar, shows the message banners, types the characters' lines, plays
+// the opening and the ending, keeps the inventory with its cards and the
+// achievements.
 //
 // Each facility is a part of its own (a TownFacility) in its own folder, which
 // owns that facility's state and registers with the controller as the scene is
@@ -69,7 +69,8 @@ public:
     eng::ObjectRef OpningTextBox;    // narration box of the opening and the ending
     eng::ObjectRef UpdateNoticeObj;  // the update notice
 
-    // Arrays Setup allocates afresh.
+    // The boxes on show in the inventory and in the counters' choosers, which Setup
+    // allocates afresh.
     std::vector<eng::ObjectRef> BoxItem, BoxPickaxe, BoxScroll, BoxArtifact;
 
     // --- Characters and their lines -------------------------------------------

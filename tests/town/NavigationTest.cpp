@@ -28,6 +28,21 @@ TEST(TownNavigation, EachFacilityHasItsCameraPlaceTitleAndPanel)
     EXPECT_EQ(f.prefs.GetInt("a_PlantCount"), 5);
 }
 
+// A facility whose builder forgot to join the town's table would open with no
+// entry or exit steps at all; each number has its own part, and nothing else does.
+TEST(TownNavigation, TheTownsTableHoldsOnePartForEachFacility)
+{
+    TownFixture f;
+    for (int n = 1; n <= 5; ++n) {
+        TownFacility* part = f.town->Facility(n);
+        ASSERT_NE(part, nullptr) << n;
+        EXPECT_EQ(part->Number(), n);
+        EXPECT_FLOAT_EQ(part->CameraX(), MainController::CameraX(n)) << n;
+    }
+    EXPECT_EQ(f.town->Facility(0), nullptr);
+    EXPECT_EQ(f.town->Facility(6), nullptr);
+}
+
 TEST(TownNavigation, LeavingTheStorehouseClosesItsPanelsAndTheirBoxes)
 {
     auto save = SettledSave();
