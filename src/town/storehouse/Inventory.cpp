@@ -152,7 +152,7 @@ void MainController::BoxArtifactllInstant()
         eng::SceneObject* box = SpawnFrom(prefabs->BoxArtifact, k, *parent, "BoxArtifact");
         if (!box) continue;
         Keep(BoxArtifact, k, box);
-        if (auto* c = box->Get<ArtifactBoxPrefab>()) c->Status = 1;
+        if (auto* c = box->Get<ArtifactBoxPrefab>()) c->Status = ArtifactBoxPrefab::kStorehouse;
     }
 }
 
