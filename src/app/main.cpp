@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/FrameClock.h"
-#include "engine/Options.h"
 #include "engine/Platform.h"
 #include "engine/Script.h"
 #include "art/ArtSheet.h"
@@ -37,7 +37,7 @@ std::string AsideStamp(const eng::DateTime& t)
     return buf;
 }
 
-int Run(const eng::Options& o)
+int Run(const app::Options& o)
 {
     eng::log::SetVerbose(o.log);
     if (!o.writeIcons.empty()) {
@@ -68,7 +68,7 @@ int Run(const eng::Options& o)
         o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::SeededRandom random(seed);
 
-    const std::string savePath = o.savePath.empty() ? eng::DefaultSavePath() : o.savePath;
+    const std::string savePath = o.savePath.empty() ? app::DefaultSavePath() : o.savePath;
     eng::PrefStore prefs(savePath, AsideStamp(eng::SystemClock().Now()));
 
     eng::PlatformOptions po;
@@ -77,7 +77,10 @@ int Run(const eng::Options& o)
     po.windowHeight = o.windowHeight;
     po.fullscreen = o.fullscreen;
     po.safeArea = o.safeArea;
-    if (!po.headless) po.windowConfigPath = eng::DefaultWindowConfigPath();
+    if (!po.headless) po.windowConfigPath = app::DefaultWindowConfigPath();
+    po.title = "地底探訪";
+    po.paintIcon = PaintGameIcon;
+    po.screenshotName = "delverdom";
     std::string error;
     std::unique_ptr<eng::Platform> platform = eng::CreatePlatform(po, error);
     if (!platform) {
@@ -172,13 +175,13 @@ int Run(const eng::Options& o)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    eng::ParseResult parsed = eng::ParseOptions(args);
+    app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::cerr << "delverdom: " << parsed.error << "\n\n" << eng::Usage("delverdom");
+        std::cerr << "delverdom: " << parsed.error << "\n\n" << app::Usage("delverdom");
         return 2;
     }
     if (parsed.options.help) {
-        std::cout << eng::Usage("delverdom");
+        std::cout << app::Usage("delverdom");
         return 0;
     }
     if (parsed.options.version) {

@@ -10,7 +10,7 @@
 #include "audio/SoundLibrary.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
-#include "town/TownMusic.h"
+#include "audio/TownMusic.h"
 
 class BGM : public eng::Component, public TownMusic {
 public:

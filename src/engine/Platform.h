@@ -52,10 +52,13 @@ public:
 
 }  // namespace eng
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace eng {
+
+class PixelCanvas;
 
 struct PlatformOptions {
     bool headless = false;
@@ -67,6 +70,12 @@ struct PlatformOptions {
     std::string windowConfigPath;
     // Overrides the safe area the screen reports (canvas pixels, origin lower left).
     std::optional<Rect> safeArea;
+    // What the window shows of the program, given by it: the window's title, a
+    // painter of its icon on a square canvas (no icon when empty), and the name
+    // the player's screenshots start with ("NAME-YYYYMMDD-HHMMSS.png").
+    std::string title;
+    std::function<void(PixelCanvas&)> paintIcon;
+    std::string screenshotName = "screenshot";
 };
 
 // The window platform, or the headless twin; nullptr with `error` set when neither

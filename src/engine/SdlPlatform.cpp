@@ -22,18 +22,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kTitle = "地底探訪";
-
-// The window's icon: a gem on a rock, painted like every other picture.
-void PaintIcon(PixelCanvas& c)
-{
-    const float s = c.Width();
-    c.FillRoundRect({0, 0, s, s}, s * 0.22f, LinearGradient({0, 0}, {0, s}, Color::Rgb255(92, 70, 54), Color::Rgb255(44, 32, 26)));
-    c.FillPolygon({{s * 0.5f, s * 0.16f}, {s * 0.82f, s * 0.42f}, {s * 0.5f, s * 0.86f}, {s * 0.18f, s * 0.42f}},
-                  LinearGradient({0, s * 0.16f}, {0, s * 0.86f}, Color::Rgb255(150, 240, 255), Color::Rgb255(40, 120, 220)));
-    c.FillPolygon({{s * 0.5f, s * 0.16f}, {s * 0.64f, s * 0.42f}, {s * 0.36f, s * 0.42f}}, Color{1, 1, 1, 0.45f});
-}
-
 std::string PicturesFolder()
 {
     std::string dir;
@@ -95,7 +83,7 @@ bool SdlPlatform::OpenWindow(std::string& error)
     placement_ = place;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, place.x ? *place.x : SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(options_.title.c_str(), place.x ? *place.x : SDL_WINDOWPOS_CENTERED,
                                place.y ? *place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -112,12 +100,14 @@ bool SdlPlatform::OpenWindow(std::string& error)
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    PixelCanvas icon(64, 64);
-    PaintIcon(icon);
-    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.Bytes().data()), 64, 64, 32,
-                                                            64 * 4, SDL_PIXELFORMAT_RGBA32)) {
-        SDL_SetWindowIcon(window_, s);
-        SDL_FreeSurface(s);
+    if (options_.paintIcon) {
+        PixelCanvas icon(64, 64);
+        options_.paintIcon(icon);
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.Bytes().data()), 64, 64,
+                                                                32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window_, s);
+            SDL_FreeSurface(s);
+        }
     }
     graphics_ = std::make_unique<render::Graphics>(renderer_, *fonts_, pictures_);
 
@@ -328,9 +318,9 @@ bool SdlPlatform::SaveScreenshotForPlayer(Scene& scene, std::string& path, std::
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "delverdom-%Y%m%d-%H%M%S.png", &local);
-    path = dir + "/" + name;
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S.png", &local);
+    path = dir + "/" + options_.screenshotName + stamp;
     if (Screenshot(scene, path, error)) {
         std::printf("screenshot saved: %s\n", path.c_str());
         return true;

@@ -1,5 +1,7 @@
 #include "game/Scenes.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "audio/SettingsPanel.h"
@@ -17,11 +19,11 @@ void AddCamera(eng::Scene& scene)
     cam.Add<eng::Camera>();
 }
 
-// Tells the player once, on screen, when the save file had to be set aside.
-void AddSaveNotice(eng::Scene& scene)
+// Tells the player once, on screen, when the save file had to be set aside;
+// `shown` belongs to the engine the scenes were registered with.
+void AddSaveNotice(eng::Scene& scene, bool& shown)
 {
     eng::PrefStore& prefs = scene.GetEngine().Prefs();
-    static bool shown = false;
     if (prefs.Notice().empty() || shown) return;
     shown = true;
     auto& box = scene.Canvas().AddChild("SaveNotice");
@@ -70,15 +72,16 @@ void ShowFailureNotice(eng::Scene& scene)
     }, 5.0, "hiding the failure notice");
 }
 
-void Wrap(eng::Engine& engine, int index, const char* name, void (*build)(eng::Scene&))
+void Wrap(eng::Engine& engine, int index, const char* name, void (*build)(eng::Scene&),
+          const std::shared_ptr<bool>& saveNoticeShown)
 {
-    engine.RegisterScene(index, name, [build](eng::Scene& scene) {
+    engine.RegisterScene(index, name, [build, saveNoticeShown](eng::Scene& scene) {
         AddCamera(scene);
         // Every scene plays its music and effects and holds the volume panel, so a
         // volume set in one scene holds in all.
         AddSoundAndSettings(scene);
         build(scene);
-        AddSaveNotice(scene);
+        AddSaveNotice(scene, *saveNoticeShown);
     });
 }
 
@@ -94,7 +97,9 @@ void RegisterGameScenes(eng::Engine& engine)
         if (engine.HasScene()) ShowFailureNotice(engine.ActiveScene());
     });
     AttachDeskKeys(engine, 0);
-    Wrap(engine, 0, "Awake", BuildTitle);
-    Wrap(engine, 1, "Main", BuildTown);
-    Wrap(engine, 2, "Dig", BuildMine);
+    // The save notice is shown in whichever scene comes first, and then no more.
+    auto saveNoticeShown = std::make_shared<bool>(false);
+    Wrap(engine, 0, "Awake", BuildTitle, saveNoticeShown);
+    Wrap(engine, 1, "Main", BuildTown, saveNoticeShown);
+    Wrap(engine, 2, "Dig", BuildMine, saveNoticeShown);
 }

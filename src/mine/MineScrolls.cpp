@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "mine/DigController.h"
 #include "player/UserData.h"
@@ -70,7 +71,7 @@ void DigController::BoxScrollInstant()
         eng::SceneObject* box = SpawnFrom(prefabs->BoxScroll, k, *parent, "BoxScroll");
         if (!box) continue;
         BoxScroll[static_cast<std::size_t>(k)] = box;
-        if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = 2;
+        if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = ScrollBoxPrefab::kMine;
         ++shown;
     }
     ui::Show(ScrollEmptyNote, shown == 0);
@@ -125,7 +126,7 @@ void DigController::UseScroll()
 {
     const int s = ChoiceScroll;
     if (ScrollEffectCount > 0) {
-        InstantMassage(7);  // a scroll is already working
+        InstantMassage(msg::kScrollAlreadyWorking);
         return;
     }
     CloseScroll();

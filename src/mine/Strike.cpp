@@ -6,12 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "data/ArtifactEffects.h"
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "engine/Engine.h"
 #include "mine/BlockObj.h"
 #include "mine/DigController.h"
 #include "mine/GoldAward.h"
 #include "player/UserData.h"
+#include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
 #include "ui/PictureNames.h"
 #include "ui/Sound.h"
@@ -24,9 +27,6 @@ constexpr int kNoDrop = DB::NoDropKey;
 constexpr int kFirstArtifactKey = 1000;
 // Wear strikes 3 times in 10: a draw of 0 to 9 at or below this.
 constexpr int kWearAtOrBelow = 2;
-// The effect numbers of the artifacts that add to the gold found.
-constexpr int kGoldTenPercent = 0;
-constexpr int kGoldTwentyPercent = 1;
 
 // The glow that rises behind an artifact found for the first time.
 eng::Routine Glow(eng::ObjectRef glow)
@@ -74,13 +74,13 @@ void DigController::BlockButton(int BlockKind, int BlockPosition)
     const int id = EquipmentPicaxeID;
 
     if (u.upd[id] == 0) {
-        RefuseStrike(0);
+        RefuseStrike(msg::kToolWornOut);
         return;
     }
     u.DigPoint = u.DigPoint - u.upn[id];
     if (u.DigPoint < 0) {
         u.DigPoint = u.DigPoint + u.upn[id];
-        RefuseStrike(1);
+        RefuseStrike(msg::kNoDigPoints);
         return;
     }
 
@@ -172,8 +172,8 @@ void DigController::ItemDrop(int BlockNumber, int Position)
     // Gold: key 0, or an artifact that is no longer new.
     spawnPicture(prefabs->DropItem, 0, "DropItem");
     const int g = Rand().Range(GoldLoteMin[BlockNumber], GoldLoteMax[BlockNumber] + 1);
-    const int gold = GoldAward(g, u.upq[id], find, u.ArtifactEffectCount(kGoldTenPercent),
-                               u.ArtifactEffectCount(kGoldTwentyPercent));
+    const int gold = GoldAward(g, u.upq[id], find, u.ArtifactEffectCount(effect::kGold10),
+                               u.ArtifactEffectCount(effect::kGold20));
     GetItem.Set(0, GetItem[0] + gold);
     StatusText();
 }
@@ -232,7 +232,10 @@ void DigController::Finish()
     if (eng::SceneObject* parent = GetItemParent.Get(); parent && prefabs) {
         for (int k = 1; k < static_cast<int>(GetItem.Count()); ++k)
             for (int piece = 0; piece < GetItem[k]; ++piece)
-                if (SpawnFrom(prefabs->BoxItem, k, *parent, "BoxItem")) ++boxes;
+                if (eng::SceneObject* box = SpawnFrom(prefabs->BoxItem, k, *parent, "BoxItem")) {
+                    if (auto* entry = box->Get<ItemBoxPrefab>()) entry->CountsHoldings = false;
+                    ++boxes;
+                }
         for (int n = 0; n < static_cast<int>(GetArtifact.Count()); ++n)
             if (GetArtifact[n] == 1 && SpawnFrom(prefabs->BoxArtifact, n, *parent, "BoxArtifact")) ++boxes;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "data/ArtifactEffects.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "player/TimeData.h"
@@ -45,18 +46,16 @@ constexpr std::array<Counter, 30> kCounters{{
 }};
 
 // The artifact effect that opens each scroll recipe 0-20.
+constexpr int kBlue = effect::kRecipeBlue, kYellow = effect::kRecipeYellow, kGreen = effect::kRecipeGreen,
+              kRed = effect::kRecipeRed, kPurple = effect::kRecipePurple, kGoldBook = effect::kRecipeGold;
 constexpr std::array<int, 21> kRecipeEffect{
-    20, 20, 20, 20,  // recipes 0-3
-    22, 22, 22, 22,  // recipes 4-7
-    24, 24, 24, 24,  // recipes 8-11
-    21, 23, 25,      // recipes 12-14
-    21, 23, 25,      // recipes 15-17
-    21, 23, 25,      // recipes 18-20
+    kBlue,   kBlue,   kBlue,     kBlue,    // recipes 0-3
+    kGreen,  kGreen,  kGreen,    kGreen,   // recipes 4-7
+    kPurple, kPurple, kPurple,   kPurple,  // recipes 8-11
+    kYellow, kRed,    kGoldBook,           // recipes 12-14
+    kYellow, kRed,    kGoldBook,           // recipes 15-17
+    kYellow, kRed,    kGoldBook,           // recipes 18-20
 };
-
-constexpr int kExtraSlotEffect = 17;
-constexpr int kBlackSmithSlotEffect = 19;
-constexpr int kMapEffectBase = 28;  // effect 28 + k opens map index k (1-11)
 constexpr int kTopLevel = 99;        // the level table ends at key 100
 
 IntTable ZeroMap(int from, int to)
@@ -261,11 +260,11 @@ void UserData::UpdateDataLoad() { u_update_time = GetEngine().Prefs().GetInt("u_
 void UserData::SetuptDataLoad()
 {
     upc = GetEngine().Prefs().GetInt("upc_");
-    upce = upce + ArtifactEffectCount(kExtraSlotEffect) + 1;
-    DigPointMax = DigPointMax + 100 * ArtifactEffectCount(26) + 200 * ArtifactEffectCount(27) +
-                  400 * ArtifactEffectCount(28) + 600;
-    BlackSmithSlotCount = BlackSmithSlotCount + ArtifactEffectCount(kBlackSmithSlotEffect);
-    for (int k = 1; k <= 11; ++k) MapPermit.Set(k, ArtifactEffectCount(kMapEffectBase + k));
+    upce = upce + ArtifactEffectCount(effect::kExtraSlot) + 1;
+    DigPointMax = DigPointMax + 100 * ArtifactEffectCount(effect::kDigPoints100) + 200 * ArtifactEffectCount(effect::kDigPoints200) +
+                  400 * ArtifactEffectCount(effect::kDigPoints400) + 600;
+    BlackSmithSlotCount = BlackSmithSlotCount + ArtifactEffectCount(effect::kSubMaterials);
+    for (int k = 1; k <= 11; ++k) MapPermit.Set(k, ArtifactEffectCount(effect::MapOf(k)));
     for (int k = 0; k < static_cast<int>(kRecipeEffect.size()); ++k)
         u_scroll_recipe.Set(k, ArtifactEffectCount(kRecipeEffect[static_cast<std::size_t>(k)]));
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "data/ArtifactEffects.h"
 #include "data/DB.h"
 #include "player/UserData.h"
 #include "ui/PictureNames.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kStages = 12;
 constexpr int kArtifacts = 63;
 constexpr int kFirstArtifactKey = 1000;
-constexpr int kFirstMapEffect = 28;  // effect 28 + k opens map index k
 
 constexpr std::array<const char*, kStages> kMineNames{
     "平原", "山", "砂漠", "深海", "樹海", "洞窟", "古代の塔", "古代の森", "古代の洞窟", "偉大な滝", "空の丘", "ダンジョン",
@@ -71,7 +71,7 @@ double Sum(const IntTable& weights)
 int MapArtifact(DB& tables, int mapIndex)
 {
     for (const auto& [n, effect] : tables.ArtifactEffect)
-        if (effect == kFirstMapEffect + mapIndex) return n;
+        if (effect == effect::MapOf(mapIndex)) return n;
     return -1;
 }
 

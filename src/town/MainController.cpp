@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "player/UserData.h"
-#include "town/TownMusic.h"
+#include "audio/TownMusic.h"
 #include "ui/Panel.h"
 #include "ui/Sound.h"
 #include "ui/SystemMassage.h"
@@ -24,8 +24,6 @@ constexpr double kCameraMoveSeconds = 0.6;
 constexpr eng::Vec2 kOpeningCamera{55, 0};
 // The opening's camera slides take this long each way.
 constexpr double kOpeningSlideSeconds = 9.5;
-
-bool IsFacility(int number) { return number >= 1 && number <= MainController::kFacilityCount; }
 
 void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
 {
@@ -54,16 +52,22 @@ void MainController::Start()
 GameSounds& MainController::SE() const { return SoundsOf(*this); }
 TownMusic& MainController::BGM() const { return MusicOf(GetScene()); }
 
-float MainController::CameraX(int Number)
+void MainController::AddFacility(TownFacility& facility, eng::SceneObject& holder)
 {
-    switch (Number) {
-    case 1: return -20.f;
-    case 2: return -10.f;
-    case 3: return 0.f;
-    case 4: return 5.8f;
-    case 5: return 14.5f;
-    default: return 0.f;
+    const int n = facility.Number();
+    if (!IsFacility(n)) {
+        eng::log::Error("AddFacility: no facility " + std::to_string(n));
+        return;
     }
+    if (facilities_.size() < static_cast<std::size_t>(kFacilityCount)) facilities_.resize(kFacilityCount);
+    facilities_[static_cast<std::size_t>(n - 1)] = {&holder, &facility};
+}
+
+TownFacility* MainController::Facility(int Number) const
+{
+    if (!IsFacility(Number) || static_cast<std::size_t>(Number) > facilities_.size()) return nullptr;
+    const FacilityEntry& e = facilities_[static_cast<std::size_t>(Number - 1)];
+    return e.holder ? e.facility : nullptr;
 }
 
 void MainController::Run(eng::Routine routine, const char* what) { StartRoutine(std::move(routine), what); }
@@ -83,17 +87,8 @@ void MainController::Setup()
     BoxPickaxe.assign(static_cast<std::size_t>(user.upc + 1), {});
     BoxScroll.assign(user.u_scroll.Count(), {});
     BoxArtifact.assign(user.u_artifact.Count(), {});
-    B_MainSlotIcon.assign(3, {});
-    B_SubSlotIcon.assign(3, {});
-    B_Materials.assign(3, 0);
-    B_SubMaterials.assign(3, 0);
-    EquipmentSlotIcon.assign(static_cast<std::size_t>(user.upce), {});
-    S_MainSlotIcon.assign(3, {});
-    S_Materials.assign(3, 0);
-    TargetPickaxe = kNone;
-    TargetScroll = kNone;
-    EquipmentTarget = kNone;
-    EquipmentTargetSlot = kNone;
+    for (int n = 1; n <= kFacilityCount; ++n)
+        if (TownFacility* f = Facility(n)) f->Reset();
 
     if (user.FirstAwakeMain != 0) UpdateNotice();
     else Run(FirstAwake(), "MainController.FirstAwake");
@@ -130,8 +125,8 @@ void MainController::ChoiceUI(int Number)
         const eng::Vec2 at = camera->LocalPosition();
         eng::MoveTo(*camera, {CameraX(Number), at.y}, kCameraMoveSeconds);
     }
-    // The workshop decides what it offers before its panel appears.
-    if (Number == 4) ScrollMakePermission();
+    // A facility may decide what it offers before its panel appears (the workshop does).
+    if (TownFacility* f = Facility(Number)) f->BeforeEnter();
     TitleActive(Number);
     CloseItemBox();
     NowPlant = 0;
@@ -161,47 +156,13 @@ void MainController::InfoActive(int Number)
     InfoActiveFalse();
     if (!IsFacility(Number)) return;
     ui::Show(Plant[static_cast<std::size_t>(Number - 1)], true);
-    switch (Number) {
-    case 1:
-        PermitSupport();
-        CallMinigameButton(false);
-        Plant1Permission();
-        break;
-    case 2:
-        Plant2Permission();
-        if (!Plant2Charactor.empty()) ui::Show(Plant2Charactor[0], true);
-        ui::Show(BlackSmithCharactor, true);
-        break;
-    case 5:
-        MapButtonInstant();
-        Plant5Permission();
-        break;
-    default:
-        break;  // the storehouse has no entry step; the workshop's ran before the switch
-    }
+    if (TownFacility* f = Facility(Number)) f->Enter();
     NowPlant = Number;
 }
 
 void MainController::InfoActiveFalse()
 {
-    switch (NowPlant) {
-    case 1:
-        FinishRoulette();
-        break;
-    case 2:
-        CloseBlackSmith();
-        CloseRepairBox();
-        break;
-    case 3:
-        CloseEqipment();
-        CloseItemBox();
-        break;
-    case 4:
-        CloseMakeScroll();
-        break;
-    default:
-        break;
-    }
+    if (TownFacility* f = Facility(NowPlant)) f->Leave();
     for (auto& p : Plant) ui::Show(p, false);
 }
 

@@ -1,20 +1,23 @@
 // MainController: the controller of the town ("Main", scene index 1). The town is a
 // strip of five facilities that the camera slides between (1 guild, 2 blacksmith,
 // 3 storehouse, 4 scroll workshop, 5 guide); the controller switches between them,
-// keeps the top bar, shows the message banners, plays the opening, the characters'
-// lines and story scenes, the map and the departure, the inventory and equipment,
-// the achievements and the ending.
+// keeps the top bar, shows the message banners, types the characters' lines, plays
+// the opening and the ending, keeps the inventory with its cards and the
+// achievements.
 //
-// It is one class whose code reads facility by facility:
+// Each facility is a part of its own (a TownFacility) in its own folder, which
+// owns that facility's state and registers with the controller as the scene is
+// built; switching walks the table of the five:
+//   guild/        facility 1: supplies, reports, the advertisement; its story (GuildStory.cpp)
+//   blacksmith/   facility 2: the forge and the repair counter
+//   storehouse/   facility 3: equipment; the inventory and cards (Inventory.cpp)
+//   workshop/     facility 4: writing scrolls
+//   guide/        facility 5: the map and the departure
+//   minigames/    the guild's pinball and roulette
+// The controller keeps what the whole town shares:
 //   MainController.cpp   start-up, top bar, facility switching, banners, opening
 //   Typewriter.cpp       the characters' and the narration's typewriters
-//   Guild.cpp            facility 1: greeting, first-visit scene, clear event
 //   Ending.cpp           the ending after the clear event
-//   Blacksmith.cpp       facility 2 (entry and exit points)
-//   Storehouse.cpp       facility 3: the inventory browser and its cards
-//   Equipment.cpp        facility 3: equip slots and discarding
-//   ScrollWorkshop.cpp   facility 4 (entry and exit points)
-//   Guide.cpp            facility 5: greeting, first-visit scene, map and departure
 //   Achievements.cpp     the achievement check, bar and list
 //
 // Every scene object, label and component it refers to is set by the scene
@@ -29,8 +32,10 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "town/TownFacility.h"
 #include "ui/BoxRoutes.h"
 
+class PickaxeCard;
 class UserData;
 class TimeData;
 class Prefabs;
@@ -44,7 +49,7 @@ public:
     static constexpr int kUpdateTime = 1;
     // The value of the selection fields that means "nothing chosen".
     static constexpr int kNone = 99;
-    static constexpr int kFacilityCount = 5;
+    static constexpr int kFacilityCount = ::kFacilityCount;
 
     // --- The town's frame -----------------------------------------------------
     eng::ObjectRef MainCamera;  // carries the Panel the opening and the ending slide
@@ -64,17 +69,9 @@ public:
     eng::ObjectRef OpningTextBox;    // narration box of the opening and the ending
     eng::ObjectRef UpdateNoticeObj;  // the update notice
 
-    // Arrays Setup allocates afresh.
+    // The boxes on show in the inventory and in the counters' choosers, which Setup
+    // allocates afresh.
     std::vector<eng::ObjectRef> BoxItem, BoxPickaxe, BoxScroll, BoxArtifact;
-    std::vector<eng::ObjectRef> B_MainSlotIcon, B_SubSlotIcon;
-    std::vector<int> B_Materials, B_SubMaterials;
-    std::vector<eng::ObjectRef> EquipmentSlotIcon;
-    std::vector<eng::ObjectRef> S_MainSlotIcon;
-    std::vector<int> S_Materials;
-    int TargetPickaxe = kNone;
-    int TargetScroll = kNone;
-    int EquipmentTarget = kNone;
-    int EquipmentTargetSlot = kNone;
 
     // --- Characters and their lines -------------------------------------------
     std::vector<eng::ObjectRef> Plant1Charactor, Plant2Charactor, Plant4Charactor, Plant5Charactor;
@@ -97,25 +94,9 @@ public:
     eng::ObjectRef ItemInfo;
     eng::ObjectRef ItemInfoIcon;
     eng::ObjectRef ItemInfoParent;
-    eng::ObjectRef PickaxeInfo;  // the pickaxe card
-    eng::ObjectRef InfoIcon;
-    eng::ObjectRef InfoIconParent;
-    eng::Ref<eng::Label> Name, PIP, PIN, PIQ, PID;
-    eng::ObjectRef EquipmentButton, RepairButton, DestroyButton;
-    int RepairTarget = 0;
-    int DestroyTarget = 0;
-
-    // --- Equipment (storehouse) --------------------------------------------------
-    eng::ObjectRef Equipment;                           // the equipment panel
-    std::vector<eng::ObjectRef> EquipmentSlot;          // one frame per possible slot
-    std::vector<eng::ObjectRef> EquipmentSlotIconParent;
-    eng::ObjectRef EquipmentBox;                        // the pickaxe chooser
-    eng::ObjectRef EquipmentBoxParent;
-
-    // --- Map (guide) -------------------------------------------------------------
-    std::vector<eng::ObjectRef> MapButton;  // spawned map buttons, index = mine - 1
-    eng::ObjectRef MapButtonParent;
-    std::vector<eng::ObjectRef> MapInfo;    // one information panel per mine
+    eng::ObjectRef PickaxeInfo;  // the pickaxe card's object, shared by the storehouse and the counters
+    eng::Ref<PickaxeCard> Card;  // the card itself: what it shows and whom it tells
+    int DestroyTarget = 0;       // the pickaxe the card shows for discarding
 
     // --- Achievements ------------------------------------------------------------
     std::vector<eng::ObjectRef> Achievements;  // the list's entries, by achievement number
@@ -152,7 +133,12 @@ public:
     // Back to the title.
     void BackAwake();
     // The camera x of facility Number.
-    static float CameraX(int Number);
+    static float CameraX(int Number) { return FacilityOf(Number).cameraX; }
+    // Takes facility `facility` (held by `holder`'s object) into the table the
+    // switch walks; each facility's builder calls it once.
+    void AddFacility(TownFacility& facility, eng::SceneObject& holder);
+    // Facility Number's part, or nullptr when the scene has none.
+    TownFacility* Facility(int Number) const;
 
     // --- Typewriters (Typewriter.cpp) -----------------------------------------------
     eng::Routine Plant1Novel(int novelListIndex);
@@ -167,28 +153,10 @@ public:
     void Plant4CharactorFalse();
     void Plant5CharactorFalse();
 
-    // --- Guild (Guild.cpp) ------------------------------------------------------------
-    void Plant1Permission();
-    eng::Routine FirstGuildIvent(float WaitTime, int Novel);
-    void ClearIvent();
-    eng::Routine ClearIventNovels(float WaitTime, int Novel);
-    void PermitSupport();
-    void CallMinigameButton(bool flag);
-    // Removes the roulette's object when one is on screen (leaving the guild).
-    void FinishRoulette();
-
     // --- Ending (Ending.cpp) ----------------------------------------------------------
     eng::Routine Ending();
 
-    // --- Blacksmith (Blacksmith.cpp) ----------------------------------------------------
-    void Plant2Permission();
-    void CloseBlackSmith();
-    void CloseRepairBox();
-    // Material placements from the forge's chooser boxes go to the blacksmith.
-    void AddMaterial(int ItemNumber, int MaterialNumber) override;
-    void AddSubMaterial(int ItemNumber, int MaterialNumber) override;
-
-    // --- Storehouse: inventory (Storehouse.cpp) ---------------------------------------------
+    // --- Storehouse: inventory (storehouse/Inventory.cpp) ---------------------------------------------
     void OpneItemBox();
     void CloseItemBox();
     void SwitchItemTub(int Number);
@@ -205,28 +173,8 @@ public:
     void ArtifactInfoInstant(int Number) override;
     void OpnePickaxeInfo(int Numebr, int Status) override;
 
-    // --- Storehouse: equipment (Equipment.cpp) ----------------------------------------------
-    void OpneEquipment();
-    void OpneEquipmentBox(int Number);
-    void Eqipment();
-    void CloseEqipment();
-    void InstantEquipmentSlotIcon();
-    void DestroyEquipmentSlotIcon();
+    // Discards the pickaxe of the card opened from the storehouse, unless a slot holds it.
     void DestroyPicaxe();
-
-    // --- Scroll workshop (ScrollWorkshop.cpp) --------------------------------------------
-    void ScrollMakePermission();
-    void CloseMakeScroll();
-    void AddScrollMaterial(int ItemNumber, int MaterialNumber) override;
-
-    // --- Guide (Guide.cpp) ------------------------------------------------------------------
-    void Plant5Permission();
-    eng::Routine FirstPlant5Ivent(float WaitTime, int Novel);
-    void MapButtonInstant();
-    void MapButtonDestroy();
-    void MapInfoInstant(int Number);
-    void MapInfoText();
-    void StartDig(int Number);
 
     // --- Achievements (Achievements.cpp) --------------------------------------------------
     void AchievementCheck();
@@ -239,11 +187,18 @@ public:
     GameSounds& SE() const;
     TownMusic& BGM() const;
 
-private:
-    // Starts a typewriter or scene routine owned by this controller.
-    void Run(eng::Routine routine, const char* what);
     // Hides every picture of a character and shows picture `pose`.
     static void ShowPose(std::vector<eng::ObjectRef>& pictures, int pose);
+
+private:
+    struct FacilityEntry {
+        eng::ObjectRef holder;  // the facility's object, which it lives and dies with
+        TownFacility* facility = nullptr;
+    };
+    std::vector<FacilityEntry> facilities_;  // index = number - 1
+
+    // Starts a typewriter or scene routine owned by this controller.
+    void Run(eng::Routine routine, const char* what);
     static void RemoveAll(std::vector<eng::ObjectRef>& objects);
     // The ending's play-record lines and credits, in the order they are typed.
     std::string RecordLine(int label, const std::string& value) const;

@@ -14,8 +14,10 @@
 #include "town/BubbleFade.h"
 #include "town/MainController.h"
 #include "town/workshop/ScrollWorkshopScene.h"
-#include "town/MapButtonPrefab.h"
-#include "town/MapLock.h"
+#include "town/guide/GuidePart.h"
+#include "town/guide/MapButtonPrefab.h"
+#include "town/storehouse/StorehousePart.h"
+#include "town/guide/MapLock.h"
 #include "town/StripAnchor.h"
 #include "town/TownSceneParts.h"
 #include "ui/FitWidth.h"
@@ -28,7 +30,19 @@ namespace town_screen {
 
 namespace {
 
-constexpr int kMines = 12;
+constexpr int kMines = GuidePart::kMines;
+
+// A facility's part beside the controller, where what it starts goes on while
+// the player is elsewhere; it joins the town's table of facilities.
+template <class Part>
+Part& AddFacilityPart(MainController& town, const char* name)
+{
+    eng::SceneObject& home = town.Object().Parent() ? *town.Object().Parent() : town.Object();
+    auto& part = home.AddChild(name).Add<Part>();
+    part.town = &town;
+    town.AddFacility(part, part.Object());
+    return part;
+}
 
 // The guide's corner: his words over him on the left, the map (a tall sheet) on
 // the right, the chosen mine's panel along the bottom.
@@ -72,13 +86,13 @@ eng::SceneObject& MenuButton(eng::SceneObject& parent, const std::string& op, co
 
 // The storehouse is the player's home in the town: belongings and equipment on
 // top, the records, the volume and the way back to the title below.
-void BuildStorehouseButtons(eng::SceneObject& buttons, MainController& town)
+void BuildStorehouseButtons(eng::SceneObject& buttons, MainController& town, StorehousePart& storehouse)
 {
     eng::Scene& scene = buttons.GetScene();
     MenuButton(buttons, eng::Op("OpneItemBox"), "持ち物", pic::Item(1), {40, 1356, 490, 140},
                Tapped(scene, [&town] { town.OpneItemBox(); }));
     MenuButton(buttons, eng::Op("OpneEquipment"), "装備", pic::Pickaxe(0), {550, 1356, 490, 140},
-               Tapped(scene, [&town] { town.OpneEquipment(); }));
+               Tapped(scene, [&storehouse] { storehouse.OpneEquipment(); }));
     MenuButton(buttons, eng::Op("AchievementSet"), "実績", "", {40, 1520, 320, 120},
                Tapped(scene, [&town] {
                    if (eng::SceneObject* list = town.GetScene().FindObject("AchievementList")) list->SetActive(true);
@@ -92,7 +106,7 @@ void BuildStorehouseButtons(eng::SceneObject& buttons, MainController& town)
 
 // One mine's panel: its picture, number and name, the cost in lanterns and the
 // depart button.
-void BuildMinePanel(eng::SceneObject& buttons, MainController& town, int mine, int cost)
+void BuildMinePanel(eng::SceneObject& buttons, GuidePart& guide, int mine, int cost)
 {
     eng::Scene& scene = buttons.GetScene();
     auto& panel = ui::At(buttons.AddChild(Indexed("MapInfo", mine - 1)), {kMinePanel.x, kMinePanel.y},
@@ -117,15 +131,15 @@ void BuildMinePanel(eng::SceneObject& buttons, MainController& town, int mine, i
              eng::Align::Right, true);
 
     auto& depart = ui::MakeButton(panel, "", eng::Op("StartDig", mine), "出発する",
-                                  Tapped(scene, [&town, mine] { town.StartDig(mine); }), ui::ButtonStyle::Main, 50);
+                                  Tapped(scene, [&guide, mine] { guide.StartDig(mine); }), ui::ButtonStyle::Main, 50);
     ui::At(depart, {480, 136}, {542, 124});
     panel.SetActive(mine == 1);
-    town.MapInfo[static_cast<std::size_t>(mine - 1)] = &panel;
+    guide.MapInfo[static_cast<std::size_t>(mine - 1)] = &panel;
 }
 
 // A grey plate with a padlock over each mine that is not open yet, in the place
 // of its button.
-void AddMapLocks(eng::SceneObject& map, MainController& town)
+void AddMapLocks(eng::SceneObject& map, UserData* user)
 {
     auto& locks = map.AddChild("MapLocks").Stretch(4, 4, 4, 4);
     for (int k = 0; k < kMines; ++k) {
@@ -142,12 +156,12 @@ void AddMapLocks(eng::SceneObject& map, MainController& town)
         label.outlineColor = eng::Color::Rgb255(40, 30, 24);
         auto& lock = holder.Add<MapLock>();
         lock.mapIndex = k;
-        lock.user = town.userData;
+        lock.user = user;
         lock.plate = &plate;
     }
 }
 
-void BuildGuideButtons(eng::SceneObject& buttons, MainController& town)
+void BuildGuideButtons(eng::SceneObject& buttons, GuidePart& guide)
 {
     DB costs;
     costs.DicSetUp();
@@ -157,13 +171,13 @@ void BuildGuideButtons(eng::SceneObject& buttons, MainController& town)
     auto& image = paper.Add<eng::Image>();
     image.picture = pic::kMap;
     image.blocksPointer = false;
-    AddMapLocks(map, town);
+    AddMapLocks(map, guide.town->userData.Get());
     auto& parent = map.AddChild("MapButtonParent").Stretch(4, 4, 4, 4);
-    town.MapButtonParent = &parent;
-    town.MapButton.assign(kMines, {});
+    guide.MapButtonParent = &parent;
+    guide.MapButton.assign(kMines, {});
 
-    town.MapInfo.assign(kMines, {});
-    for (int mine = 1; mine <= kMines; ++mine) BuildMinePanel(buttons, town, mine, costs.StageNeedTicket[mine]);
+    guide.MapInfo.assign(kMines, {});
+    for (int mine = 1; mine <= kMines; ++mine) BuildMinePanel(buttons, guide, mine, costs.StageNeedTicket[mine]);
 }
 
 void BuildFacility(eng::SceneObject& ui, MainController& town, int n)
@@ -195,12 +209,13 @@ void BuildFacility(eng::SceneObject& ui, MainController& town, int n)
     town.PlantButton[i] = &buttons;
     if (n == 4) BuildScrollWorkshopPart(plant.GetScene(), town, plant);
     if (n == 3) {
-        BuildStorehouseButtons(buttons, town);
+        auto& storehouse = AddFacilityPart<StorehousePart>(town, "StorehousePart");
+        BuildStorehouseButtons(buttons, town, storehouse);
         if (UserData* user = town.userData.Get()) AddDebugPanel(buttons, *user, {40, 860});  // with --debug only
         BuildInventory(plant, town);
-        BuildEquipment(plant, town);
+        BuildEquipment(plant, storehouse);
     }
-    if (n == 5) BuildGuideButtons(buttons, town);
+    if (n == 5) BuildGuideButtons(buttons, AddFacilityPart<GuidePart>(town, "GuidePart"));
     // The guild's, the blacksmith's and the workshop's buttons come with their own counters.
 
     auto& title = ui::At(ui.AddChild(Indexed("Title", n - 1)), {260, kTop + 8}, {560, 96});

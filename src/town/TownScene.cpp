@@ -74,18 +74,6 @@ std::string MineName(int stage)
     return names[static_cast<std::size_t>(stage - 1)];
 }
 
-const Facility& FacilityOf(int number)
-{
-    static const std::array<Facility, 5> facilities{{
-        {1, "採掘ギルド", "ギルド", "guild"},
-        {2, "鍛冶屋", "鍛冶屋", "smith"},
-        {3, "倉庫", "倉庫", nullptr},
-        {4, "スクロール工房", "工房", "scroll"},
-        {5, "案内所", "案内所", "guide"},
-    }};
-    return facilities[static_cast<std::size_t>(number >= 1 && number <= 5 ? number - 1 : 2)];
-}
-
 void BuildTopBar(eng::SceneObject& ui, MainController& town)
 {
     auto& bar = ui::At(ui.AddChild("TopUI"), {0, 0}, {1080, kTop - 8});

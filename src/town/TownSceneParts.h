@@ -5,8 +5,12 @@
 //   TownScene.cpp       the top bar, the bottom bar and the overlays
 //   TownFacilities.cpp  each facility's title, speech bubble and action buttons,
 //                       with the guide's map and mine panels
-//   TownStorehouse.cpp  the inventory, the equipment panel, the pickaxe card and
+//   storehouse/StorehouseScreen.cpp
+//                       the inventory, the equipment panel, the pickaxe card and
 //                       the achievement list
+// The guild's, the blacksmith's, the workshop's and the mini-games' own screens
+// are built in their folders (GuildScreen, BlacksmithScreen, ScrollWorkshopScene,
+// MiniGameScreen).
 #pragma once
 
 #include <functional>
@@ -14,21 +18,19 @@
 
 #include "engine/Geometry.h"
 #include "engine/SceneObject.h"
+#include "town/TownFacility.h"
 
 class DB;
+class GuidePart;
 class MainController;
 class Prefabs;
+class StorehousePart;
 
 namespace town_screen {
 
-// Where a facility's character stands and speaks.
-struct Facility {
-    int number;
-    const char* title;     // the banner over the facility
-    const char* caption;   // its button in the bottom bar
-    const char* who;       // the character's picture family, or nullptr
-};
-const Facility& FacilityOf(int number);
+// What a facility is on screen: the town's one table of them.
+using Facility = FacilityInfo;
+using ::FacilityOf;
 
 // The part of the screen between the top bar and the bottom bar.
 inline constexpr float kTop = 256;     // below the top bar
@@ -59,7 +61,7 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
 
 // Inside the storehouse's panel.
 void BuildInventory(eng::SceneObject& plant, MainController& town);
-void BuildEquipment(eng::SceneObject& plant, MainController& town);
+void BuildEquipment(eng::SceneObject& plant, StorehousePart& storehouse);
 
 // The map buttons of the twelve mines, for the guide's map.
 void AddMapTemplates(Prefabs& prefabs);

@@ -8,7 +8,6 @@
 
 void ArtifactBoxPrefab::Start()
 {
-    SceneName = GetScene().Name();
     if (auto* button = Object().Get<eng::Button>()) button->op = Route();
 }
 
@@ -17,7 +16,7 @@ std::string ArtifactBoxPrefab::Route() const { return eng::Op("ArtifactInfoInsta
 void ArtifactBoxPrefab::OpneIndex()
 {
     BoxRoutes* routes = Find<BoxRoutes>();
-    if (routes && (SceneName == "Main" || SceneName == "Dig")) routes->ArtifactInfoInstant(ArtifactNumber);
-    else if (!routes) eng::log::Error("ArtifactBoxPrefab: no controller in scene " + GetScene().Name() + " takes box taps");
+    if (routes) routes->ArtifactInfoInstant(ArtifactNumber);
+    else eng::log::Error("ArtifactBoxPrefab: no controller in scene " + GetScene().Name() + " takes box taps");
     SoundsOf(*this).CallTapSound();
 }

@@ -9,9 +9,9 @@
 
 class ArtifactBoxPrefab : public eng::Component {
 public:
-    int Status = 0;          // set to 1 by the storehouse; nothing reads it
+    static constexpr int kStorehouse = 1;  // the storehouse's list; the mine leaves 0
+    int Status = 0;          // the list it belongs to; a tap opens the card in either
     int ArtifactNumber = 0;  // set by the template
-    std::string SceneName;   // remembered on its first frame
 
     void Start() override;
     // The tap: the artifact card, then the tap sound.

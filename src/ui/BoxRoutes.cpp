@@ -17,6 +17,6 @@ void BoxRoutes::ArtifactInfoInstant(int Number) { NotHere("ArtifactInfoInstant",
 void BoxRoutes::ScrollInfoInstant(int Number) { NotHere("ScrollInfoInstant", Number); }
 void BoxRoutes::OpneScrollInfo(int Number) { NotHere("OpneScrollInfo", Number); }
 void BoxRoutes::OpnePickaxeInfo(int Number, int) { NotHere("OpnePickaxeInfo", Number); }
-void BoxRoutes::AddMaterial(int ItemNumber, int) { NotHere("AddMaterial", ItemNumber); }
-void BoxRoutes::AddSubMaterial(int ItemNumber, int) { NotHere("AddSubMaterial", ItemNumber); }
-void BoxRoutes::AddScrollMaterial(int ItemNumber, int) { NotHere("AddScrollMaterial", ItemNumber); }
+void MaterialRoutes::AddMaterial(int ItemNumber, int) { NotHere("AddMaterial", ItemNumber); }
+void MaterialRoutes::AddSubMaterial(int ItemNumber, int) { NotHere("AddSubMaterial", ItemNumber); }
+void MaterialRoutes::AddScrollMaterial(int ItemNumber, int) { NotHere("AddScrollMaterial", ItemNumber); }

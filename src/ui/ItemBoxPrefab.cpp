@@ -7,9 +7,31 @@
 #include "ui/Sound.h"
 #include "ui/UiKit.h"
 
+namespace {
+
+// Each material status: the operation's name and the owner's route.
+struct MaterialUse {
+    int status;
+    const char* op;
+    void (MaterialRoutes::*place)(int ItemNumber, int MaterialNumber);
+};
+constexpr MaterialUse kMaterialUses[] = {
+    {ItemBoxPrefab::kMainMaterial, "AddMaterial", &MaterialRoutes::AddMaterial},
+    {ItemBoxPrefab::kSubMaterial, "AddSubMaterial", &MaterialRoutes::AddSubMaterial},
+    {ItemBoxPrefab::kScrollMaterial, "AddScrollMaterial", &MaterialRoutes::AddScrollMaterial},
+};
+
+const MaterialUse* UseOf(int status)
+{
+    for (const MaterialUse& use : kMaterialUses)
+        if (use.status == status) return &use;
+    return nullptr;
+}
+
+}  // namespace
+
 void ItemBoxPrefab::Start()
 {
-    SceneName = GetScene().Name();
     user_ = Find<UserData>();
     Update();
 }
@@ -19,45 +41,29 @@ void ItemBoxPrefab::Update()
     if (auto* button = Object().Get<eng::Button>()) button->op = Route();
     eng::Label* count = ItemCountText.Get();
     if (!count) return;
-    if (SceneName == "Main") {
-        UserData* user = user_.Get();
-        count->text = user && user->u_item.ContainsKey(ItemNumber) ? std::to_string(user->u_item[ItemNumber]) : "";
-        count->fontSize = ui::CountFontSize(count->text.size());
-    } else if (SceneName == "Dig") {
-        count->text.clear();
-    }
+    UserData* user = user_.Get();
+    if (!CountsHoldings) count->text.clear();
+    else count->text = user && user->u_item.ContainsKey(ItemNumber) ? std::to_string(user->u_item[ItemNumber]) : "";
+    count->fontSize = ui::CountFontSize(count->text.size());
 }
+
+MaterialRoutes* ItemBoxPrefab::Owner() const { return ownerObject_ && UseOf(Status) ? owner_ : nullptr; }
 
 std::string ItemBoxPrefab::Route() const
 {
-    if (SceneName == "Main") {
-        switch (Status) {
-        case 1: return eng::Op("AddMaterial", ItemNumber, MaterialNumber);
-        case 2: return eng::Op("AddSubMaterial", ItemNumber, MaterialNumber);
-        case 3: return eng::Op("AddScrollMaterial", ItemNumber, MaterialNumber);
-        default: break;
-        }
-    }
+    if (Owner()) return eng::Op(UseOf(Status)->op, ItemNumber, MaterialNumber);
     return eng::Op("ItemInfoInstant", ItemNumber);
 }
 
 void ItemBoxPrefab::CallInfo()
 {
-    BoxRoutes* routes = Find<BoxRoutes>();
-    if (!routes) {
+    if (MaterialRoutes* owner = Owner()) {
+        (owner->*UseOf(Status)->place)(ItemNumber, MaterialNumber);
+    } else if (BoxRoutes* routes = Find<BoxRoutes>()) {
+        routes->ItemInfoInstant(ItemNumber);
+    } else {
         eng::log::Error("ItemBoxPrefab: no controller in scene " + GetScene().Name() + " takes box taps");
         return;
-    }
-    if (SceneName == "Main") {
-        switch (Status) {
-        case 0: routes->ItemInfoInstant(ItemNumber); break;
-        case 1: routes->AddMaterial(ItemNumber, MaterialNumber); break;
-        case 2: routes->AddSubMaterial(ItemNumber, MaterialNumber); break;
-        case 3: routes->AddScrollMaterial(ItemNumber, MaterialNumber); break;
-        default: eng::log::Debug("ItemBoxPrefab: no route for status " + std::to_string(Status)); break;
-        }
-    } else if (SceneName == "Dig") {
-        routes->ItemInfoInstant(ItemNumber);
     }
     SoundsOf(*this).CallTapSound();
 }

@@ -11,7 +11,11 @@
 class PickaxeBoxPrefab : public eng::Component {
 public:
     int PickaxeNumber = 0;
-    int Status = 1;  // 1 storehouse, 2 repair list, 3 equipment chooser
+    // The list it belongs to, which decides what the card opens for (PickaxeCard::UseOf).
+    static constexpr int kStorehouse = 1;     // look, or discard
+    static constexpr int kRepairList = 2;     // repair
+    static constexpr int kEquipChooser = 3;   // equip
+    int Status = kStorehouse;
     eng::ObjectRef EquipmentText;  // the "equipped" mark of the template
     // The pickaxe's own power and durability, so that pickaxes of one kind tell apart.
     eng::Ref<eng::Label> StatsText;

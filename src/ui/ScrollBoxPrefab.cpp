@@ -20,7 +20,7 @@ void ScrollBoxPrefab::Start()
 
 std::string ScrollBoxPrefab::Route() const
 {
-    return eng::Op(Status == 2 ? "OpneScrollInfo" : "ScrollInfoInstant", ScrollNumber);
+    return eng::Op(Status == kMine ? "OpneScrollInfo" : "ScrollInfoInstant", ScrollNumber);
 }
 
 void ScrollBoxPrefab::OpneIndex()
@@ -30,8 +30,8 @@ void ScrollBoxPrefab::OpneIndex()
         eng::log::Error("ScrollBoxPrefab: no controller in scene " + GetScene().Name() + " takes box taps");
         return;
     }
-    if (Status == 1) routes->ScrollInfoInstant(ScrollNumber);
-    else if (Status == 2) routes->OpneScrollInfo(ScrollNumber);
+    if (Status == kTown) routes->ScrollInfoInstant(ScrollNumber);
+    else if (Status == kMine) routes->OpneScrollInfo(ScrollNumber);
     else eng::log::Debug("ScrollBoxPrefab: no route for status " + std::to_string(Status));
     SoundsOf(*this).CallTapSound();
 }

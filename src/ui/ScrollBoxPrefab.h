@@ -10,7 +10,9 @@
 
 class ScrollBoxPrefab : public eng::Component {
 public:
-    int Status = 1;        // 1 town, 2 mine
+    static constexpr int kTown = 1;  // the storehouse: the scroll's card
+    static constexpr int kMine = 2;  // the mine's list: the card with its use button
+    int Status = kTown;
     int ScrollNumber = 0;  // set by the template
     eng::Ref<eng::Label> ItemCountText;
 

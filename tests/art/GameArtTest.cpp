@@ -17,6 +17,7 @@
 #include "art/GameArt.h"
 #include "engine/pictures/Pictures.h"
 #include "ui/PictureNames.h"
+#include "../support/TempDir.h"
 
 namespace {
 
@@ -288,9 +289,8 @@ TEST(ArtSheet, WritesOneReadablePngAndReportsAnUnwritablePath)
 {
     eng::Pictures pictures;
     RegisterGamePictures(pictures);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "delverdom-art-test";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "sheet.png").string();
+    const TempDir dir("art-sheet");
+    const std::string path = dir.File("sheet.png");
     std::string error;
     ASSERT_TRUE(WriteArtSheet(pictures, path, error)) << error;
     SDL_Surface* s = IMG_Load(path.c_str());
@@ -298,7 +298,6 @@ TEST(ArtSheet, WritesOneReadablePngAndReportsAnUnwritablePath)
     EXPECT_GT(s->w, 1000);
     EXPECT_GT(s->h, 1000);
     SDL_FreeSurface(s);
-    std::filesystem::remove_all(dir);
 
     eng::Pictures one;
     one.AddDrawn("block/0", 8, 8, [](eng::PixelCanvas& c) { c.Clear(eng::kWhite); });

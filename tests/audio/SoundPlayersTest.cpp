@@ -14,6 +14,7 @@
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "ui/Sound.h"
+#include "../support/TempDir.h"
 
 namespace {
 
@@ -92,10 +93,8 @@ TEST(SoundSettings, StoredVolumesReachEveryScenesSlidersAndPlayersOnItsFirstFram
 
 TEST(SoundSettings, EveryStepOfASliderIsHeardAndSavedToTheFileAtOnce)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "delverdom-sound-settings";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "save.db").string();
+    const TempDir dir("sound-settings");
+    const std::string path = dir.File("save.db");
     {
         eng::PrefStore store(path, "x");
         Players w(&store);
@@ -115,7 +114,6 @@ TEST(SoundSettings, EveryStepOfASliderIsHeardAndSavedToTheFileAtOnce)
         w.Run(w.kFrame);
         EXPECT_FLOAT_EQ(w.Audio().musicVolume, 0.2f) << "the music follows on the next frame";
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SoundSettings, CallSettingOpensWithOneClosesWithZeroAndIgnoresAnythingElse)

@@ -149,6 +149,11 @@ TEST(Physics, BodiesFollowTheGameWhenItMovesThemAndObeyVelocitiesAndForces)
     pushed->AddImpulse({0, pushed->Mass() * 3});
     f.Run(0.1);
     EXPECT_NEAR(pushed->Velocity().y, 3, 0.01);
+    // Gravity given to a body in flight pulls it from then on; its speed across is kept.
+    pushed->SetGravityScale(1);
+    f.Run(0.5);
+    EXPECT_LT(pushed->Velocity().y, 0) << "it falls now";
+    EXPECT_NEAR(floating->Velocity().x, 2, 0.01);
     // A hidden object's body leaves the simulation until it is shown again.
     floating->Object().SetActive(false);
     const float x = floating->Object().WorldPosition().x;

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+
+#include "../support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -16,13 +19,11 @@ class PrefStoreFile : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("delverdom-prefs-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        temp.emplace(std::string("prefs-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = temp->Path();
         path = (dir / "save.db").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { temp.reset(); }
 
     // What another program reading the file sees: the value and its SQLite type.
     std::string OnDisk(const std::string& key)
@@ -50,6 +51,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    std::optional<TempDir> temp;
     fs::path dir;
     std::string path;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
+#include "../support/TempDir.h"
 #include "engine/Audio.h"
 #include "engine/Platform.h"
 #include "engine/Ui.h"
@@ -43,18 +44,15 @@ struct Shot : testing::Test {
     }
     void Take()
     {
-        // Named for the test and process: tests may run side by side.
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("delverdom-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                   "-" + std::to_string(getpid()) + ".png"))
-                                     .string();
+        // In a folder of its own: tests may run side by side.
+        const TempDir dir(std::string("shot-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        const std::string path = dir.File("shot.png");
         std::string error;
         ASSERT_TRUE(platform->Screenshot(f->scene(), path, error)) << error;
         SDL_Surface* raw = IMG_Load(path.c_str());
         ASSERT_NE(raw, nullptr);
         png = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
-        std::filesystem::remove(path);
     }
     Rgb At(int x, int y) const
     {
@@ -180,10 +178,8 @@ TEST_F(Shot, PicturesAreMadeOnceAndShownTinted)
     EXPECT_GT(At(740, 960).b, 100) << "the new picture of the name";
 
     std::string error;
-    const std::string sheet =
-        (std::filesystem::temp_directory_path() / ("delverdom-sheet-" + std::to_string(getpid()) + ".png")).string();
-    EXPECT_TRUE(platform->WritePictureSheet(sheet, error)) << error;
-    std::filesystem::remove(sheet);
+    const TempDir dir("picture-sheet");
+    EXPECT_TRUE(platform->WritePictureSheet(dir.File("sheet.png"), error)) << error;
 }
 
 }  // namespace

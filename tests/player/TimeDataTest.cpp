@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlayerWorld.h"
+#include "../support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -86,9 +87,8 @@ TEST_F(TimeDataTest, ElapsedTimeRoundsHalvesToEven)
 
 TEST_F(TimeDataTest, EachStampIsTakenOnceAndOnDisk)
 {
-    const fs::path dir = fs::temp_directory_path() / "delverdom-player-stamps";
-    fs::remove_all(dir);
-    const std::string path = (dir / "save.db").string();
+    const TempDir dir("player-stamps");
+    const std::string path = dir.File("save.db");
     {
         eng::PrefStore file(path, "stamp");
         PlayerWorld onDisk(file);
@@ -107,7 +107,6 @@ TEST_F(TimeDataTest, EachStampIsTakenOnceAndOnDisk)
         EXPECT_EQ(time.StartTimeLoad(), "2024:3:5:9:7");
         EXPECT_EQ(time.ClearTimeLoad(), "2024:3:5:9:7");
     }
-    fs::remove_all(dir);
 }
 
 // A save edited by hand may hold fields that are no date: the supply counts as

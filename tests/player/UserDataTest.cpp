@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayerWorld.h"
+#include "../support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -132,9 +133,8 @@ TEST_F(UserDataFirstStart, AFreshInstallOpenedInTheMineStillStarts)
 
 TEST(UserDataSaveFile, TheFirstFrameLeavesTheWholeStartOnDisk)
 {
-    const fs::path dir = fs::temp_directory_path() / "delverdom-player-first-start";
-    fs::remove_all(dir);
-    const std::string path = (dir / "save.db").string();
+    const TempDir dir("player-first-start");
+    const std::string path = dir.File("save.db");
     {
         eng::PrefStore store(path, "stamp");
         PlayerWorld world(store);
@@ -143,7 +143,6 @@ TEST(UserDataSaveFile, TheFirstFrameLeavesTheWholeStartOnDisk)
         eng::PrefStore reader(path, "stamp");
         EXPECT_EQ(reader.Entries(), StartingSave());
     }
-    fs::remove_all(dir);
 }
 
 // --- Fields the held artifacts give ------------------------------------------

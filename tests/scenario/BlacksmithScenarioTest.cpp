@@ -14,35 +14,12 @@ namespace {
 
 const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
 
-void Prepare(GameSandbox& game, const std::map<std::string, int>& keys)
+// A settled player who has met the blacksmith, with the first start's prices,
+// three irons and two hard woods.
+std::map<std::string, int> Player(const std::map<std::string, int>& changes = {})
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(game.Save().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &st, nullptr),
-              SQLITE_OK);
-    for (const auto& [key, value] : keys) {
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, value);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << key;
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-}
-
-// A player past the opening and the guild, with the first start's prices, one
-// pickaxe, three irons and two hard woods.
-std::map<std::string, int> Player(std::map<std::string, int> changes = {})
-{
-    std::map<std::string, int> keys{{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1},
-                                    {"FirstPlant5", 1},    {"FirstPlant2", 1},    {"u_update_time", 1},
-                                    {"u_item_0", 9000},    {"u_ticket", 300},     {"BlackSmithNeedGold", 300},
-                                    {"RepairNeedGold", 50}, {"upc_", 1},          {"upp_0", 3},
-                                    {"upq_0", 150},        {"upn_0", 30},         {"upd_0", 30},
-                                    {"upmd_0", 30},        {"u_item_2", 3},       {"u_item_8", 2}};
+    std::map<std::string, int> keys = SettledPlayer({{"FirstPlant2", 1}, {"BlackSmithNeedGold", 300},
+                                                     {"RepairNeedGold", 50}, {"u_item_2", 3}, {"u_item_8", 2}});
     for (const auto& [k, v] : changes) keys[k] = v;
     return keys;
 }
@@ -60,7 +37,7 @@ int Number(const std::string& stored) { return stored == "absent" ? -1 : std::st
 TEST(BlacksmithScenario, TheFirstMeetingOpensTheForgeAndAHammerIsForgedAndShared)
 {
     GameSandbox game("blacksmith-forge");
-    Prepare(game, Player({{"FirstPlant2", 0}}));
+    ASSERT_TRUE(game.Prepare(Player({{"FirstPlant2", 0}})));
     GameRun run = game.Play("tap ChoiceUI(2)\nwait 0.7\n"
                             "visible Plant2Atention\nvisible UnderUI\nvisible OpneBlackSmith()\n"
                             "wait 13.5\ntext Massage\nvisible UnderUI\n"
@@ -109,7 +86,7 @@ TEST(BlacksmithScenario, TheFirstMeetingOpensTheForgeAndAHammerIsForgedAndShared
 TEST(BlacksmithScenario, ARepairFillsThePickaxeForTheFullPrice)
 {
     GameSandbox game("blacksmith-repair");
-    Prepare(game, Player({{"upd_0", 25}, {"u_item_0", 400}}));
+    ASSERT_TRUE(game.Prepare(Player({{"upd_0", 25}, {"u_item_0", 400}})));
     GameRun run = game.Play("tap ChoiceUI(2)\nwait 0.7\n"
                             "tap OpneRepairBox()\nwait 0.5\ntext RepairProbability\ntext RepairNeedGold\n"
                             "tap OpnePickaxeInfo(0,2)\nwait 0.1\ntext PID\n"
@@ -138,7 +115,7 @@ TEST(BlacksmithScenario, ARepairFillsThePickaxeForTheFullPrice)
 TEST(BlacksmithScenario, MaterialsLeftInTheSlotsComeBackWhenThePlayerWalksAway)
 {
     GameSandbox game("blacksmith-leave");
-    Prepare(game, Player());
+    ASSERT_TRUE(game.Prepare(Player()));
     const std::string openSlot0 =
         "tap ChoiceUI(2)\nwait 0.7\ntap OpneBlackSmith()\nwait 0.5\ntap ChoiceBlackSmithPickaxe(0)\nwait 0.5\n"
         "tap OpneBlackSmithBox(0)\nwait 0.1\n";

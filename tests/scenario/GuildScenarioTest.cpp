@@ -19,15 +19,7 @@ const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
 // supplies' stamps of a fresh install; `owned` artifacts and `claimed` tiers.
 std::map<std::string, int> Player(int owned = 0, int claimed = 0)
 {
-    std::map<std::string, int> keys{{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1},
-                                    {"FirstPlant5", 1},    {"u_update_time", 1},  {"u_item_0", 9000},
-                                    {"u_ticket", 300},     {"upc_", 1},           {"upp_0", 3},
-                                    {"upq_0", 150},        {"upn_0", 30},         {"upd_0", 30},
-                                    {"upmd_0", 30},        {"u_artifact_reward", claimed}};
-    for (const char* prefix : {"Pickaxe_", "Ticket_", "Ad_"}) {
-        keys[std::string(prefix) + "year"] = 2000;
-        for (const char* field : {"month", "day", "hour", "minute", "second"}) keys[std::string(prefix) + field] = 12;
-    }
+    std::map<std::string, int> keys = WithOpenSupplies(SettledPlayer({{"u_artifact_reward", claimed}}));
     for (int n = 0; n < owned; ++n) keys["u_artifact_" + std::to_string(n)] = 1;
     return keys;
 }

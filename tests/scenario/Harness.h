@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../support/TempDir.h"
+
 struct GameRun {
     int status = -1;
     std::string out;
@@ -24,18 +26,12 @@ struct GameRun {
 
 class GameSandbox {
 public:
-    // A fresh folder of its own, so that checkouts testing side by side never share one.
-    explicit GameSandbox(const std::string& name)
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("delverdom-scenario-" + name + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-        else dir_ = std::filesystem::temp_directory_path() / ("delverdom-scenario-" + name + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    ~GameSandbox() { std::filesystem::remove_all(dir_); }
+    // Each sandbox is a fresh folder of its own, so runs of the same scenario from
+    // several checkouts at once never meet.
+    explicit GameSandbox(const std::string& name) : dir_("scenario-" + name) {}
 
-    std::string Save() const { return (dir_ / "save.db").string(); }
-    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Save() const { return dir_.File("save.db"); }
+    std::string File(const std::string& name) const { return dir_.File(name); }
 
     // Runs the game with the script text and extra options; the save is this sandbox's.
     GameRun Play(const std::string& script, const std::string& options = "--seed 1 --clock 2027-01-01T10:00:00")
@@ -100,8 +96,33 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_;
 };
+
+// The one prepared save the scenarios start from: a player past the title's first
+// start, the opening and the first visits to the guild and the guide, holding
+// 9000 gold, 300 lanterns and one pickaxe (power 3, quality 150, need 30,
+// durability 30 of 30); `changes` are written over it, and may add keys.
+inline std::map<std::string, int> SettledPlayer(const std::map<std::string, int>& changes = {})
+{
+    std::map<std::string, int> keys{{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1},
+                                    {"FirstPlant5", 1},    {"u_update_time", 1},  {"u_item_0", 9000},
+                                    {"u_ticket", 300},     {"upc_", 1},           {"upp_0", 3},
+                                    {"upq_0", 150},        {"upn_0", 30},         {"upd_0", 30},
+                                    {"upmd_0", 30}};
+    for (const auto& [k, v] : changes) keys[k] = v;
+    return keys;
+}
+
+// The supplies' stamps of a fresh install, far in the past, so every supply is open.
+inline std::map<std::string, int> WithOpenSupplies(std::map<std::string, int> keys)
+{
+    for (const char* prefix : {"Pickaxe_", "Ticket_", "Ad_"}) {
+        keys[std::string(prefix) + "year"] = 2000;
+        for (const char* field : {"month", "day", "hour", "minute", "second"}) keys[std::string(prefix) + field] = 12;
+    }
+    return keys;
+}
 
 // The lines a run printed.
 inline std::vector<std::string> OutputLines(const std::string& out)

@@ -16,10 +16,7 @@ const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
 // 300 lanterns and `tickets` mini-game tickets.
 std::map<std::string, int> Settled(int tickets)
 {
-    return {{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1}, {"FirstPlant5", 1},
-            {"u_update_time", 1},  {"u_item_0", 9000},    {"u_ticket", 300},  {"upc_", 1},
-            {"upp_0", 3},          {"upq_0", 150},        {"upn_0", 30},      {"upd_0", 30},
-            {"upmd_0", 30},        {"u_minigame_ticket", tickets}};
+    return SettledPlayer({{"u_minigame_ticket", tickets}});
 }
 
 TEST(MinigameScenario, AGoldPinballGamePaysItsScoreAndReturnsToTheGuild)

@@ -16,15 +16,10 @@ namespace {
 const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
 
 // A player who has seen the opening and both first visits, with one pickaxe.
-std::map<std::string, int> Settled(std::map<std::string, int> changes = {})
+std::map<std::string, int> Settled(const std::map<std::string, int>& changes = {})
 {
     // A player who has already met the receptionist, the blacksmith and the guide.
-    std::map<std::string, int> keys{{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1},
-                                    {"FirstPlant2", 1},    {"FirstPlant5", 1},    {"u_update_time", 1},
-                                    {"u_item_0", 9000},
-                                    {"u_ticket", 300},     {"upc_", 1},           {"upp_0", 3},
-                                    {"upq_0", 150},        {"upn_0", 30},         {"upd_0", 30},
-                                    {"upmd_0", 30}};
+    std::map<std::string, int> keys = SettledPlayer({{"FirstPlant2", 1}});
     for (const auto& [k, v] : changes) keys[k] = v;
     return keys;
 }

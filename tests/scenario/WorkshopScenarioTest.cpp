@@ -16,14 +16,10 @@ const std::string kTown = "--scene 1 --seed 1 --clock 2027-01-01T10:00:00";
 
 // A settled player with recipe book 13, two green stones and a paper: enough for
 // one writing of scroll 0 ("回復"), and 9000 gold.
-std::map<std::string, int> Workshop(std::map<std::string, int> changes = {})
+std::map<std::string, int> Workshop(const std::map<std::string, int>& changes = {})
 {
-    std::map<std::string, int> keys{{"FirstAwakeFlag", 1}, {"FirstAwakeMain", 1}, {"FirstPlant1", 1},
-                                    {"FirstPlant5", 1},    {"u_update_time", 1},  {"u_item_0", 9000},
-                                    {"u_ticket", 300},     {"upc_", 1},           {"upp_0", 3},
-                                    {"upq_0", 150},        {"upn_0", 30},         {"upd_0", 30},
-                                    {"upmd_0", 30},        {"ScrollNeedGold", 1000}, {"FirstScrollMake", 1},
-                                    {"u_artifact_13", 1},  {"u_item_13", 2},      {"u_item_15", 1}};
+    std::map<std::string, int> keys = SettledPlayer({{"ScrollNeedGold", 1000}, {"FirstScrollMake", 1},
+                                                     {"u_artifact_13", 1}, {"u_item_13", 2}, {"u_item_15", 1}});
     for (const auto& [k, v] : changes) keys[k] = v;
     return keys;
 }

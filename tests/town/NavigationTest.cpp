@@ -28,6 +28,21 @@ TEST(TownNavigation, EachFacilityHasItsCameraPlaceTitleAndPanel)
     EXPECT_EQ(f.prefs.GetInt("a_PlantCount"), 5);
 }
 
+// A facility whose builder forgot to join the town's table would open with no
+// entry or exit steps at all; each number has its own part, and nothing else does.
+TEST(TownNavigation, TheTownsTableHoldsOnePartForEachFacility)
+{
+    TownFixture f;
+    for (int n = 1; n <= 5; ++n) {
+        TownFacility* part = f.town->Facility(n);
+        ASSERT_NE(part, nullptr) << n;
+        EXPECT_EQ(part->Number(), n);
+        EXPECT_FLOAT_EQ(part->CameraX(), MainController::CameraX(n)) << n;
+    }
+    EXPECT_EQ(f.town->Facility(0), nullptr);
+    EXPECT_EQ(f.town->Facility(6), nullptr);
+}
+
 TEST(TownNavigation, LeavingTheStorehouseClosesItsPanelsAndTheirBoxes)
 {
     auto save = SettledSave();
@@ -51,15 +66,15 @@ TEST(TownNavigation, TheStorehouseTheTownOpensOnIsTheCurrentFacilityAndLeavingIt
     TownFixture f;
     EXPECT_EQ(f.town->NowPlant, 3);
     EXPECT_TRUE(f.Shown(f.town->Plant[2]));
-    f.town->OpneEquipment();
-    f.town->OpneEquipmentBox(0);
+    f.storehouse->OpneEquipment();
+    f.storehouse->OpneEquipmentBox(0);
     f.Frame();
-    ASSERT_TRUE(f.Shown(f.town->EquipmentBox));
+    ASSERT_TRUE(f.Shown(f.storehouse->EquipmentBox));
     f.town->ChoiceUI(1);
     f.town->ChoiceUI(3);
     f.Frame();
-    EXPECT_FALSE(f.Shown(f.town->Equipment));
-    EXPECT_FALSE(f.Shown(f.town->EquipmentBox));
+    EXPECT_FALSE(f.Shown(f.storehouse->Equipment));
+    EXPECT_FALSE(f.Shown(f.storehouse->EquipmentBox));
     EXPECT_EQ(f.CountLive("BoxPickaxe["), 0);
     EXPECT_TRUE(f.Shown(f.town->PlantButton[2])) << "the storehouse's own buttons are back";
 }

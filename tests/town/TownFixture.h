@@ -1,18 +1,49 @@
 // A town scene built headless the way the game builds it (camera first, then the
 // town), over an in-memory save that a test may fill before the first frame. The
-// title and the mine are empty scenes, so that leaving the town can be seen.
+// title and the mine are empty scenes, so that leaving the town can be seen. The
+// facility fixtures extend it with their own helpers.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Ui.h"
+#include "engine/Url.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/TownScene.h"
+#include "town/blacksmith/BlacksmithPart.h"
+#include "town/guide/GuidePart.h"
+#include "town/guild/GuildPart.h"
+#include "town/storehouse/StorehousePart.h"
+#include "ui/PickaxeCard.h"
 #include "ui/SystemMassage.h"
+
+// Integer draws come from `next` while it holds values, else from a seeded source.
+class ScriptedRandom final : public eng::Random {
+public:
+    std::deque<int> next;
+    std::vector<std::pair<int, int>> asked;  // every integer range drawn from, in order
+
+    float Value() override { return seeded_.Value(); }
+    int Range(int min, int max) override
+    {
+        asked.emplace_back(min, max);
+        if (next.empty()) return seeded_.Range(min, max);
+        const int v = next.front();
+        next.pop_front();
+        return v;
+    }
+    float Range(float min, float max) override { return seeded_.Range(min, max); }
+
+private:
+    eng::SeededRandom seeded_{7};
+};
 
 // A save that has been through the title once and seen the opening and both
 // first-visit scenes: the town opens quietly on the storehouse.
@@ -26,15 +57,24 @@ inline std::map<std::string, int> SettledSave()
 struct TownFixture {
     static constexpr double kFrame = 1.0 / 60.0;
 
-    eng::SeededRandom random{7};
+    // Seeded; a test may script its integer draws and read back the ranges asked.
+    ScriptedRandom random;
     eng::VirtualClock clock{eng::DateTime{2027, 1, 1, 10, 0, 0}};
     eng::PrefStore prefs;
-    eng::Engine engine{{&random, &clock, &prefs, nullptr}};
+    std::map<std::string, std::string> hooks;  // the --test-hook values the game reads
+    eng::RecordingUrlOpener urls;              // the links the game opened
+    eng::Engine engine{{.random = &random, .clock = &clock, .prefs = &prefs, .testHooks = &hooks, .urls = &urls}};
     MainController* town = nullptr;
     UserData* user = nullptr;
+    GuildPart* guild = nullptr;
+    BlacksmithPart* smith = nullptr;
+    StorehousePart* storehouse = nullptr;
+    GuidePart* guide = nullptr;
 
     // Builds the town over `save` and runs its first frame.
-    explicit TownFixture(const std::map<std::string, int>& save = SettledSave())
+    explicit TownFixture(const std::map<std::string, int>& save = SettledSave(),
+                         std::map<std::string, std::string> testHooks = {})
+        : hooks(std::move(testHooks))
     {
         for (const auto& [key, value] : save) prefs.SetInt(key, value);
         prefs.Flush();
@@ -45,19 +85,28 @@ struct TownFixture {
         });
         engine.RegisterScene(2, "Dig", [](eng::Scene&) {});
         engine.Boot(1);
-        town = engine.ActiveScene().Find<MainController>();
-        user = engine.ActiveScene().Find<UserData>();
+        FindParts();
         Frame();
     }
 
     void Frame() { engine.Frame(kFrame); }
+    // The town's controller, record and facility parts of the scene now open.
+    void FindParts()
+    {
+        eng::Scene& s = engine.ActiveScene();
+        town = s.Find<MainController>();
+        user = s.Find<UserData>();
+        guild = s.Find<GuildPart>();
+        smith = s.Find<BlacksmithPart>();
+        storehouse = s.Find<StorehousePart>();
+        guide = s.Find<GuidePart>();
+    }
     // Leaves the town and opens it again from the save, as after a dig.
     void Reload()
     {
         engine.LoadScene(1);
         Frame();  // the change takes effect after this frame
-        town = engine.ActiveScene().Find<MainController>();
-        user = engine.ActiveScene().Find<UserData>();
+        FindParts();
         Frame();
     }
     // Runs frames until `seconds` more of game time have passed.
@@ -68,7 +117,7 @@ struct TownFixture {
     }
 
     eng::SceneObject* Object(const std::string& name) { return engine.ActiveScene().FindObject(name); }
-    bool Shown(const eng::ObjectRef& o) { return o && o->ActiveInHierarchy(); }
+    static bool Shown(const eng::ObjectRef& o) { return o && o->ActiveInHierarchy(); }
     bool Shown(const std::string& name)
     {
         eng::SceneObject* o = Object(name);

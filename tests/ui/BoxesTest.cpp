@@ -20,8 +20,9 @@
 
 namespace {
 
-// Writes down every route a box takes.
-class RecordingRoutes : public eng::Component, public BoxRoutes {
+// Writes down every route a box takes: the controller's cards and, as the counter
+// that spawned a material chooser's boxes, its slots.
+class RecordingRoutes : public eng::Component, public BoxRoutes, public MaterialRoutes {
 public:
     std::vector<std::string> calls;
     void ItemInfoInstant(int n) override { calls.push_back(eng::Op("ItemInfoInstant", n)); }
@@ -91,8 +92,7 @@ TEST(ItemBoxPrefab, InTheTownEachStatusHasItsRouteAndTheCountFollowsTheHoldings)
     for (int status = 0; status <= 3; ++status) {
         eng::SceneObject& box = s.Spawn(s.prefabs->BoxItem, 2);
         auto* c = box.Get<ItemBoxPrefab>();
-        c->Status = status;
-        c->MaterialNumber = 1;
+        c->PlaceFor(*s.routes, status, 1);
         s.Frame();
         EXPECT_EQ(s.Op(box), routes[status]);
         s.Tap(box);
@@ -136,7 +136,10 @@ TEST(ItemBoxPrefab, InTheMineTheCountIsEmptyAndATapOpensTheCard)
     BoxScene s("Dig");
     s.user->u_item.Set(5, 7);
     eng::SceneObject& box = s.Spawn(s.prefabs->BoxItem, 5);
-    box.Get<ItemBoxPrefab>()->Status = 2;  // whatever the status, the mine has one route
+    // The mine's result panel spawns its haul uncounted and gives it to no counter:
+    // whatever the status, the mine has one route.
+    box.Get<ItemBoxPrefab>()->Status = 2;
+    box.Get<ItemBoxPrefab>()->CountsHoldings = false;
     s.Frame();
     EXPECT_EQ(s.Count(box), "");
     s.Tap(box);

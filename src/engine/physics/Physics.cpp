@@ -110,6 +110,15 @@ void RigidBody::SetAngularVelocity(float degreesPerSecond)
     }
 }
 
+void RigidBody::SetGravityScale(float scale)
+{
+    gravityScale = scale;
+    if (body_) {
+        body_->SetGravityScale(scale);
+        body_->SetAwake(true);
+    }
+}
+
 void RigidBody::AddForce(Vec2 force)
 {
     if (body_) body_->ApplyForceToCenter(B2(force), true);

@@ -53,7 +53,7 @@ enum class BodyType { Static, Kinematic, Dynamic };
 class RigidBody : public Component {
 public:
     BodyType type = BodyType::Dynamic;
-    float gravityScale = 1;
+    float gravityScale = 1;  // set before the body is simulated, or through SetGravityScale
     float linearDamping = 0;
     float angularDamping = 0;
     bool fixedRotation = false;
@@ -69,6 +69,9 @@ public:
     // Degrees per second, counter-clockwise.
     float AngularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
+    // Changes how strongly gravity pulls the body, at once if it is already
+    // simulated; its motion is kept.
+    void SetGravityScale(float scale);
     // A force (in newtons of world units) applied through the next step.
     void AddForce(Vec2 force);
     // An instant change of momentum.

@@ -14,10 +14,11 @@
 //   Repair.cpp           the repair counter
 //   BlacksmithScreen.cpp the scene builder of the facility's panels
 //
-// What the whole town shares (the slot arrays, the chooser boxes, the pickaxe
-// card, the button groups, the bottom bar, the blacksmith's pictures and lines)
-// stays the controller's and is reached through `town`. Placed materials live in
-// memory only: a forge saves them, closing gives them back.
+// The forge's slots, their pictures and the chosen kind are the blacksmith's own;
+// what the whole town shares (the chooser boxes, the pickaxe card, the button
+// groups, the bottom bar, the blacksmith's pictures and lines) is the
+// controller's and is reached through `town`. Placed materials live in memory
+// only: a forge saves them, closing gives them back.
 #pragma once
 
 #include <string>
@@ -26,17 +27,38 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "town/TownFacility.h"
+#include "ui/BoxRoutes.h"
 
 class MainController;
 class UserData;
 
-class BlacksmithPart : public eng::Component {
+class BlacksmithPart : public eng::Component, public TownFacility, public MaterialRoutes {
 public:
     // The post-intent endpoint of the share post: the host is a setting, the path fixed.
     std::string PostIntentHost = "https://twitter.com";
     static constexpr const char* kPostIntentPath = "/intent/tweet";
 
+    // The value of the chosen kind and of a slot operation's slot that means none
+    // chosen, and every slot.
+    static constexpr int kNone = 99;
+    static constexpr int kSlots = 3;
+
     eng::Ref<MainController> town;
+
+    // --- The forge's state, reset by the town's set-up ------------------------------------
+    std::vector<eng::ObjectRef> B_MainSlotIcon, B_SubSlotIcon;  // the picture in each slot
+    std::vector<int> B_Materials, B_SubMaterials;               // the item in each slot, 0 empty
+    int TargetPickaxe = kNone;                                  // the kind chosen, 0-2
+    int RepairTarget = 0;  // the pickaxe the card shows for repairing, told by the card
+
+    int Number() const override { return 2; }
+    // The town's set-up: empty slots, no kind chosen.
+    void Reset() override;
+    // Entering: the blacksmith at his corner greets the player or starts a scene.
+    void Enter() override;
+    // Leaving: the forge and the repair counter close, giving back what they held.
+    void Leave() override;
 
     // --- The forge's panels -----------------------------------------------------------
     eng::ObjectRef BlackSmith;          // the forge panel
@@ -69,8 +91,8 @@ public:
     // Opens the chooser of sub slot MaterialNumber (0-2): any held item.
     void OpneBlackSmithBoxSub(int MaterialNumber);
     // Puts one piece of item ItemNumber into main slot MaterialNumber.
-    void AddMaterial(int ItemNumber, int MaterialNumber);
-    void AddSubMaterial(int ItemNumber, int MaterialNumber);
+    void AddMaterial(int ItemNumber, int MaterialNumber) override;
+    void AddSubMaterial(int ItemNumber, int MaterialNumber) override;
     // Shows the range each value of the pickaxe can reach with the materials placed.
     void PickaxeStatusMath();
     // Whether a forge may start: all main slots filled, gold enough, a kind chosen.

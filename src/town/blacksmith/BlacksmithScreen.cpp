@@ -20,6 +20,7 @@
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/BoxList.h"
 #include "ui/GridLayout.h"
+#include "ui/PickaxeCard.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
 
@@ -239,6 +240,7 @@ BlacksmithPart& BuildBlacksmithPart(eng::Scene& scene, MainController& town, eng
     tables.DicSetUp();
     auto& part = facility.Add<BlacksmithPart>();
     part.town = &town;
+    town.AddFacility(part, part.Object());
 
     if (eng::SceneObject* buttons = town.PlantButton.size() > 1 ? town.PlantButton[1].Get() : nullptr) {
         MenuButton(*buttons, "", eng::Op("OpneBlackSmith"), "鍛冶", pic::Pickaxe(1), {40, 1356, 490, 140},
@@ -266,9 +268,15 @@ BlacksmithPart& BuildBlacksmithPart(eng::Scene& scene, MainController& town, eng
     BuildForge(facility, part, tables);
     BuildRepairCounter(facility, part);
 
-    // The pickaxe card is the town's; its repair button is this counter's.
-    eng::Button* repair = town.RepairButton ? town.RepairButton->Get<eng::Button>() : nullptr;
-    if (repair) repair->Bind(eng::Op("Repair"), Tapped(scene, [&part] { part.Repair(); }));
-    else eng::log::Error("the pickaxe card has no repair button; build the card before the blacksmith");
+    // The pickaxe card is the town's; its repair button is this counter's, and it
+    // tells this counter which pickaxe it shows for repairing.
+    PickaxeCard* card = town.Card.Get();
+    eng::Button* repair = card && card->RepairButton ? card->RepairButton->Get<eng::Button>() : nullptr;
+    if (repair) {
+        repair->Bind(eng::Op("Repair"), Tapped(scene, [&part] { part.Repair(); }));
+        card->Tell(PickaxeCard::Use::Repair, [&part](int n) { part.RepairTarget = n; });
+    } else {
+        eng::log::Error("the pickaxe card has no repair button; build the card before the blacksmith");
+    }
     return part;
 }

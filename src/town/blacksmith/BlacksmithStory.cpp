@@ -6,6 +6,7 @@
 // newest pickaxe.
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Url.h"
@@ -46,6 +47,20 @@ void BlacksmithPart::Pose(int pose)
     t.Plant2CharactorFalse();
     if (pose >= 0 && pose < static_cast<int>(t.Plant2Charactor.size()))
         ui::Show(t.Plant2Charactor[static_cast<std::size_t>(pose)], true);
+}
+
+void BlacksmithPart::Enter()
+{
+    MainController& t = Town();
+    Plant2Permission();
+    if (!t.Plant2Charactor.empty()) ui::Show(t.Plant2Charactor[0], true);
+    ui::Show(t.BlackSmithCharactor, true);
+}
+
+void BlacksmithPart::Leave()
+{
+    CloseBlackSmith();
+    CloseRepairBox();
 }
 
 void BlacksmithPart::Plant2Permission()
@@ -95,7 +110,7 @@ eng::Routine BlacksmithPart::FirstBlackSmithIvent(float WaitTime, int Novel)
         co_return;
     }
     MainController& t = Town();
-    t.InstantMassageWhite(18);
+    t.InstantMassageWhite(msg::kBlacksmithOpen);
     User().FirstPlant2 = 1;
     User().BlackSmithSave();
     ui::Show(t.UnderUI, true);
@@ -113,7 +128,7 @@ eng::Routine BlacksmithPart::SubSlotIvent(float WaitTime, int Novel)
         co_return;
     }
     MainController& t = Town();
-    t.InstantMassageWhite(15);
+    t.InstantMassageWhite(msg::kSubMaterialsOpen);
     User().FirstSubSlot = 1;
     User().BlackSmithSave();
     ui::Show(t.UnderUI, true);

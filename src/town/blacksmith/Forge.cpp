@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "data/ArtifactEffects.h"
+#include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
@@ -15,6 +17,8 @@
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
+#include "ui/PickaxeBoxPrefab.h"
+#include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/Sound.h"
 #include "ui/UiKit.h"
@@ -28,10 +32,6 @@ constexpr int kKinds = 3;
 constexpr const char* kUnknown = " ? ";
 
 // The forging artifacts' effects, per value: the one worth 10 % and the one worth 5 %.
-constexpr int kPower10 = 5, kPower5 = 4;
-constexpr int kQuality10 = 3, kQuality5 = 2;
-constexpr int kNeed10 = 9, kNeed5 = 8;
-constexpr int kDurable10 = 7, kDurable5 = 6;
 // A forged value this high counts towards its achievement.
 constexpr int kMasterwork = 700;
 
@@ -61,6 +61,15 @@ UserData& BlacksmithPart::User() const { return *town->userData; }
 
 void BlacksmithPart::Speak(int n) { StartRoutine(Town().Plant2Novel(n), "BlacksmithPart.Plant2Novel"); }
 
+void BlacksmithPart::Reset()
+{
+    B_MainSlotIcon.assign(kSlots, {});
+    B_SubSlotIcon.assign(kSlots, {});
+    B_Materials.assign(kSlots, 0);
+    B_SubMaterials.assign(kSlots, 0);
+    TargetPickaxe = kNone;
+}
+
 void BlacksmithPart::OpneBlackSmith()
 {
     UserData& user = User();
@@ -79,7 +88,7 @@ void BlacksmithPart::ChoiceBlackSmithPickaxe(int PickaxeNumber)
         eng::log::Error("ChoiceBlackSmithPickaxe: no pickaxe kind " + std::to_string(PickaxeNumber));
         return;
     }
-    Town().TargetPickaxe = PickaxeNumber;
+    TargetPickaxe = PickaxeNumber;
     ui::Show(BlackSmithChoice, false);
     ui::Show(BlackSmithMaterial, true);
     ui::Show(BlackSmithCloseButton, true);
@@ -112,7 +121,7 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
         if (eng::SceneObject* o = box.Get()) o->Destroy();
 
     // A slot being chosen again gives its material back first.
-    std::vector<int>& slots = sub ? t.B_SubMaterials : t.B_Materials;
+    std::vector<int>& slots = sub ? B_SubMaterials : B_Materials;
     if (slots[static_cast<std::size_t>(MaterialNumber)] != 0) {
         if (sub) {
             BackSubMaterial(MaterialNumber);
@@ -142,8 +151,7 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
         ++offered;
         if (auto* entry = box->Get<ItemBoxPrefab>()) {
             entry->ItemNumber = id;
-            entry->Status = sub ? 2 : 1;
-            entry->MaterialNumber = MaterialNumber;
+            entry->PlaceFor(*this, sub ? ItemBoxPrefab::kSubMaterial : ItemBoxPrefab::kMainMaterial, MaterialNumber);
         }
     }
     ui::Show(BlackSmithBoxHint, offered == 0);
@@ -153,12 +161,12 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
 
 void BlacksmithPart::AddMaterial(int ItemNumber, int MaterialNumber)
 {
-    Place(Town().B_MainSlotIcon, Town().B_Materials, B_MainSlot, ItemNumber, MaterialNumber);
+    Place(B_MainSlotIcon, B_Materials, B_MainSlot, ItemNumber, MaterialNumber);
 }
 
 void BlacksmithPart::AddSubMaterial(int ItemNumber, int MaterialNumber)
 {
-    Place(Town().B_SubSlotIcon, Town().B_SubMaterials, B_SubSlot, ItemNumber, MaterialNumber);
+    Place(B_SubSlotIcon, B_SubMaterials, B_SubSlot, ItemNumber, MaterialNumber);
 }
 
 void BlacksmithPart::Place(std::vector<eng::ObjectRef>& icons, std::vector<int>& slots,
@@ -208,17 +216,17 @@ void BlacksmithPart::ClearSlot(std::vector<eng::ObjectRef>& icons, std::vector<i
     }
 }
 
-void BlacksmithPart::BackMaterial(int Number) { GiveBack(Town().B_Materials, Number); }
-void BlacksmithPart::BackSubMaterial(int Number) { GiveBack(Town().B_SubMaterials, Number); }
-void BlacksmithPart::ResetMaterial(int Number) { ClearSlot(Town().B_MainSlotIcon, Town().B_Materials, Number); }
-void BlacksmithPart::ResetSubMaterial(int Number) { ClearSlot(Town().B_SubSlotIcon, Town().B_SubMaterials, Number); }
+void BlacksmithPart::BackMaterial(int Number) { GiveBack(B_Materials, Number); }
+void BlacksmithPart::BackSubMaterial(int Number) { GiveBack(B_SubMaterials, Number); }
+void BlacksmithPart::ResetMaterial(int Number) { ClearSlot(B_MainSlotIcon, B_Materials, Number); }
+void BlacksmithPart::ResetSubMaterial(int Number) { ClearSlot(B_SubSlotIcon, B_SubMaterials, Number); }
 
 // --- Preview, validation and the forge ---------------------------------------------------------
 
 void BlacksmithPart::PickaxeStatusMath()
 {
     MainController& t = Town();
-    const int kind = t.TargetPickaxe;
+    const int kind = TargetPickaxe;
     if (kind < 0 || kind >= kKinds) {
         eng::log::Debug("PickaxeStatusMath: no pickaxe kind chosen");
         return;
@@ -234,8 +242,8 @@ void BlacksmithPart::PickaxeStatusMath()
         low.durable += t.ItemDurableMin[item];
         high.durable += HighestDraw(t.ItemDurableMin[item], t.ItemDurableMax[item]);
     };
-    for (int item : t.B_Materials) add(item);
-    for (int item : t.B_SubMaterials) add(item);
+    for (int item : B_Materials) add(item);
+    for (int item : B_SubMaterials) add(item);
     const int mp = t.PickaxePowerCorrection[kind], mq = t.PickaxeQualityCorrection[kind];
     const int mn = t.PickaxeNeedCorrection[kind], md = t.PickaxeDurableCorrection[kind];
     SetText(B_Power, Range(low.power * mp, high.power * mp));
@@ -248,17 +256,17 @@ bool BlacksmithPart::BlackSmithValidation()
 {
     MainController& t = Town();
     UserData& user = User();
-    for (int item : t.B_Materials) {
+    for (int item : B_Materials) {
         if (item == 0) {
-            t.InstantMassage(5);
+            t.InstantMassage(msg::kMaterialMissing);
             return false;
         }
     }
     if (user.u_item[0] < user.BlackSmithNeedGold) {
-        t.InstantMassage(2);
+        t.InstantMassage(msg::kNotEnoughGold);
         return false;
     }
-    if (t.TargetPickaxe == MainController::kNone) {
+    if (TargetPickaxe == kNone) {
         eng::log::Debug("鍛冶の対象が正しく選択されていません");
         return false;
     }
@@ -281,7 +289,7 @@ void BlacksmithPart::StartBlackSmith()
     MainController& t = Town();
     UserData& user = User();
     eng::Random& rand = GetEngine().Rand();
-    const int kind = t.TargetPickaxe;
+    const int kind = TargetPickaxe;
     const int N = user.upc;
     user.upc += 1;
 
@@ -293,8 +301,8 @@ void BlacksmithPart::StartBlackSmith()
         sum.need += rand.Range(t.ItemNeedMin[item], t.ItemNeedMax[item] + 1);
         sum.durable += rand.Range(t.ItemDurableMin[item], t.ItemDurableMax[item] + 1);
     };
-    for (int item : t.B_Materials) draw(item);
-    for (int item : t.B_SubMaterials) draw(item);
+    for (int item : B_Materials) draw(item);
+    for (int item : B_SubMaterials) draw(item);
 
     const int bp = t.PickaxePowerCorrection[kind] * sum.power;
     const int bq = t.PickaxeQualityCorrection[kind] * sum.quality;
@@ -303,10 +311,10 @@ void BlacksmithPart::StartBlackSmith()
     auto bonus = [&user](int base, int ten, int five) {
         return ArtifactBonus(base, user.ArtifactEffectCount(ten), user.ArtifactEffectCount(five));
     };
-    const int power = bp + bonus(bp, kPower10, kPower5);
-    const int quality = bq + bonus(bq, kQuality10, kQuality5);
-    const int need = bn - bonus(bn, kNeed10, kNeed5);
-    const int durable = bd + bonus(bd, kDurable10, kDurable5);
+    const int power = bp + bonus(bp, effect::kPower10, effect::kPower5);
+    const int quality = bq + bonus(bq, effect::kQuality10, effect::kQuality5);
+    const int need = bn - bonus(bn, effect::kNeed10, effect::kNeed5);
+    const int durable = bd + bonus(bd, effect::kDurable10, effect::kDurable5);
     eng::log::Debug("forge sums: power " + std::to_string(sum.power) + ", quality " + std::to_string(sum.quality) +
                     ", need " + std::to_string(sum.need) + ", durability " + std::to_string(sum.durable));
     eng::log::Debug("forged pickaxe " + std::to_string(N) + ": power " + std::to_string(power) + ", quality " +
@@ -337,7 +345,7 @@ void BlacksmithPart::StartBlackSmith()
     t.Setup();
     t.TopUI();
 
-    t.OpnePickaxeInfo(N, 1);
+    t.OpnePickaxeInfo(N, PickaxeBoxPrefab::kStorehouse);  // the new pickaxe, to keep or discard
     ui::Show(BlackSmithTweet, true);
     ui::Show(BlackSmithStartButton, false);
     t.SE().CallBlackSmithSound();
@@ -370,7 +378,7 @@ void BlacksmithPart::CloseBlackSmith()
     ui::Show(t.PickaxeInfo, false);
     // The forge's card offers to discard the new pickaxe; that offer ends here, so a
     // card opened later at the repair counter cannot discard it by mistake.
-    ui::Show(t.DestroyButton, false);
-    t.TargetPickaxe = MainController::kNone;
+    ui::Show(t.Card->DestroyButton, false);
+    TargetPickaxe = kNone;
     for (auto* label : {&B_Power, &B_Quality, &B_Need, &B_Durable}) SetText(*label, kUnknown);
 }

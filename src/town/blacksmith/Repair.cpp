@@ -5,12 +5,15 @@
 // good, so the pickaxe always ends full, at a maximum that may have shrunk.
 #include <string>
 
+#include "data/ArtifactEffects.h"
+#include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/PickaxeBoxPrefab.h"
+#include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
@@ -19,7 +22,6 @@ namespace {
 // The chance of each point without repair artifacts, in percent, and the
 // artifacts' effects that add one, two and three points to it.
 constexpr int kBaseChance = 80;
-constexpr int kChance1 = 10, kChance2 = 11, kChance3 = 12;
 
 void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
 {
@@ -37,8 +39,8 @@ void RemoveBoxes(std::vector<eng::ObjectRef>& boxes)
 int BlacksmithPart::RepairChance() const
 {
     UserData& user = User();
-    return kBaseChance + user.ArtifactEffectCount(kChance1) + 2 * user.ArtifactEffectCount(kChance2) +
-           3 * user.ArtifactEffectCount(kChance3);
+    return kBaseChance + user.ArtifactEffectCount(effect::kRepair1) + 2 * user.ArtifactEffectCount(effect::kRepair2) +
+           3 * user.ArtifactEffectCount(effect::kRepair3);
 }
 
 void BlacksmithPart::OpneRepairBox()
@@ -59,7 +61,7 @@ void BlacksmithPart::OpneRepairBox()
             t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
             if (auto* entry = box->Get<PickaxeBoxPrefab>()) {
                 entry->PickaxeNumber = n;
-                entry->Status = 2;
+                entry->Status = PickaxeBoxPrefab::kRepairList;
             }
         }
     } else {
@@ -75,23 +77,24 @@ void BlacksmithPart::Repair()
 {
     MainController& t = Town();
     UserData& user = User();
-    const int T = t.RepairTarget;
+    const int T = RepairTarget;
     if (T < 0 || T >= user.upc) {
         eng::log::Debug("Repair: no pickaxe " + std::to_string(T) + " to repair");
         return;
     }
     user.RepaireStatusLoad();
     const int missing = user.upmd[T] - user.upd[T];
+    // The price per point is the player's stored RepairNeedGold (50 from the first start).
     const int cost = missing * user.RepairNeedGold;
     if (user.u_item[0] < cost) {
-        t.InstantMassage(2);
+        t.InstantMassage(msg::kNotEnoughGold);
         if (eng::SceneObject* box = RepairBox.Get()) t.Shake(*box);
         return;
     }
     // A current durability above the maximum (a damaged save) has nothing to repair
     // either, and must not pay the player for the difference.
     if (missing <= 0) {
-        t.InstantMassage(4);
+        t.InstantMassage(msg::kDurabilityFull);
         return;
     }
 
@@ -109,9 +112,9 @@ void BlacksmithPart::Repair()
     user.PickaxeSave();
     user.ItemSave();
     t.TopUI();
-    t.OpnePickaxeInfo(T, 2);
+    t.OpnePickaxeInfo(T, PickaxeBoxPrefab::kRepairList);
 
-    t.InstantSPMassage(3, successes);
+    t.InstantSPMassage(msg::kTimesSucceeded, successes);
     Speak(7);
     user.a_RipairCount += 1;
     user.AchievementSave();
@@ -123,7 +126,7 @@ void BlacksmithPart::CloseRepairBox()
     MainController& t = Town();
     RemoveBoxes(t.BoxPickaxe);
     ui::Show(RepairBox, false);
-    ui::Show(t.RepairButton, false);
+    ui::Show(t.Card->RepairButton, false);
     ui::Show(t.PickaxeInfo, false);
     ui::Show(t.PlantButton[1], true);
 }

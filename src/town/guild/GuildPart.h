@@ -22,12 +22,14 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "town/TownFacility.h"
 
 class MainController;
 
-class GuildPart : public eng::Component {
+class GuildPart : public eng::Component, public TownFacility {
 public:
     // Hours between two free supplies, minutes between two advertisement payouts.
     static constexpr int kSupplyHours = 12;
@@ -36,6 +38,13 @@ public:
     static constexpr int kTiers = 7;
 
     eng::Ref<MainController> town;  // the town this counter belongs to, set by the builder
+
+    int Number() const override { return 1; }
+    // Entering: fresh waiting texts, the mini-game menu closed, then the
+    // receptionist's greeting or one of the guild's scenes (GuildStory.cpp).
+    void Enter() override;
+    // Leaving: a roulette on screen goes.
+    void Leave() override;
 
     // --- Supply desk and advertisement ------------------------------------------
     eng::Ref<eng::Label> PickaxeTimeText;  // waiting text of the pickaxe supply
@@ -52,6 +61,14 @@ public:
     std::vector<eng::ObjectRef> ReportBlock, ReportBlockGuard, ReportReowrdImage, ReportReowrdStamp;
     eng::Ref<eng::Label> ReportCountText;  // progress towards the next tier
     // The research reports are typed into the town's StoryText label.
+
+    // --- The receptionist and the guild's scenes (GuildStory.cpp) --------------------
+    // Her greeting, her first-visit scene, or the clear event once every tier is claimed.
+    void Plant1Permission();
+    // One step of the first-visit scene and of the clear event, WaitTime seconds after it started.
+    eng::Routine FirstGuildIvent(float WaitTime, int Novel);
+    void ClearIvent();
+    eng::Routine ClearIventNovels(float WaitTime, int Novel);
 
     // --- Supply desk (GuildSupport.cpp) --------------------------------------------
     // Refreshes the three waiting texts and the two covers; run on every entry into the guild.

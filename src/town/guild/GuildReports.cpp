@@ -5,6 +5,7 @@
 // cleared game (99 tiers) counts as every tier claimed.
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kMsgReceived = 13;
 
 // The receptionist's lines.
 constexpr int kLineCollected = 3;  // "遺物は集まりましたか?"
@@ -110,7 +110,7 @@ void GuildPart::Report(int num)
         PayTier(num);
         ReportSet();
         t.TopUI();
-        t.InstantMassageWhite(kMsgReceived);
+        t.InstantMassageWhite(msg::kItemsReceived);
         Say(kLineReported);
         return;
     }
@@ -136,5 +136,5 @@ void GuildPart::StartArtifactReport()
     SetText(ReportCountText, ReportCountLine(user.u_artifact_reward, OwnedArtifacts()));
     t.TopUI();
     Say(kLineCollected);
-    t.InstantMassageWhite(kMsgReceived);
+    t.InstantMassageWhite(msg::kItemsReceived);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DB.h"
+#include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/RewardedAd.h"
 #include "engine/Ui.h"
@@ -245,7 +246,7 @@ void BuildAdPanels(eng::SceneObject& buttons, RewordAd& ad, const DB& tables)
 
     auto& loading = buttons.AddChild("LoadingAd").Stretch();
     ui::Frame(loading, eng::Color::Rgb255(0, 0, 0, 190), 0, eng::kClear, 0);
-    Outlined(ui::Text(ui::At(loading.AddChild("Text"), {0, 900}, {1080, 100}), tables.MassageList[23], 50, ui::kInk,
+    Outlined(ui::Text(ui::At(loading.AddChild("Text"), {0, 900}, {1080, 100}), tables.MassageList[msg::kAdPreparing], 50, ui::kInk,
                       eng::Align::Center, true));
     loading.SetActive(false);
     ad.LoadingAd = &loading;
@@ -308,6 +309,7 @@ GuildPart& BuildGuildPart(eng::Scene& scene, MainController& town, eng::SceneObj
 
     auto& part = facility.AddChild("GuildPart").Add<GuildPart>();
     part.town = &town;
+    town.AddFacility(part, part.Object());
     RewordAd& ad = BuildRewordAd(scene, part);
 
     BuildSupplyDesk(buttons, part, ad);

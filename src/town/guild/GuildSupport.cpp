@@ -4,6 +4,7 @@
 // the app can be taken again.
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "player/TimeData.h"
@@ -16,9 +17,6 @@
 namespace {
 
 // Message numbers of the banner.
-constexpr int kMsgToolSupplied = 10;
-constexpr int kMsgLanternsSupplied = 11;
-constexpr int kMsgNotYet = 12;
 
 // The receptionist's lines.
 constexpr int kLineToolSupply = 1;
@@ -83,7 +81,7 @@ void GuildPart::StartPickaxeSupport()
 {
     MainController& t = Town();
     if (t.timeData->PickaxeSupport() < kSupplyHours) {
-        t.InstantMassage(kMsgNotYet);
+        t.InstantMassage(msg::kSupplyNotYet);
         return;
     }
     UserData& user = *t.userData;
@@ -106,7 +104,7 @@ void GuildPart::StartPickaxeSupport()
     t.TopUI();
 
     ui::Show(PickaxeGuard, true);
-    t.InstantMassageWhite(kMsgToolSupplied);
+    t.InstantMassageWhite(msg::kToolAndLanternsSupplied);
     t.timeData->PickaxeSupportSave();
     Say(kLineToolSupply);
 }
@@ -115,7 +113,7 @@ void GuildPart::StartTicketSupport()
 {
     MainController& t = Town();
     if (t.timeData->TicketSupport() < kSupplyHours) {
-        t.InstantMassage(kMsgNotYet);
+        t.InstantMassage(msg::kSupplyNotYet);
         return;
     }
     UserData& user = *t.userData;
@@ -125,7 +123,7 @@ void GuildPart::StartTicketSupport()
     t.TopUI();
 
     t.timeData->TicketSupportSave();
-    t.InstantMassageWhite(kMsgLanternsSupplied);
+    t.InstantMassageWhite(msg::kLanternsSupplied);
     Say(kLineLanternSupply);
 }
 

@@ -1,5 +1,6 @@
 #include "town/guild/RewordAd.h"
 
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "town/MainController.h"
 #include "town/guild/AdSettings.h"
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr int kMsgThanks = 22;
-constexpr int kMsgPlaybackFailed = 24;
 
 }  // namespace
 
@@ -70,7 +69,7 @@ void RewordAd::UserChoseToWatchAd()
     }
     // Nothing to play: a smaller reward, and the wait starts all the same.
     if (GuildPart* desk = mainController.Get()) {
-        if (desk->town) desk->town->InstantMassage(kMsgPlaybackFailed);
+        if (desk->town) desk->town->InstantMassage(msg::kAdPlaybackFailed);
         ui::Show(LoadingAd, false);
         desk->MiniGameTicketGetFailure();
     } else {
@@ -125,5 +124,5 @@ void RewordAd::AddsReward()
         return;
     }
     desk->MiniGameTicketGet();
-    if (desk->town) desk->town->InstantMassageWhite(kMsgThanks);
+    if (desk->town) desk->town->InstantMassageWhite(msg::kAdThanks);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
@@ -19,9 +20,6 @@ constexpr double kCameraMoveSeconds = 0.6;
 // How long the paid score stays on the board before the guild comes back.
 constexpr double kGoalSeconds = 2.0;
 
-constexpr int kNoTicketMessage = 17;   // ミニゲームチケットが足りません!!
-constexpr int kScoreMessage = 16;      // <score>獲得した!!
-constexpr int kPrizeMessage = 13;      // アイテムを受け取りました!!
 constexpr int kTicketReminderLine = 7;  // ミニゲームにはチケットが必要ですよ
 
 void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
@@ -76,7 +74,7 @@ void MiniGamePart::PinBallStart(int Mode)
     UserData& user = *main.userData;
     // A save can only hold a negative count if it was damaged; it buys no game either.
     if (user.u_minigame_ticket <= 0) {
-        main.InstantMassage(kNoTicketMessage);
+        main.InstantMassage(msg::kNoMiniGameTicket);
         return;
     }
 
@@ -127,7 +125,7 @@ void MiniGamePart::PinBallGoal(int x)
     UserData& user = *main.userData;
     PinBallPoint = PinBallPoint * x;
     ShowPoint();
-    main.InstantSPMassage(kScoreMessage, PinBallPoint);
+    main.InstantSPMassage(msg::kGained, PinBallPoint);
     if (PinBallGameStatus == 1) user.u_item.At(0) += PinBallPoint;
     else user.u_ticket += PinBallPoint;
     SetText(PinBallResultText, "×" + std::to_string(x) + " ゴール!!\n" +
@@ -165,7 +163,7 @@ void MiniGamePart::RouletteReward(int num)
         eng::log::Error("RouletteReward: no sector " + std::to_string(num));
     }
     SetText(RoulettePrizeText, num >= 0 && num < 8 ? std::string(RoulettePrizeName(num)) + " を獲得!!" : "");
-    main.InstantMassageWhite(kPrizeMessage);
+    main.InstantMassageWhite(msg::kItemsReceived);
     user.ItemSave();
     main.TopUI();
     // The prize counts as the guild's gift: the advertisement's wait starts again.
@@ -174,7 +172,8 @@ void MiniGamePart::RouletteReward(int num)
 
 void MiniGamePart::FinishRoulette()
 {
-    if (MainController* main = town.Get()) main->FinishRoulette();
+    if (MainController* main = town.Get())
+        if (eng::SceneObject* wheel = main->Roulette.Get()) wheel->Destroy();
 }
 
 const char* MiniGamePart::RoulettePrizeName(int num)

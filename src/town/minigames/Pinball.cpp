@@ -12,25 +12,12 @@ int PinballGoalMultiplier(const std::string& tag)
     return 0;
 }
 
-void SetGravityScale(eng::RigidBody& body, float scale)
-{
-    if (body.gravityScale == scale) return;
-    body.gravityScale = scale;
-    if (!body.Simulated()) return;  // not in the simulation yet: it will be made with the new scale
-    // The simulation takes a body's gravity scale when it makes the body, so the
-    // body leaves the world and joins it again, keeping its motion.
-    const eng::Vec2 velocity = body.Velocity();
-    body.OnDestroy();
-    body.Awake();
-    body.SetVelocity(velocity);
-}
-
 MiniGamePart* Pinball::Part() { return Find<MiniGamePart>(); }
 
 void Pinball::Start()
 {
     // The ball hovers on the lane until it is launched.
-    if (auto* body = Object().Get<eng::RigidBody>()) SetGravityScale(*body, 0);
+    if (auto* body = Object().Get<eng::RigidBody>()) body->SetGravityScale(0);
     hoverY_ = Object().LocalPosition().y;
     // The tap that started the game is not a launch.
     startFrame_ = GetEngine().FrameCount();
@@ -47,7 +34,7 @@ void Pinball::Update()
     }
     if (SwitchFlag != kLaunched && GetEngine().GetInput().PressedThisFrame() &&
         GetEngine().FrameCount() != startFrame_) {
-        if (auto* body = Object().Get<eng::RigidBody>()) SetGravityScale(*body, 1);
+        if (auto* body = Object().Get<eng::RigidBody>()) body->SetGravityScale(1);
         SwitchFlag = kLaunched;
         if (MiniGamePart* part = Part()) part->PinBallLaunched();
     }

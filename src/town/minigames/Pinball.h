@@ -47,5 +47,3 @@ private:
 // The multiplier of the goal a trigger's tag names ("Goal1" to "Goal4"), 0 for other tags.
 int PinballGoalMultiplier(const std::string& tag);
 
-// Gives a body a new gravity scale while the game runs.
-void SetGravityScale(eng::RigidBody& body, float scale);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "data/ArtifactEffects.h"
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
@@ -36,10 +38,6 @@ constexpr int kLineShowMeTheBook = 5;
 constexpr int kLineAmazing = 6;
 
 // Banners.
-constexpr int kMassageNotEnoughGold = 2;
-constexpr int kMassageMaterialMissing = 5;
-constexpr int kMassageWritten = 8;
-constexpr int kMassageWorkshopOpen = 14;
 
 // The keeper's pictures: at rest, and the two she takes turns with in the scene.
 constexpr int kPoseRest = 0, kPoseEven = 1, kPoseOdd = 2;
@@ -73,7 +71,7 @@ int ScrollWorkshopPart::RecipeItem(int scroll, int slot) const
 template <class Fn>
 bool ScrollWorkshopPart::ForSlots(int Number, const char* what, Fn fn)
 {
-    if (Town().S_Materials.size() < kSlots || Town().S_MainSlotIcon.size() < kSlots) {
+    if (S_Materials.size() < kSlots || S_MainSlotIcon.size() < kSlots) {
         eng::log::Error(std::string(what) + ": the town has not set up the workshop's slots yet");
         return false;
     }
@@ -97,9 +95,16 @@ int ScrollWorkshopPart::HeldRecipeBook() const
     return 0;
 }
 
-int ScrollWorkshopPart::ScrollYield() const { return kBaseYield + User().ArtifactEffectCount(kExtraScrollEffect); }
+int ScrollWorkshopPart::ScrollYield() const { return kBaseYield + User().ArtifactEffectCount(effect::kExtraScroll); }
 
 // --- Entering and the opening scene -------------------------------------------
+
+void ScrollWorkshopPart::Reset()
+{
+    S_MainSlotIcon.assign(kSlots, {});
+    S_Materials.assign(kSlots, 0);
+    TargetScroll = kNone;
+}
 
 void ScrollWorkshopPart::ScrollMakePermission()
 {
@@ -141,7 +146,7 @@ eng::Routine ScrollWorkshopPart::BookIvent(float WaitTime, int Novel)
         Speak(Novel);
         co_return;
     }
-    Town().InstantMassageWhite(kMassageWorkshopOpen);
+    Town().InstantMassageWhite(msg::kWorkshopOpen);
     // Saved only now: a scene cut short plays again on the next visit.
     User().FirstScrollMake = 1;
     User().ScrollSave();
@@ -171,7 +176,7 @@ void ScrollWorkshopPart::ChoiceMakeScroll(int ScrollNumber)
         return;
     }
     MainController& t = Town();
-    t.TargetScroll = ScrollNumber;
+    TargetScroll = ScrollNumber;
     ui::Show(ScrollChoiceRecipe, false);
     ui::Show(ScrollChoiceMaterial, true);
     ui::Show(ScrollMakeStartButton, true);
@@ -196,7 +201,7 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
 
     // A filled slot's item goes back before it is chosen again.
     const auto m = static_cast<std::size_t>(MaterialNumber);
-    if (m < t.S_Materials.size() && t.S_Materials[m] != 0) {
+    if (m < S_Materials.size() && S_Materials[m] != 0) {
         BackScrollMaterial(MaterialNumber);
         ResetScrollMaterial(MaterialNumber);
     }
@@ -205,18 +210,17 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
     t.BoxItem.assign(user.u_item.Count(), {});
 
     bool offered = false;
-    if (!IsScroll(t.TargetScroll)) {
+    if (!IsScroll(TargetScroll)) {
         eng::log::Debug("OpneScrollMaterialBox: no recipe is chosen");
     } else if (eng::SceneObject* parent = ScrollMaterialBoxIconParent.Get()) {
         // Only the recipe's own material for this slot is offered.
-        const int item = RecipeItem(t.TargetScroll, MaterialNumber);
+        const int item = RecipeItem(TargetScroll, MaterialNumber);
         if (user.u_item.ContainsKey(item) && user.u_item[item] >= 1 && t.prefabs) {
             if (eng::SceneObject* box = SpawnFrom(t.prefabs->BoxItem, item, *parent, "BoxItem")) {
                 t.BoxItem[static_cast<std::size_t>(item)] = box;
                 if (auto* c = box->Get<ItemBoxPrefab>()) {
                     c->ItemNumber = item;
-                    c->Status = 3;
-                    c->MaterialNumber = MaterialNumber;
+                    c->PlaceFor(*this, ItemBoxPrefab::kScrollMaterial, MaterialNumber);
                 }
                 offered = true;
             }
@@ -230,7 +234,7 @@ void ScrollWorkshopPart::AddScrollMaterial(int ItemNumber, int MaterialNumber)
     MainController& t = Town();
     UserData& user = User();
     if (!IsSlot(MaterialNumber) || !user.u_item.ContainsKey(ItemNumber) ||
-        t.S_Materials.size() < kSlots || t.S_MainSlotIcon.size() < kSlots ||
+        S_Materials.size() < kSlots || S_MainSlotIcon.size() < kSlots ||
         S_MainSlotIconParent.size() < kSlots) {
         eng::log::Error("AddScrollMaterial: cannot place item " + std::to_string(ItemNumber) + " in slot " +
                         std::to_string(MaterialNumber));
@@ -244,9 +248,9 @@ void ScrollWorkshopPart::AddScrollMaterial(int ItemNumber, int MaterialNumber)
         eng::SceneObject* icon = SpawnFrom(t.prefabs->DropItem, ItemNumber, *holder, "DropItem");
         if (icon)
             if (auto* still = icon->Get<ItemObj>()) still->DropFlag = 1;
-        t.S_MainSlotIcon[m] = icon;
+        S_MainSlotIcon[m] = icon;
     }
-    t.S_Materials[m] = ItemNumber;
+    S_Materials[m] = ItemNumber;
     // Taken from the holdings now; saved with the writing, given back on closing.
     user.u_item.At(ItemNumber) -= 1;
 }
@@ -258,16 +262,16 @@ bool ScrollWorkshopPart::ScrollMakeValidation()
     MainController& t = Town();
     const UserData& user = User();
     for (int m = 0; m < kSlots; ++m) {
-        if (static_cast<std::size_t>(m) >= t.S_Materials.size() || t.S_Materials[static_cast<std::size_t>(m)] == 0) {
-            t.InstantMassage(kMassageMaterialMissing);
+        if (static_cast<std::size_t>(m) >= S_Materials.size() || S_Materials[static_cast<std::size_t>(m)] == 0) {
+            t.InstantMassage(msg::kMaterialMissing);
             return false;
         }
     }
     if (user.u_item[0] < user.ScrollNeedGold) {
-        t.InstantMassage(kMassageNotEnoughGold);
+        t.InstantMassage(msg::kNotEnoughGold);
         return false;
     }
-    if (t.TargetScroll == MainController::kNone) {
+    if (TargetScroll == kNone) {
         eng::log::Debug("スクロールの対象が正しく選択されていません");
         return false;
     }
@@ -282,12 +286,12 @@ void ScrollWorkshopPart::StartMakeScroll()
     }
     MainController& t = Town();
     UserData& user = User();
-    if (!IsScroll(t.TargetScroll)) {
-        eng::log::Error("StartMakeScroll: no scroll " + std::to_string(t.TargetScroll));
+    if (!IsScroll(TargetScroll)) {
+        eng::log::Error("StartMakeScroll: no scroll " + std::to_string(TargetScroll));
         return;
     }
 
-    user.u_scroll.At(t.TargetScroll) += ScrollYield();
+    user.u_scroll.At(TargetScroll) += ScrollYield();
     user.u_item.At(0) -= user.ScrollNeedGold;  // the materials were taken when placed
     user.ScrollSave();
     user.ItemSave();
@@ -296,7 +300,7 @@ void ScrollWorkshopPart::StartMakeScroll()
     ResetScrollMaterial(kEverySlot);
     CloseMakeScroll();
 
-    t.InstantMassageWhite(kMassageWritten);
+    t.InstantMassageWhite(msg::kScrollWritten);
     t.Setup();
     t.TopUI();
     Speak(kLineDone);
@@ -324,10 +328,9 @@ void ScrollWorkshopPart::CloseMakeScroll()
 
 void ScrollWorkshopPart::BackScrollMaterial(int Number)
 {
-    MainController& t = Town();
     UserData& user = User();
     ForSlots(Number, "BackScrollMaterial", [&](std::size_t m) {
-        const int item = t.S_Materials[m];
+        const int item = S_Materials[m];
         // An empty slot holds nothing to give back (0 would otherwise be gold).
         if (item != 0 && user.u_item.ContainsKey(item)) user.u_item.At(item) += 1;
     });
@@ -335,10 +338,9 @@ void ScrollWorkshopPart::BackScrollMaterial(int Number)
 
 void ScrollWorkshopPart::ResetScrollMaterial(int Number)
 {
-    MainController& t = Town();
     ForSlots(Number, "ResetScrollMaterial", [&](std::size_t m) {
-        if (eng::SceneObject* icon = t.S_MainSlotIcon[m].Get()) icon->Destroy();
-        t.S_MainSlotIcon[m] = {};
-        t.S_Materials[m] = 0;
+        if (eng::SceneObject* icon = S_MainSlotIcon[m].Get()) icon->Destroy();
+        S_MainSlotIcon[m] = {};
+        S_Materials[m] = 0;
     });
 }

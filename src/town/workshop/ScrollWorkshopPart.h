@@ -10,10 +10,10 @@
 // The panel moves through: closed -> recipe list -> materials (the chooser opens
 // and closes over them) -> closed, by the close button or by a writing.
 //
-// The part keeps the workshop's own screen; the chosen scroll, the slots and
-// their icons, the chooser boxes, the keeper's pictures and label stay the
-// town's, since the town's set-up resets them. Timed steps are routines owned by
-// the part's object, in seconds of game time.
+// The part keeps the workshop's own screen, the chosen scroll and the slots with
+// their icons (the town's set-up resets them through Reset); the chooser boxes,
+// the keeper's pictures and label are the town's. Timed steps are routines owned
+// by the part's object, in seconds of game time.
 #pragma once
 
 #include <vector>
@@ -21,11 +21,13 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "town/TownFacility.h"
+#include "ui/BoxRoutes.h"
 
 class MainController;
 class UserData;
 
-class ScrollWorkshopPart : public eng::Component {
+class ScrollWorkshopPart : public eng::Component, public TownFacility, public MaterialRoutes {
 public:
     static constexpr int kSlots = 3;
     static constexpr int kScrolls = 21;
@@ -33,11 +35,23 @@ public:
     static constexpr int kEverySlot = 99;
     // The recipe books that open the workshop.
     static constexpr int kFirstBook = 13, kLastBook = 18;
-    // The artifact effect that adds one scroll to every writing.
-    static constexpr int kExtraScrollEffect = 18;
     static constexpr int kBaseYield = 3;
+    static constexpr int kNone = 99;  // no scroll chosen
 
     eng::Ref<MainController> town;  // the town this part belongs to, set by the builder
+
+    // --- The writing's state, reset by the town's set-up ----------------------------
+    int TargetScroll = kNone;                   // the recipe chosen
+    std::vector<eng::ObjectRef> S_MainSlotIcon;  // the picture in each slot
+    std::vector<int> S_Materials;                // the item in each slot, 0 empty
+
+    int Number() const override { return 4; }
+    // The town's set-up: empty slots, no recipe chosen.
+    void Reset() override;
+    // The keeper decides what she offers before the workshop's panel appears.
+    void BeforeEnter() override { ScrollMakePermission(); }
+    // Leaving closes the workshop, giving back what the slots hold.
+    void Leave() override { CloseMakeScroll(); }
 
     // --- The workshop's screen, set by the builder ---------------------------------
     eng::ObjectRef ScrollMake;                       // the workshop panel
@@ -73,7 +87,7 @@ public:
     // Opens the chooser of slot MaterialNumber, emptying the slot first.
     void OpneScrollMaterialBox(int MaterialNumber);
     // Places one of item ItemNumber in slot MaterialNumber (the chooser's tap).
-    void AddScrollMaterial(int ItemNumber, int MaterialNumber);
+    void AddScrollMaterial(int ItemNumber, int MaterialNumber) override;
     // Whether a writing may start now; says why on the banner when not.
     bool ScrollMakeValidation();
     // Writes the chosen scroll from the placed materials.

@@ -246,6 +246,7 @@ ScrollWorkshopPart& BuildScrollWorkshopPart(eng::Scene&, MainController& town, e
     auto& room = facility.AddChild("ScrollWorkshop").Stretch();
     auto& part = room.Add<ScrollWorkshopPart>();
     part.town = &town;
+    town.AddFacility(part, part.Object());
 
     // The facility's button joins its button group, which the open panel hides.
     eng::SceneObject* buttons = town.PlantButton.size() > 3 ? town.PlantButton[3].Get() : nullptr;

@@ -90,7 +90,7 @@ TEST(Forge, TheKindOpensTheSlotsAndTheSmithingBooksOpenSubSlots)
         for (int book : c.books) keys["u_artifact_" + std::to_string(book)] = 1;
         BlacksmithFixture f(SmithSave(keys));
         OpenWithKind(f, 2);
-        EXPECT_EQ(f.town->TargetPickaxe, 2);
+        EXPECT_EQ(f.smith->TargetPickaxe, 2);
         EXPECT_FALSE(f.Shown(f.smith->BlackSmithChoice));
         EXPECT_TRUE(f.Shown(f.smith->BlackSmithMaterial));
         EXPECT_TRUE(f.Shown(f.smith->BlackSmithCloseButton));
@@ -144,17 +144,17 @@ TEST(Forge, PlacingTakesOnePieceInMemoryAndChoosingTheSlotAgainGivesItBack)
     f.smith->OpneBlackSmithBox(0);
     f.smith->AddMaterial(2, 0);
     EXPECT_FALSE(f.Shown(f.smith->BlackSmithBox));
-    EXPECT_EQ(f.town->B_Materials, (std::vector<int>{2, 0, 0}));
+    EXPECT_EQ(f.smith->B_Materials, (std::vector<int>{2, 0, 0}));
     EXPECT_EQ(f.Held(2), 2);
     EXPECT_EQ(f.Stored("u_item_2"), 3);  // nothing is saved until a forge
     f.Frame();
     EXPECT_TRUE(Offers(f).empty());  // the chooser's boxes went with it
-    ASSERT_TRUE(f.town->B_MainSlotIcon[0]);
-    EXPECT_EQ(f.town->B_MainSlotIcon[0]->Name(), "DropItem[2]");
-    EXPECT_EQ(f.town->B_MainSlotIcon[0]->Parent(), f.smith->B_MainSlot[0].Get());
-    EXPECT_EQ(f.town->B_MainSlotIcon[0]->Get<ItemObj>()->DropFlag, 1);
+    ASSERT_TRUE(f.smith->B_MainSlotIcon[0]);
+    EXPECT_EQ(f.smith->B_MainSlotIcon[0]->Name(), "DropItem[2]");
+    EXPECT_EQ(f.smith->B_MainSlotIcon[0]->Parent(), f.smith->B_MainSlot[0].Get());
+    EXPECT_EQ(f.smith->B_MainSlotIcon[0]->Get<ItemObj>()->DropFlag, 1);
     f.Run(2.5);
-    EXPECT_TRUE(f.town->B_MainSlotIcon[0]);  // a slot's picture stays
+    EXPECT_TRUE(f.smith->B_MainSlotIcon[0]);  // a slot's picture stays
 
     // The next slot's chooser counts what is left.
     f.smith->OpneBlackSmithBox(1);
@@ -162,10 +162,10 @@ TEST(Forge, PlacingTakesOnePieceInMemoryAndChoosingTheSlotAgainGivesItBack)
     EXPECT_EQ(f.Text(f.town->BoxItem[2]->Get<ItemBoxPrefab>()->ItemCountText), "2");
 
     // Choosing slot 0 again puts its iron back and empties it.
-    const eng::ObjectRef oldIcon = f.town->B_MainSlotIcon[0];
+    const eng::ObjectRef oldIcon = f.smith->B_MainSlotIcon[0];
     f.smith->OpneBlackSmithBox(0);
     EXPECT_EQ(f.Held(2), 3);
-    EXPECT_EQ(f.town->B_Materials[0], 0);
+    EXPECT_EQ(f.smith->B_Materials[0], 0);
     EXPECT_FALSE(oldIcon);
 }
 
@@ -208,14 +208,14 @@ TEST(Forge, ARefusedForgeChangesNothingAndClosingReturnsThePlacedMaterials)
         EXPECT_EQ(f.Banner(), c.banner) << c.what;
         EXPECT_EQ(f.user->upc, 1) << c.what;
         EXPECT_EQ(f.Held(0), c.gold) << c.what;
-        EXPECT_EQ(f.town->B_Materials[0], 2) << c.what;  // still in its slot
+        EXPECT_EQ(f.smith->B_Materials[0], 2) << c.what;  // still in its slot
         EXPECT_TRUE(f.Shown(f.smith->BlackSmithStartButton)) << c.what;
 
         f.smith->CloseBlackSmith();
         EXPECT_EQ(f.Held(2), 3) << c.what;
         EXPECT_EQ(f.Held(8), 2) << c.what;
-        EXPECT_EQ(f.town->B_Materials, (std::vector<int>{0, 0, 0})) << c.what;
-        EXPECT_FALSE(f.town->B_MainSlotIcon[0]) << c.what;
+        EXPECT_EQ(f.smith->B_Materials, (std::vector<int>{0, 0, 0})) << c.what;
+        EXPECT_FALSE(f.smith->B_MainSlotIcon[0]) << c.what;
         EXPECT_EQ(f.Stored("upc_"), 1) << c.what;
     }
 }
@@ -225,7 +225,7 @@ TEST(Forge, NoKindChosenIsRefusedQuietly)
     BlacksmithFixture f(Stocked());
     OpenWithKind(f, 0);
     FillMains(f, 2, 2, 8);
-    f.town->TargetPickaxe = MainController::kNone;
+    f.smith->TargetPickaxe = MainController::kNone;
     EXPECT_FALSE(f.smith->BlackSmithValidation());
     EXPECT_EQ(f.Banner(), "");
 }
@@ -262,14 +262,14 @@ TEST(Forge, AForgeDrawsEachMaterialScalesByTheKindSavesAndShowsTheCard)
     EXPECT_EQ(f.Text(f.town->GoldText), "8700");
 
     // The slots are empty without giving anything back, and the card shows the result.
-    EXPECT_EQ(f.town->B_Materials, (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(f.town->TargetPickaxe, MainController::kNone);
+    EXPECT_EQ(f.smith->B_Materials, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(f.smith->TargetPickaxe, MainController::kNone);
     EXPECT_TRUE(f.Shown(f.town->PickaxeInfo));
-    EXPECT_EQ(f.Text(f.town->Name), "ハンマー");
-    EXPECT_EQ(f.Text(f.town->PIP), "54");
-    EXPECT_EQ(f.Text(f.town->PIN), "87");
-    EXPECT_EQ(f.Text(f.town->PIQ), "14");
-    EXPECT_EQ(f.Text(f.town->PID), "28/28");
+    EXPECT_EQ(f.Text(f.town->Card->Name), "ハンマー");
+    EXPECT_EQ(f.Text(f.town->Card->PIP), "54");
+    EXPECT_EQ(f.Text(f.town->Card->PIN), "87");
+    EXPECT_EQ(f.Text(f.town->Card->PIQ), "14");
+    EXPECT_EQ(f.Text(f.town->Card->PID), "28/28");
     EXPECT_TRUE(f.Shown(f.smith->BlackSmithTweet));
     EXPECT_FALSE(f.Shown(f.smith->BlackSmithStartButton));
     EXPECT_FALSE(f.Shown(f.smith->BlackSmithChoice));
@@ -369,8 +369,8 @@ TEST(Forge, ClosingGivesBackEveryPlacedMaterialAndResetsThePanel)
     EXPECT_EQ(f.Held(2), 3);
     EXPECT_EQ(f.Held(8), 2);
     EXPECT_EQ(f.Held(11), 1);
-    EXPECT_EQ(f.town->B_Materials, (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(f.town->B_SubMaterials, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(f.smith->B_Materials, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(f.smith->B_SubMaterials, (std::vector<int>{0, 0, 0}));
     for (const auto& anchor : f.smith->B_SubSlot) EXPECT_TRUE(f.Children(anchor).empty());
     EXPECT_TRUE(Offers(f).empty());
     EXPECT_FALSE(f.Shown(f.smith->BlackSmith));
@@ -378,7 +378,7 @@ TEST(Forge, ClosingGivesBackEveryPlacedMaterialAndResetsThePanel)
     EXPECT_TRUE(f.ShownSelf(f.smith->BlackSmithChoice));
     EXPECT_FALSE(f.ShownSelf(f.smith->BlackSmithMaterial));
     EXPECT_TRUE(f.ShownSelf(f.town->PlantButton[1]));
-    EXPECT_EQ(f.town->TargetPickaxe, MainController::kNone);
+    EXPECT_EQ(f.smith->TargetPickaxe, MainController::kNone);
     EXPECT_EQ(f.Text(f.smith->B_Power), " ? ");
     EXPECT_EQ(f.Text(f.smith->B_Durable), " ? ");
 }
@@ -414,12 +414,12 @@ TEST(Forge, TheForgedPickaxesDiscardOfferEndsWithTheForge)
     OpenWithKind(f, 0);
     FillMains(f, 2, 2, 8);
     f.smith->StartBlackSmith();
-    EXPECT_TRUE(f.Shown(f.town->DestroyButton));
+    EXPECT_TRUE(f.Shown(f.town->Card->DestroyButton));
     f.smith->CloseBlackSmith();
     f.smith->OpneRepairBox();
     f.town->OpnePickaxeInfo(0, 2);
-    EXPECT_TRUE(f.Shown(f.town->RepairButton));
-    EXPECT_FALSE(f.Shown(f.town->DestroyButton));
+    EXPECT_TRUE(f.Shown(f.town->Card->RepairButton));
+    EXPECT_FALSE(f.Shown(f.town->Card->DestroyButton));
 }
 
 TEST(Forge, TheSharePostEscapesEachValueOfTheNewestPickaxe)

@@ -74,14 +74,14 @@ TEST(Repair, EachMissingPointIsRestoredWithTheChanceAndAFailedOneCostsTheMaximum
     OpenCard(f, 1);
     f.random.asked.clear();
     f.random.next = {10, 81, 50, 99, 80};  // above 80 fails
-    f.Tap(f.town->RepairButton);
+    f.Tap(f.town->Card->RepairButton);
     EXPECT_EQ(f.random.asked, (std::vector<std::pair<int, int>>(5, {1, 100})));
     EXPECT_EQ(f.Stored("upd_1"), 28);
     EXPECT_EQ(f.Stored("upmd_1"), 28);
     EXPECT_EQ(f.Stored("u_item_0"), 0);  // the full price, for three successes
     EXPECT_EQ(f.Stored("a_RipairCount"), 1);
     EXPECT_EQ(f.Banner(), "3回成功した!!");
-    EXPECT_EQ(f.Text(f.town->PID), "28/28");
+    EXPECT_EQ(f.Text(f.town->Card->PID), "28/28");
     EXPECT_EQ(f.Text(f.town->GoldText), "0");
     EXPECT_EQ(f.Stored("upd_2"), 10);  // the others are untouched
     f.Run(0.5);
@@ -131,12 +131,12 @@ TEST(Repair, ClosingRemovesTheListAndTheCard)
 {
     BlacksmithFixture f(Worn());
     OpenCard(f, 2);
-    EXPECT_TRUE(f.Shown(f.town->RepairButton));
+    EXPECT_TRUE(f.Shown(f.town->Card->RepairButton));
     f.Leave();
     f.Frame();
     EXPECT_TRUE(f.Children(f.smith->RepairBoxPickaxeParent).empty());
     EXPECT_FALSE(f.ShownSelf(f.smith->RepairBox));
-    EXPECT_FALSE(f.ShownSelf(f.town->RepairButton));
+    EXPECT_FALSE(f.ShownSelf(f.town->Card->RepairButton));
     EXPECT_FALSE(f.ShownSelf(f.town->PickaxeInfo));
     EXPECT_TRUE(f.ShownSelf(f.town->PlantButton[1]));
 }

@@ -129,7 +129,7 @@ TEST(ScrollWorkshopRecipes, ChoosingARecipeNamesItsThreeMaterials)
     f.Tap("OpneScrollRecipe()");
     f.Run(kLineTyped);
     f.Tap("ChoiceMakeScroll(14)");
-    EXPECT_EQ(f.town->TargetScroll, 14);
+    EXPECT_EQ(f.part->TargetScroll, 14);
     EXPECT_FALSE(f.Shown(f.part->ScrollChoiceRecipe));
     EXPECT_TRUE(f.Shown(f.part->ScrollChoiceMaterial));
     EXPECT_TRUE(f.Shown(f.part->ScrollMakeStartButton));
@@ -162,7 +162,7 @@ TEST(ScrollWorkshopSlots, EachSlotOffersOnlyItsMaterialAndAPlacedOneLeavesTheHol
     f.TapChooserBox(13);
     EXPECT_FALSE(f.Shown(f.part->ScrollMaterialBox));
     EXPECT_EQ(f.CountLive("BoxItem["), 0);
-    EXPECT_EQ(f.town->S_Materials[0], 13);
+    EXPECT_EQ(f.part->S_Materials[0], 13);
     EXPECT_EQ(f.Held(13), 0);
     EXPECT_EQ(f.StoredInt("u_item_13"), 1);  // not saved until a writing
     f.Run(ItemObj::kDropSeconds + 0.5);
@@ -172,11 +172,11 @@ TEST(ScrollWorkshopSlots, EachSlotOffersOnlyItsMaterialAndAPlacedOneLeavesTheHol
     f.Tap("OpneScrollMaterialBox(1)");
     EXPECT_EQ(f.CountLive("BoxItem["), 0);
     EXPECT_TRUE(f.Shown(f.part->ScrollMaterialBoxEmpty));
-    EXPECT_EQ(f.town->S_Materials[1], 0);
+    EXPECT_EQ(f.part->S_Materials[1], 0);
 
     // Choosing slot 0 again gives its stone back first.
     f.Tap("OpneScrollMaterialBox(0)");
-    EXPECT_EQ(f.town->S_Materials[0], 0);
+    EXPECT_EQ(f.part->S_Materials[0], 0);
     EXPECT_EQ(f.Held(13), 1);
     f.Frame();
     EXPECT_EQ(f.SlotIcons(0), 0);
@@ -199,7 +199,7 @@ TEST(ScrollWorkshopSlots, ClosingGivesBackExactlyWhatTheSlotsHold)
     EXPECT_EQ(f.Held(15), 1);
     EXPECT_EQ(f.Held(13), 2);
     EXPECT_EQ(f.Held(0), gold);  // the empty slots give nothing, not gold
-    EXPECT_EQ(f.town->S_Materials, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(f.part->S_Materials, (std::vector<int>{0, 0, 0}));
     f.Frame();
     EXPECT_EQ(f.SlotIcons(2), 0);
     EXPECT_FALSE(f.Shown(f.part->ScrollMake));
@@ -252,7 +252,7 @@ TEST(ScrollWorkshopWriting, AWritingPaysGoldSpendsTheMaterialsAndGivesThreeScrol
         EXPECT_EQ(f.StoredInt("a_ScrollCount"), 1);
         EXPECT_EQ(f.Banner(), "スクロールの制作成功しました!!");
         EXPECT_EQ(f.Text(f.town->GoldText), "8000");
-        EXPECT_EQ(f.town->TargetScroll, MainController::kNone);
+        EXPECT_EQ(f.part->TargetScroll, MainController::kNone);
         // Closed without giving anything back.
         EXPECT_EQ(f.Held(13), 0);
         EXPECT_EQ(f.Held(15), 0);
@@ -295,7 +295,7 @@ TEST(ScrollWorkshopWriting, RefusalsChangeNothingAndKeepThePlacedMaterials)
         EXPECT_EQ(f.StoredInt("u_scroll_0"), 0);
         EXPECT_EQ(f.StoredInt("a_ScrollCount"), 0);
         EXPECT_TRUE(f.Shown(f.part->ScrollChoiceMaterial));
-        for (int m = 0; m < c.slotsFilled; ++m) EXPECT_EQ(f.town->S_Materials[static_cast<std::size_t>(m)], items[m]);
+        for (int m = 0; m < c.slotsFilled; ++m) EXPECT_EQ(f.part->S_Materials[static_cast<std::size_t>(m)], items[m]);
     }
 }
 
@@ -304,7 +304,7 @@ TEST(ScrollWorkshopWriting, WithoutAChosenRecipeNothingIsWritten)
     WorkshopFixture f;
     f.Enter();
     f.PlaceAll(0);
-    f.town->TargetScroll = MainController::kNone;
+    f.part->TargetScroll = MainController::kNone;
     EXPECT_FALSE(f.part->ScrollMakeValidation());
     f.Tap("StartMakeScroll()");
     EXPECT_EQ(f.StoredInt("u_item_0"), 9000);

@@ -1,10 +1,13 @@
 // Facility 3, the storehouse: the inventory with its four tabs (items, pickaxes,
 // scrolls, artifacts) listing what the player holds as boxes, the information
-// card a tapped box opens, and the pickaxe card, which the equipment chooser, the
-// repair counter and the forge open too.
+// card a tapped box opens, the pickaxe card, which the equipment chooser, the
+// repair counter and the forge open too, and discarding a pickaxe that no slot
+// names.
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "ui/ArtifactBoxPrefab.h"
@@ -12,6 +15,7 @@
 #include "ui/ItemInfoPrefab.h"
 #include "ui/ItemObj.h"
 #include "ui/PickaxeBoxPrefab.h"
+#include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/ScrollBoxPrefab.h"
 #include "ui/UiKit.h"
@@ -61,7 +65,7 @@ void MainController::CloseItemBox()
     ui::Show(PlantButton[2], true);
     ui::Show(ItemBox, false);
     ui::Show(PickaxeInfo, false);
-    ui::Show(DestroyButton, false);
+    ui::Show(Card->DestroyButton, false);
     BoxItemDestroy();
     BoxPickaxeDestroy();
     BoxScrollDestroy();
@@ -82,7 +86,7 @@ void MainController::SwitchItemTub(int Number)
         ui::Show(ItemBox_kind[static_cast<std::size_t>(Number)], true);
     }
     ui::Show(PickaxeInfo, false);
-    ui::Show(DestroyButton, false);
+    ui::Show(Card->DestroyButton, false);
 }
 
 // --- The lists -----------------------------------------------------------------------
@@ -117,7 +121,7 @@ void MainController::BoxPickaxeInstant()
         Keep(BoxPickaxe, n, box);
         if (auto* c = box->Get<PickaxeBoxPrefab>()) {
             c->PickaxeNumber = n;
-            c->Status = 1;
+            c->Status = PickaxeBoxPrefab::kStorehouse;
         }
     }
 }
@@ -133,7 +137,7 @@ void MainController::BoxScrollInstant()
         eng::SceneObject* box = SpawnFrom(prefabs->BoxScroll, k, *parent, "BoxScroll");
         if (!box) continue;
         Keep(BoxScroll, k, box);
-        if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = 1;
+        if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = ScrollBoxPrefab::kTown;
     }
 }
 
@@ -148,7 +152,7 @@ void MainController::BoxArtifactllInstant()
         eng::SceneObject* box = SpawnFrom(prefabs->BoxArtifact, k, *parent, "BoxArtifact");
         if (!box) continue;
         Keep(BoxArtifact, k, box);
-        if (auto* c = box->Get<ArtifactBoxPrefab>()) c->Status = 1;
+        if (auto* c = box->Get<ArtifactBoxPrefab>()) c->Status = ArtifactBoxPrefab::kStorehouse;
     }
 }
 
@@ -244,31 +248,35 @@ void MainController::OpnePickaxeInfo(int Numebr, int Status)
         eng::log::Error("OpnePickaxeInfo: no pickaxe " + std::to_string(Numebr));
         return;
     }
-    ui::Show(PickaxeInfo, true);
-    switch (Status) {
-    case 3:
-        ui::Show(EquipmentButton, true);
-        EquipmentTarget = Numebr;
-        break;
-    case 2:
-        ui::Show(RepairButton, true);
-        RepairTarget = Numebr;
-        break;
-    case 1:
-        ui::Show(DestroyButton, true);
-        DestroyTarget = Numebr;
-        break;
-    default:
-        break;  // the card alone
+    if (PickaxeCard* card = Card.Get())
+        card->Open(Numebr, PickaxeCard::UseOf(Status), user, PickaxeName[user.upk[Numebr]], prefabs.Get());
+}
+
+void MainController::DestroyPicaxe()
+{
+    UserData& user = *userData;
+    for (int s = 0; s < user.upce; ++s)
+        if (user.upe[s] == DestroyTarget) {
+            InstantMassage(msg::kPickaxeEquipped);
+            return;
+        }
+    if (DestroyTarget < 0 || DestroyTarget >= user.upc) {
+        eng::log::Debug("破棄の対象が正しく選択されていません");
+        return;
     }
-    if (eng::SceneObject* old = InfoIcon.Get()) old->Destroy();
-    InfoIcon.Reset();
-    const int kind = user.upk[Numebr];
-    if (eng::SceneObject* holder = InfoIconParent.Get(); holder && prefabs)
-        InfoIcon = SpawnFrom(prefabs->PickaxeIcon, kind, *holder, "PickaxeIcon");
-    SetText(Name, PickaxeName[kind]);
-    SetText(PIP, std::to_string(user.upp[Numebr]));
-    SetText(PIN, std::to_string(user.upn[Numebr]));
-    SetText(PIQ, std::to_string(user.upq[Numebr]));
-    SetText(PID, std::to_string(user.upd[Numebr]) + "/" + std::to_string(user.upmd[Numebr]));
+    ui::Show(PickaxeInfo, false);
+    BoxPickaxeDestroy();
+    user.DestroyPickaxe(DestroyTarget);
+
+    // The set-up makes every box list afresh; the other tabs' boxes are removed
+    // first and listed again, so that none is left behind out of reach of the
+    // inventory's closing (which would show it twice on the next opening).
+    BoxItemDestroy();
+    BoxScrollDestroy();
+    BoxArtifactDestroy();
+    Setup();
+    BoxItemInstant();
+    BoxPickaxeInstant();
+    BoxScrollInstant();
+    BoxArtifactllInstant();
 }

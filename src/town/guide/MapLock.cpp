@@ -1,4 +1,4 @@
-#include "town/MapLock.h"
+#include "town/guide/MapLock.h"
 
 #include "player/UserData.h"
 #include "ui/UiKit.h"

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "TownFixture.h"
+#include "../TownFixture.h"
 #include "engine/text/FontLocator.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextRenderer.h"
-#include "../support/OffscreenText.h"
+#include "../../support/OffscreenText.h"
 
 namespace {
 
@@ -29,13 +29,13 @@ struct PickaxeCardFonts : testing::Test, OffscreenText {
 TEST_F(PickaxeCardFonts, TheLargestValuesOfAForgedPickaxeFitOneLine)
 {
     TownFixture f;
-    ASSERT_TRUE(f.town->PID && f.town->PIP && f.town->PIN && f.town->PIQ);
+    ASSERT_TRUE(f.town->Card->PID && f.town->Card->PIP && f.town->Card->PIN && f.town->Card->PIQ);
     // Forged values reach three digits; durability shows two of them.
-    EXPECT_EQ(Lines(f.town->PID, "999/999"), 1u);
-    EXPECT_EQ(Lines(f.town->PID, "101/101"), 1u);
-    EXPECT_EQ(Lines(f.town->PIP, "9999"), 1u);
-    EXPECT_EQ(Lines(f.town->PIN, "9999"), 1u);
-    EXPECT_EQ(Lines(f.town->PIQ, "9999"), 1u);
+    EXPECT_EQ(Lines(f.town->Card->PID, "999/999"), 1u);
+    EXPECT_EQ(Lines(f.town->Card->PID, "101/101"), 1u);
+    EXPECT_EQ(Lines(f.town->Card->PIP, "9999"), 1u);
+    EXPECT_EQ(Lines(f.town->Card->PIN, "9999"), 1u);
+    EXPECT_EQ(Lines(f.town->Card->PIQ, "9999"), 1u);
 }
 
 }  // namespace

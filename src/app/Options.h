@@ -1,4 +1,5 @@
-// The command line of the game.
+// The command line of the game, read by the executable; the engine is handed only
+// what it needs of it.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,10 @@
 #include "engine/Clock.h"
 #include "engine/Geometry.h"
 
-namespace eng {
+namespace app {
+
+using eng::DateTime;
+using eng::Rect;
 
 struct Options {
     bool headless = false;
@@ -47,4 +51,4 @@ std::string DefaultSavePath();
 // $XDG_CONFIG_HOME/delverdom/window.conf, or ~/.config/delverdom/window.conf.
 std::string DefaultWindowConfigPath();
 
-}  // namespace eng
+}  // namespace app

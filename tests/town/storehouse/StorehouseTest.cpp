@@ -2,7 +2,7 @@
 // chooser, and discarding a pickaxe.
 #include <gtest/gtest.h>
 
-#include "TownFixture.h"
+#include "../TownFixture.h"
 #include "ui/ItemInfoPrefab.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::string CardName(TownFixture& f)
 int SlotIcons(TownFixture& f)
 {
     int n = 0;
-    for (const auto& holder : f.town->EquipmentSlotIconParent)
+    for (const auto& holder : f.storehouse->EquipmentSlotIconParent)
         for (const auto& child : holder->Children())
             if (!child->IsDestroyed()) ++n;
     return n;
@@ -88,10 +88,10 @@ TEST(TownInventory, ThePickaxeCardShowsItsValuesAndItsButton)
     f.town->SwitchItemTub(1);
     f.town->OpnePickaxeInfo(1, 1);
     EXPECT_TRUE(f.Shown(f.town->PickaxeInfo));
-    EXPECT_TRUE(f.Shown(f.town->DestroyButton));
-    EXPECT_EQ(f.Text(f.town->Name), f.town->PickaxeName[1]);
-    EXPECT_EQ(f.Text(f.town->PIP), "2");
-    EXPECT_EQ(f.Text(f.town->PID), "25/30");
+    EXPECT_TRUE(f.Shown(f.town->Card->DestroyButton));
+    EXPECT_EQ(f.Text(f.town->Card->Name), f.town->PickaxeName[1]);
+    EXPECT_EQ(f.Text(f.town->Card->PIP), "2");
+    EXPECT_EQ(f.Text(f.town->Card->PID), "25/30");
     EXPECT_EQ(f.town->DestroyTarget, 1);
 }
 
@@ -140,26 +140,26 @@ TEST(TownEquipment, ASlotTakesAnyPickaxeChosenFromItsChooser)
     save["u_artifact_11"] = 1;  // three slots
     TownFixture f(save);
     f.town->ChoiceUI(3);
-    f.town->OpneEquipment();
+    f.storehouse->OpneEquipment();
     f.Frame();
     EXPECT_EQ(f.CountShown("EquipmentSlot["), 3);
     EXPECT_EQ(SlotIcons(f), 3);
-    f.town->OpneEquipmentBox(2);
+    f.storehouse->OpneEquipmentBox(2);
     f.Frame();
     EXPECT_EQ(f.CountShown("BoxPickaxe["), 3);
     f.town->OpnePickaxeInfo(2, 3);
-    EXPECT_TRUE(f.Shown(f.town->EquipmentButton));
-    f.town->Eqipment();
+    EXPECT_TRUE(f.Shown(f.town->Card->EquipmentButton));
+    f.storehouse->Eqipment();
     f.Frame();
     EXPECT_EQ(f.prefs.GetInt("upe_2"), 2);
-    EXPECT_FALSE(f.Shown(f.town->EquipmentBox));
-    EXPECT_FALSE(f.Shown(f.town->EquipmentButton));
+    EXPECT_FALSE(f.Shown(f.storehouse->EquipmentBox));
+    EXPECT_FALSE(f.Shown(f.town->Card->EquipmentButton));
     EXPECT_EQ(f.CountLive("BoxPickaxe["), 0);
     EXPECT_EQ(SlotIcons(f), 3);
 
-    f.town->CloseEqipment();
+    f.storehouse->CloseEqipment();
     f.Frame();
-    EXPECT_FALSE(f.Shown(f.town->Equipment));
+    EXPECT_FALSE(f.Shown(f.storehouse->Equipment));
     EXPECT_EQ(SlotIcons(f), 0);
 }
 

@@ -1,29 +1,49 @@
 // Facility 3, the storehouse: the equip slots that decide which pickaxes go into
 // the mine (one, plus one per equip-slot artifact), the chooser that fills a slot
-// with any owned pickaxe, and discarding a pickaxe that no slot names.
+// with any owned pickaxe.
+#include "town/storehouse/StorehousePart.h"
+
 #include <string>
 
 #include "engine/Log.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "ui/PickaxeBoxPrefab.h"
+#include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
-void MainController::OpneEquipment()
+UserData& StorehousePart::User() const { return *Town().userData; }
+
+void StorehousePart::Leave()
 {
-    ui::Show(Equipment, true);
-    InstantEquipmentSlotIcon();
-    CloseItemBox();
-    ui::Show(PlantButton[2], false);
-    BoxItemDestroy();
-    BoxPickaxeDestroy();
+    CloseEqipment();
+    Town().CloseItemBox();
 }
 
-void MainController::InstantEquipmentSlotIcon()
+void StorehousePart::Reset()
+{
+    EquipmentSlotIcon.assign(static_cast<std::size_t>(User().upce), {});
+    EquipmentTarget = kNone;
+    EquipmentTargetSlot = kNone;
+}
+
+void StorehousePart::OpneEquipment()
+{
+    MainController& t = Town();
+    ui::Show(Equipment, true);
+    InstantEquipmentSlotIcon();
+    t.CloseItemBox();
+    ui::Show(t.PlantButton[2], false);
+    t.BoxItemDestroy();
+    t.BoxPickaxeDestroy();
+}
+
+void StorehousePart::InstantEquipmentSlotIcon()
 {
     DestroyEquipmentSlotIcon();
-    UserData& user = *userData;
+    UserData& user = User();
+    Prefabs* prefabs = Town().prefabs.Get();
     if (static_cast<int>(EquipmentSlotIcon.size()) < user.upce)
         EquipmentSlotIcon.resize(static_cast<std::size_t>(user.upce));
     for (int s = 0; s < user.upce; ++s) {
@@ -39,9 +59,9 @@ void MainController::InstantEquipmentSlotIcon()
     }
 }
 
-void MainController::DestroyEquipmentSlotIcon()
+void StorehousePart::DestroyEquipmentSlotIcon()
 {
-    const int slots = userData->upce;
+    const int slots = User().upce;
     for (int s = 0; s < slots && s < static_cast<int>(EquipmentSlotIcon.size()); ++s) {
         eng::SceneObject* icon = EquipmentSlotIcon[static_cast<std::size_t>(s)].Get();
         if (!icon) continue;
@@ -50,86 +70,61 @@ void MainController::DestroyEquipmentSlotIcon()
     }
 }
 
-void MainController::OpneEquipmentBox(int Number)
+void StorehousePart::OpneEquipmentBox(int Number)
 {
-    UserData& user = *userData;
+    MainController& t = Town();
+    UserData& user = User();
     if (Number < 0 || Number >= user.upce) {
         eng::log::Error("OpneEquipmentBox: no equip slot " + std::to_string(Number));
         return;
     }
-    BoxPickaxeDestroy();
-    ui::Show(PickaxeInfo, false);
+    t.BoxPickaxeDestroy();
+    ui::Show(t.PickaxeInfo, false);
     ui::Show(EquipmentBox, true);
     EquipmentTargetSlot = Number;
     user.PickaxeLoad();
     // Every pickaxe is offered, also one this or another slot already holds.
-    BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
+    t.BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
     eng::SceneObject* parent = EquipmentBoxParent.Get();
+    Prefabs* prefabs = t.prefabs.Get();
     if (!parent || !prefabs) return;
     for (int n = 0; n < user.upc; ++n) {
         eng::SceneObject* box = SpawnFrom(prefabs->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
         if (!box) continue;
-        BoxPickaxe[static_cast<std::size_t>(n)] = box;
+        t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
         if (auto* c = box->Get<PickaxeBoxPrefab>()) {
             c->PickaxeNumber = n;
-            c->Status = 3;
+            c->Status = PickaxeBoxPrefab::kEquipChooser;
         }
     }
 }
 
-void MainController::Eqipment()
+void StorehousePart::Eqipment()
 {
-    UserData& user = *userData;
+    MainController& t = Town();
+    UserData& user = User();
     if (EquipmentTargetSlot < 0 || EquipmentTargetSlot >= user.upce || EquipmentTarget < 0 ||
         EquipmentTarget >= user.upc) {
         eng::log::Debug("装備の対象が正しく選択されていません");
         return;
     }
     user.upe.Set(EquipmentTargetSlot, EquipmentTarget);
-    ui::Show(PickaxeInfo, false);
+    ui::Show(t.PickaxeInfo, false);
     ui::Show(EquipmentBox, false);
-    ui::Show(EquipmentButton, false);
-    BoxPickaxeDestroy();
+    ui::Show(t.Card->EquipmentButton, false);
+    t.BoxPickaxeDestroy();
     InstantEquipmentSlotIcon();
     user.PickaxeSave();  // writes the slots too, and reloads
 }
 
-void MainController::CloseEqipment()
+void StorehousePart::CloseEqipment()
 {
-    ui::Show(PlantButton[2], true);
+    MainController& t = Town();
+    ui::Show(t.PlantButton[2], true);
     ui::Show(Equipment, false);
-    ui::Show(PickaxeInfo, false);
+    ui::Show(t.PickaxeInfo, false);
     ui::Show(EquipmentBox, false);
-    ui::Show(EquipmentButton, false);
+    ui::Show(t.Card->EquipmentButton, false);
     DestroyEquipmentSlotIcon();
-    BoxPickaxeDestroy();
-}
-
-void MainController::DestroyPicaxe()
-{
-    UserData& user = *userData;
-    for (int s = 0; s < user.upce; ++s)
-        if (user.upe[s] == DestroyTarget) {
-            InstantMassage(6);
-            return;
-        }
-    if (DestroyTarget < 0 || DestroyTarget >= user.upc) {
-        eng::log::Debug("破棄の対象が正しく選択されていません");
-        return;
-    }
-    ui::Show(PickaxeInfo, false);
-    BoxPickaxeDestroy();
-    user.DestroyPickaxe(DestroyTarget);
-
-    // The set-up makes every box list afresh; the other tabs' boxes are removed
-    // first and listed again, so that none is left behind out of reach of the
-    // inventory's closing (which would show it twice on the next opening).
-    BoxItemDestroy();
-    BoxScrollDestroy();
-    BoxArtifactDestroy();
-    Setup();
-    BoxItemInstant();
-    BoxPickaxeInstant();
-    BoxScrollInstant();
-    BoxArtifactllInstant();
+    t.BoxPickaxeDestroy();
 }

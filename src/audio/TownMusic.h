@@ -1,4 +1,5 @@
-// TownMusic: what the town asks of the scene's music player. The opening silences
+// TownMusic: what the town asks of the scene's music player, kept with the music
+// player so that the sound subsystem looks up to no one. The opening silences
 // the town's music, plays the sea and then starts the town's track. The scene's
 // music player implements it; MusicOf answers with a silent stand-in while the
 // scene has none (tests, or before the music player is part of the scene).

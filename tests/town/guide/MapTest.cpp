@@ -2,9 +2,9 @@
 // guide is entered, mine 1's panel on entry, and the lantern cost of a departure.
 #include <gtest/gtest.h>
 
-#include "TownFixture.h"
+#include "../TownFixture.h"
 #include "mine/DigController.h"
-#include "town/MapButtonPrefab.h"
+#include "town/guide/MapButtonPrefab.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(TownMap, EachEntryRebuildsOneButtonPerOpenMine)
             f.Frame();
             EXPECT_EQ(MapButtons(f), c.buttons) << "entry " << entry;
         }
-        EXPECT_TRUE(f.Shown(f.town->MapInfo[0]));
+        EXPECT_TRUE(f.Shown(f.guide->MapInfo[0]));
         EXPECT_TRUE(f.Shown("MapButton[0]"));
         // Every mine without a button carries a lock in its place.
         int locks = 0;
@@ -62,8 +62,8 @@ TEST(TownMap, AMapButtonShowsItsMinesPanelAndTheGuideAsks)
     f.Run(0.5);  // the greeting first
     f.Object("MapButton[2]")->Get<MapButtonPrefab>()->OpneInfo(3);
     f.Run(0.5);
-    EXPECT_FALSE(f.Shown(f.town->MapInfo[0]));
-    EXPECT_TRUE(f.Shown(f.town->MapInfo[2]));
+    EXPECT_FALSE(f.Shown(f.guide->MapInfo[0]));
+    EXPECT_TRUE(f.Shown(f.guide->MapInfo[2]));
     EXPECT_EQ(f.Text(f.town->Plant5Text), "そこへ行きたいのかい？");
 }
 
@@ -78,7 +78,7 @@ TEST(TownMap, ADeparturePaysTheLanternsAndCountsTheMine)
         save["u_ticket"] = c.tickets;
         TownFixture f(save);
         DigController::Stage = 0;
-        f.town->StartDig(c.mine);
+        f.guide->StartDig(c.mine);
         EXPECT_EQ(f.prefs.GetInt("u_ticket"), c.left);
         EXPECT_EQ(f.prefs.GetInt(c.counter), 1);
         EXPECT_EQ(DigController::Stage, c.mine);
@@ -92,7 +92,7 @@ TEST(TownMap, TooFewLanternsRefuseTheDepartureAndChangeNothing)
     auto save = SettledSave();
     save["u_ticket"] = 9;
     TownFixture f(save);
-    f.town->StartDig(1);
+    f.guide->StartDig(1);
     EXPECT_EQ(f.Banner(), "ランタンが足りません!!");
     EXPECT_EQ(f.town->Massage->Get<SystemMassage>()->Text->color, (eng::Color{1, 0, 0, 1}));
     EXPECT_EQ(f.prefs.GetInt("u_ticket"), 9);

@@ -1,4 +1,4 @@
-#include "town/TownMusic.h"
+#include "audio/TownMusic.h"
 
 #include "engine/Scene.h"
 

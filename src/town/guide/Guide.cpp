@@ -1,8 +1,11 @@
 // Facility 5, the guide: his greeting and first-visit scene, the map of the open
 // mines with one information panel per mine, and the departure, which pays the
 // mine's lanterns, tells the mine scene where to dig and counts the departure.
+#include "town/guide/GuidePart.h"
+
 #include <string>
 
+#include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "mine/DigController.h"
 #include "player/UserData.h"
@@ -18,7 +21,7 @@ constexpr int kFirstVisitLastLine = 17;
 constexpr int kFirstVisitEnd = 18;
 constexpr double kFirstVisitEndAt = 32;
 
-constexpr int kMines = 12;
+constexpr int kMines = GuidePart::kMines;
 
 // The departure counter of each mine, mine 1 first.
 int UserData::* const kDepartures[kMines] = {
@@ -29,46 +32,59 @@ int UserData::* const kDepartures[kMines] = {
 
 }  // namespace
 
-void MainController::Plant5Permission()
+UserData& GuidePart::User() const { return *Town().userData; }
+
+void GuidePart::Speak(int line) { StartRoutine(Town().Plant5Novel(line), "GuidePart.Plant5Novel"); }
+
+void GuidePart::Enter()
 {
-    UserData& user = *userData;
+    MapButtonInstant();
+    Plant5Permission();
+}
+
+void GuidePart::Plant5Permission()
+{
+    MainController& t = Town();
+    UserData& user = User();
     if (user.FirstPlant5 == 0) {
-        ShowPose(Plant5Charactor, 2);
-        ui::Show(UnderUI, false);
-        ui::Show(PlantButton[4], false);
-        Run(Plant5Novel(2), "MainController.Plant5Novel");
+        MainController::ShowPose(t.Plant5Charactor, 2);
+        ui::Show(t.UnderUI, false);
+        ui::Show(t.PlantButton[4], false);
+        Speak(2);
         for (int line = kFirstVisitFirstLine; line <= kFirstVisitLastLine; ++line)
-            Run(FirstPlant5Ivent(static_cast<float>(2 * (line - 2)), line), "MainController.FirstPlant5Ivent");
-        Run(FirstPlant5Ivent(static_cast<float>(kFirstVisitEndAt), kFirstVisitEnd), "MainController.FirstPlant5Ivent");
+            StartRoutine(FirstPlant5Ivent(static_cast<float>(2 * (line - 2)), line), "GuidePart.FirstPlant5Ivent");
+        StartRoutine(FirstPlant5Ivent(static_cast<float>(kFirstVisitEndAt), kFirstVisitEnd), "GuidePart.FirstPlant5Ivent");
     } else if (user.FirstPlant1 == 1) {
-        Run(Plant5Novel(0), "MainController.Plant5Novel");
+        Speak(0);
     }
 }
 
-eng::Routine MainController::FirstPlant5Ivent(float WaitTime, int Novel)
+eng::Routine GuidePart::FirstPlant5Ivent(float WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
-    ShowPose(Plant5Charactor, Novel % 2 == 1 ? 2 : 1);
+    MainController& t = Town();
+    MainController::ShowPose(t.Plant5Charactor, Novel % 2 == 1 ? 2 : 1);
     if (Novel != kFirstVisitEnd) {
-        Run(Plant5Novel(Novel), "MainController.Plant5Novel");
+        Speak(Novel);
         co_return;
     }
     // From now on the guide takes the player to the mines.
-    InstantMassageWhite(20);
-    userData->FirstPlant5 = 1;
-    userData->FlagSave();
-    ui::Show(UnderUI, true);
-    ui::Show(PlantButton[4], true);
-    ShowPose(Plant5Charactor, 0);
+    t.InstantMassageWhite(msg::kDigOpen);
+    User().FirstPlant5 = 1;
+    User().FlagSave();
+    ui::Show(t.UnderUI, true);
+    ui::Show(t.PlantButton[4], true);
+    MainController::ShowPose(t.Plant5Charactor, 0);
 }
 
 // --- The map -----------------------------------------------------------------------
 
-void MainController::MapButtonInstant()
+void GuidePart::MapButtonInstant()
 {
     MapButtonDestroy();
-    const IntTable& permit = userData->MapPermit;
+    const IntTable& permit = User().MapPermit;
     eng::SceneObject* parent = MapButtonParent.Get();
+    Prefabs* prefabs = Town().prefabs.Get();
     for (int k = 0; k < static_cast<int>(permit.Count()); ++k) {
         if (permit[k] != 1 || !parent || !prefabs) continue;
         if (k >= static_cast<int>(MapButton.size())) MapButton.resize(static_cast<std::size_t>(k + 1));
@@ -77,14 +93,14 @@ void MainController::MapButtonInstant()
     MapInfoInstant(1);
 }
 
-void MainController::MapButtonDestroy()
+void GuidePart::MapButtonDestroy()
 {
-    const int count = static_cast<int>(userData->MapPermit.Count());
+    const int count = static_cast<int>(User().MapPermit.Count());
     for (int k = 0; k < count && k < static_cast<int>(MapButton.size()); ++k)
         if (eng::SceneObject* button = MapButton[static_cast<std::size_t>(k)].Get()) button->Destroy();
 }
 
-void MainController::MapInfoInstant(int Number)
+void GuidePart::MapInfoInstant(int Number)
 {
     if (Number < 1 || Number > static_cast<int>(MapInfo.size())) {
         eng::log::Error("MapInfoInstant: no mine " + std::to_string(Number));
@@ -94,27 +110,28 @@ void MainController::MapInfoInstant(int Number)
     ui::Show(MapInfo[static_cast<std::size_t>(Number - 1)], true);
 }
 
-void MainController::MapInfoText() { Run(Plant5Novel(1), "MainController.Plant5Novel"); }
+void GuidePart::MapInfoText() { Speak(1); }
 
 // --- Departure ----------------------------------------------------------------------
 
-void MainController::StartDig(int Number)
+void GuidePart::StartDig(int Number)
 {
-    if (!StageNeedTicket.ContainsKey(Number)) {
+    MainController& t = Town();
+    if (!t.StageNeedTicket.ContainsKey(Number)) {
         eng::log::Error("StartDig: no mine " + std::to_string(Number));
         return;
     }
-    UserData& user = *userData;
-    const int cost = StageNeedTicket[Number];
+    UserData& user = User();
+    const int cost = t.StageNeedTicket[Number];
     if (user.u_ticket < cost) {
-        InstantMassage(9);
+        t.InstantMassage(msg::kNotEnoughLanterns);
         return;
     }
     user.u_ticket -= cost;
     user.ItemSave();
     DigController::Stage = Number;
     // The mine scene replaces the town only after this operation, so the count still lands here.
-    SeceneManage(2);
+    t.SeceneManage(2);
     if (Number >= 1 && Number <= kMines) user.*kDepartures[Number - 1] += 1;
     user.AchievementSave();
 }

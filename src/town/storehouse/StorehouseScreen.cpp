@@ -9,9 +9,11 @@
 #include "engine/Ui.h"
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
+#include "town/storehouse/StorehousePart.h"
 #include "ui/BoxList.h"
 #include "ui/FitWidth.h"
 #include "ui/GridLayout.h"
+#include "ui/PickaxeCard.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
 
@@ -100,7 +102,7 @@ void BuildInventory(eng::SceneObject& plant, MainController& town)
     town.ItemBox = &box;
 }
 
-void BuildEquipment(eng::SceneObject& plant, MainController& town)
+void BuildEquipment(eng::SceneObject& plant, StorehousePart& town)
 {
     eng::Scene& scene = plant.GetScene();
     auto& panel = StorehousePanel(plant, "Equipment");
@@ -144,29 +146,38 @@ void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
     ui::Frame(card, kPickaxeCardFill, 26, ui::kGold, 3);
     auto& iconBack = ui::At(card.AddChild("IconBack"), {24, 24}, {210, 210});
     ui::Frame(iconBack, ui::kPanelDeep, 22, eng::kClear, 0).blocksPointer = false;
-    town.InfoIconParent = &iconBack.AddChild("InfoIconParent").Stretch(14, 14, 14, 14);
-    town.Name = &ui::Text(ui::At(card.AddChild("Name"), {258, 20}, {760, 76}), "", 52, ui::kInk, eng::Align::Left, true);
-    town.PIP = &CardValue(card, "PIP", "堀力", {258, 110});
-    town.PIN = &CardValue(card, "PIN", "消費", {448, 110});
-    town.PIQ = &CardValue(card, "PIQ", "品質", {638, 110});
-    town.PID = &CardValue(card, "PID", "耐久", {828, 110});
-    town.PID->fontSize = 36;  // "current/maximum" holds twice the digits of its neighbours
+    auto& shown = card.Add<PickaxeCard>();
+    town.Card = &shown;
+    shown.InfoIconParent = &iconBack.AddChild("InfoIconParent").Stretch(14, 14, 14, 14);
+    shown.Name = &ui::Text(ui::At(card.AddChild("Name"), {258, 20}, {760, 76}), "", 52, ui::kInk, eng::Align::Left, true);
+    shown.PIP = &CardValue(card, "PIP", "堀力", {258, 110});
+    shown.PIN = &CardValue(card, "PIN", "消費", {448, 110});
+    shown.PIQ = &CardValue(card, "PIQ", "品質", {638, 110});
+    shown.PID = &CardValue(card, "PID", "耐久", {828, 110});
+    shown.PID->fontSize = 36;  // "current/maximum" holds twice the digits of its neighbours
 
     auto& equip = ui::MakeButton(card, "EquipmentButton", eng::Op("Eqipment"), "装備する",
-                                 Tapped(scene, [&town] { town.Eqipment(); }), ui::ButtonStyle::Main, 42);
+                                 Tapped(scene, [&scene] {
+                                     if (auto* storehouse = scene.Find<StorehousePart>()) storehouse->Eqipment();
+                                 }),
+                                 ui::ButtonStyle::Main, 42);
     ui::At(equip, {258, 258}, {300, 96});
     equip.SetActive(false);
-    town.EquipmentButton = &equip;
+    shown.EquipmentButton = &equip;
     // The repair counter binds its own operation to this button.
     auto& repair = ui::MakeButton(card, "RepairButton", eng::Op("Repair"), "修理する", {}, ui::ButtonStyle::Main, 42);
     ui::At(repair, {574, 258}, {250, 96});
     repair.SetActive(false);
-    town.RepairButton = &repair;
+    shown.RepairButton = &repair;
     auto& discard = ui::MakeButton(card, "DestroyButton", eng::Op("DestroyPicaxe"), "捨てる",
                                    Tapped(scene, [&town] { town.DestroyPicaxe(); }), ui::ButtonStyle::Quiet, 42);
     ui::At(discard, {840, 258}, {176, 96});
     discard.SetActive(false);
-    town.DestroyButton = &discard;
+    shown.DestroyButton = &discard;
+    // The storehouse discards, and its chooser equips, the pickaxe the card shows.
+    shown.Tell(PickaxeCard::Use::Discard, [&town](int n) { town.DestroyTarget = n; });
+    if (auto* storehouse = scene.Find<StorehousePart>())
+        shown.Tell(PickaxeCard::Use::Equip, [storehouse](int n) { storehouse->EquipmentTarget = n; });
 
     card.SetActive(false);
     town.PickaxeInfo = &card;

@@ -1,10 +1,10 @@
-#include "engine/Options.h"
+#include "app/Options.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
-namespace eng {
+namespace app {
 
 namespace {
 
@@ -191,4 +191,4 @@ std::string DefaultWindowConfigPath()
     return (XdgBase("XDG_CONFIG_HOME", ".config") / "delverdom" / "window.conf").string();
 }
 
-}  // namespace eng
+}  // namespace app

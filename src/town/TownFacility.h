@@ -1,0 +1,54 @@
+// TownFacility: one of the town's five facilities, as the town sees it when the
+// player switches between them. Each facility is a part that owns its state and
+// implements this: its number, and what entering and leaving it do. What a
+// facility is on screen (its place in the strip, its title, its button's caption
+// and its character) is the table below, the one place that says it.
+#pragma once
+
+#include <array>
+
+namespace eng {
+class SceneObject;
+}
+
+// The facilities in the order of the bottom bar; index = number - 1.
+struct FacilityInfo {
+    int number;           // 1 guild, 2 blacksmith, 3 storehouse, 4 scroll workshop, 5 guide
+    float cameraX;        // where the camera stands to show it, in world units
+    const char* title;    // the banner over the facility
+    const char* caption;  // its button in the bottom bar
+    const char* who;      // the character's picture family, or nullptr
+};
+
+inline constexpr int kFacilityCount = 5;
+inline constexpr std::array<FacilityInfo, kFacilityCount> kFacilities{{
+    {1, -20.f, "採掘ギルド", "ギルド", "guild"},
+    {2, -10.f, "鍛冶屋", "鍛冶屋", "smith"},
+    {3, 0.f, "倉庫", "倉庫", nullptr},
+    {4, 5.8f, "スクロール工房", "工房", "scroll"},
+    {5, 14.5f, "案内所", "案内所", "guide"},
+}};
+
+inline constexpr bool IsFacility(int number) { return number >= 1 && number <= kFacilityCount; }
+// Facility `number`; the storehouse for a number that names none.
+inline constexpr const FacilityInfo& FacilityOf(int number)
+{
+    return kFacilities[static_cast<std::size_t>(IsFacility(number) ? number - 1 : 2)];
+}
+
+class TownFacility {
+public:
+    virtual ~TownFacility() = default;
+
+    // Which facility this is, 1 to 5.
+    virtual int Number() const = 0;
+    float CameraX() const { return FacilityOf(Number()).cameraX; }
+    // Run as the camera starts towards it, before any panel changes.
+    virtual void BeforeEnter() {}
+    // Run once its panel shows.
+    virtual void Enter() {}
+    // Run when the player leaves it, before its panel hides.
+    virtual void Leave() {}
+    // The town's set-up: empty slots and no target chosen.
+    virtual void Reset() {}
+};
