@@ -1,5 +1,6 @@
 # Shared by play.sh and test.sh: installs the Debian packages the game needs that
-# are missing, then configures and builds the release build in build/.
+# are missing, then configures and builds the release build in build/ (or the
+# variant the caller asks for).
 # Sourced, not run: it leaves BUILD_DIR set for the caller.
 
 PACKAGES=(build-essential cmake pkg-config
@@ -34,5 +35,6 @@ fi
 
 BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# BUILD_TYPE and CMAKE_EXTRA (an array) let test.sh --sanitize build its own variant.
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" ${CMAKE_EXTRA[@]+"${CMAKE_EXTRA[@]}"} >/dev/null
 cmake --build "$BUILD_DIR" -j"$jobs"

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <stdexcept>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 struct GameRun {
@@ -22,11 +24,12 @@ struct GameRun {
 
 class GameSandbox {
 public:
+    // A fresh folder of its own: several checkouts may run their tests at once.
     explicit GameSandbox(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("delverdom-scenario-" + name))
     {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        std::string pattern = (std::filesystem::temp_directory_path() / ("delverdom-scenario-" + name + "-XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for " + name);
+        dir_ = pattern;
     }
     ~GameSandbox() { std::filesystem::remove_all(dir_); }
 

@@ -1,0 +1,51 @@
+#include "ui/SaveIndicator.h"
+
+#include "engine/Engine.h"
+
+void SaveIndicator::Start()
+{
+    // A failure that began in the previous scene is still told here.
+    failing_ = GetEngine().Prefs().Failing();
+    if (failing_) Show(true);
+    else Object().SetActive(false);
+}
+
+void SaveIndicator::Update()
+{
+    const bool failing = GetEngine().Prefs().Failing();
+    if (failing != failing_) {
+        failing_ = failing;
+        Show(failing);
+        if (!failing) againUntil_ = GetEngine().Time() + kAgainSeconds;
+    } else if (!failing_ && againUntil_ >= 0 && GetEngine().Time() >= againUntil_) {
+        againUntil_ = -1;
+        Object().SetActive(false);
+    }
+    if (Object().ActiveSelf()) Object().SetAsLastSibling();  // above whatever opened since
+}
+
+void SaveIndicator::Show(bool failing)
+{
+    if (eng::Label* label = Text.Get()) {
+        label->text = failing ? kFailing : kWorksAgain;
+        label->color = failing ? eng::Color::Rgb255(255, 225, 120) : eng::Color::Rgb255(225, 255, 225);
+    }
+    if (auto* frame = Object().Get<eng::RoundRect>())
+        frame->fill = failing ? eng::Color::Rgb255(120, 24, 20, 235) : eng::Color::Rgb255(24, 90, 40, 235);
+    Object().SetActive(true);
+}
+
+void AddSaveIndicator(eng::Scene& scene)
+{
+    auto& box = scene.Canvas().AddChild("SaveIndicator");
+    box.Place({0, 640}, {1000, 110});
+    auto& frame = box.Add<eng::RoundRect>();
+    frame.border = eng::Color::Rgb255(240, 190, 80);
+    frame.borderWidth = 3;
+    frame.blocksPointer = false;
+    auto& label = box.AddChild("Text").Stretch(24, 8, 24, 8).Add<eng::Label>();
+    label.fontSize = 34;
+    label.align = eng::Align::Center;
+    auto& indicator = box.Add<SaveIndicator>();
+    indicator.Text = &label;
+}
