@@ -469,6 +469,11 @@ bool PrefStore::Commit()
     pending_.clear();
     clearAll_ = false;
     ++commits_;
+    if (log::Verbose()) {
+        std::string keys;
+        for (const auto& [key, value] : changes) keys += " " + key;
+        log::Debug("save store: committed " + std::to_string(changes.size()) + " keys:" + keys);
+    }
     SetFailing(false, {});
     return true;
 }

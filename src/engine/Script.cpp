@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Ui.h"
 
@@ -416,6 +417,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name)
             std::size_t at = body.find(args[0], body.find("expect") + 6) + args[0].size();
             rest = at < body.size() ? body.substr(at + 1) : std::string{};
         }
+        log::Debug("script:" + std::to_string(number) + ": " + line);
         try {
             Do(cmd, args, rest);
         } catch (const Failure& f) {

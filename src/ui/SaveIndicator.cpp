@@ -7,7 +7,7 @@ void SaveIndicator::Start()
     // A failure that began in the previous scene is still told here.
     failing_ = GetEngine().Prefs().Failing();
     if (failing_) Show(true);
-    else Object().SetActive(false);
+    else if (eng::SceneObject* box = Box.Get()) box->SetActive(false);
 }
 
 void SaveIndicator::Update()
@@ -19,9 +19,10 @@ void SaveIndicator::Update()
         if (!failing) againUntil_ = GetEngine().Time() + kAgainSeconds;
     } else if (!failing_ && againUntil_ >= 0 && GetEngine().Time() >= againUntil_) {
         againUntil_ = -1;
-        Object().SetActive(false);
+        if (eng::SceneObject* box = Box.Get()) box->SetActive(false);
     }
-    if (Object().ActiveSelf()) Object().SetAsLastSibling();  // above whatever opened since
+    if (eng::SceneObject* box = Box.Get(); box && box->ActiveSelf() && Object().Parent())
+        Object().SetAsLastSibling();  // above whatever opened since
 }
 
 void SaveIndicator::Show(bool failing)
@@ -30,14 +31,17 @@ void SaveIndicator::Show(bool failing)
         label->text = failing ? kFailing : kWorksAgain;
         label->color = failing ? eng::Color::Rgb255(255, 225, 120) : eng::Color::Rgb255(225, 255, 225);
     }
-    if (auto* frame = Object().Get<eng::RoundRect>())
+    eng::SceneObject* box = Box.Get();
+    if (!box) return;
+    if (auto* frame = box->Get<eng::RoundRect>())
         frame->fill = failing ? eng::Color::Rgb255(120, 24, 20, 235) : eng::Color::Rgb255(24, 90, 40, 235);
-    Object().SetActive(true);
+    box->SetActive(true);
 }
 
 void AddSaveIndicator(eng::Scene& scene)
 {
-    auto& box = scene.Canvas().AddChild("SaveIndicator");
+    auto& watch = scene.Canvas().AddChild("SaveWatch").Stretch();
+    auto& box = watch.AddChild("SaveIndicator");
     box.Place({0, 640}, {1000, 110});
     auto& frame = box.Add<eng::RoundRect>();
     frame.border = eng::Color::Rgb255(240, 190, 80);
@@ -46,6 +50,7 @@ void AddSaveIndicator(eng::Scene& scene)
     auto& label = box.AddChild("Text").Stretch(24, 8, 24, 8).Add<eng::Label>();
     label.fontSize = 34;
     label.align = eng::Align::Center;
-    auto& indicator = box.Add<SaveIndicator>();
+    auto& indicator = watch.Add<SaveIndicator>();
+    indicator.Box = &box;
     indicator.Text = &label;
 }

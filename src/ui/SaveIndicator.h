@@ -16,6 +16,7 @@ public:
     // Seconds the "works again" line stays.
     static constexpr double kAgainSeconds = 3.0;
 
+    eng::ObjectRef Box;           // the shown part; the watcher itself stays active
     eng::Ref<eng::Label> Text;
 
     void Start() override;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "art/ArtSheet.h"
 #include "art/GameArt.h"
@@ -288,7 +289,7 @@ TEST(ArtSheet, WritesOneReadablePngAndReportsAnUnwritablePath)
 {
     eng::Pictures pictures;
     RegisterGamePictures(pictures);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "delverdom-art-test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("delverdom-art-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "sheet.png").string();
     std::string error;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "SoundWorld.h"
 #include "audio/BGM.h"
@@ -92,7 +93,7 @@ TEST(SoundSettings, StoredVolumesReachEveryScenesSlidersAndPlayersOnItsFirstFram
 
 TEST(SoundSettings, EveryStepOfASliderIsHeardAndSavedToTheFileAtOnce)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "delverdom-sound-settings";
+    const auto dir = std::filesystem::temp_directory_path() / ("delverdom-sound-settings-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "save.db").string();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("delverdom-prefs-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("delverdom-prefs-" + std::to_string(getpid()) + "-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "save.db").string();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "PlayerWorld.h"
 
@@ -86,7 +87,7 @@ TEST_F(TimeDataTest, ElapsedTimeRoundsHalvesToEven)
 
 TEST_F(TimeDataTest, EachStampIsTakenOnceAndOnDisk)
 {
-    const fs::path dir = fs::temp_directory_path() / "delverdom-player-stamps";
+    const fs::path dir = fs::temp_directory_path() / ("delverdom-player-stamps-" + std::to_string(getpid()));
     fs::remove_all(dir);
     const std::string path = (dir / "save.db").string();
     {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "PlayerWorld.h"
 
@@ -132,7 +133,7 @@ TEST_F(UserDataFirstStart, AFreshInstallOpenedInTheMineStillStarts)
 
 TEST(UserDataSaveFile, TheFirstFrameLeavesTheWholeStartOnDisk)
 {
-    const fs::path dir = fs::temp_directory_path() / "delverdom-player-first-start";
+    const fs::path dir = fs::temp_directory_path() / ("delverdom-player-first-start-" + std::to_string(getpid()));
     fs::remove_all(dir);
     const std::string path = (dir / "save.db").string();
     {
