@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -49,7 +50,11 @@ bool SavePngFile(SDL_Surface* surface, const std::string& path, std::string& err
         error = std::string("cannot encode ") + path + ": " + IMG_GetError();
         return false;
     }
-    const std::string part = path + ".part";
+    // A device or a pipe (/dev/stdout) is written in place; a file is written beside
+    // its place and moved there whole.
+    struct stat st {};
+    const bool inPlace = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    const std::string part = inPlace ? path : path + ".part";
     std::FILE* f = std::fopen(part.c_str(), "wb");
     if (!f) {
         error = "cannot write " + path + ": " + std::strerror(errno);
@@ -60,11 +65,11 @@ bool SavePngFile(SDL_Surface* surface, const std::string& path, std::string& err
     const bool closed = std::fclose(f) == 0;
     if (!closed && written) err = errno;
     if (!written || !closed) {
-        std::remove(part.c_str());
+        if (!inPlace) std::remove(part.c_str());
         error = "cannot write " + path + ": " + std::strerror(err);
         return false;
     }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
+    if (!inPlace && std::rename(part.c_str(), path.c_str()) != 0) {
         err = errno;
         std::remove(part.c_str());
         error = "cannot write " + path + ": " + std::strerror(err);

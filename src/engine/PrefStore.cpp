@@ -145,7 +145,7 @@ bool PrefStore::ClaimFile()
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0) {
         auto it = Claims().find({st.st_dev, st.st_ino});
-        if (it != Claims().end()) {
+        if (it != Claims().end() && it->second.owner == ::getpid()) {
             ++it->second.users;
             claim_ = it->first;
             claimed_ = true;
@@ -169,7 +169,7 @@ bool PrefStore::ClaimFile()
     }
     claim_ = {st.st_dev, st.st_ino};
     claimed_ = true;
-    Claims()[claim_] = {fd, 1};
+    Claims()[claim_] = {fd, 1, ::getpid()};
     return true;
 }
 
@@ -178,7 +178,7 @@ void PrefStore::ReleaseClaim()
     if (!claimed_) return;
     claimed_ = false;
     auto it = Claims().find(claim_);
-    if (it == Claims().end() || --it->second.users > 0) return;
+    if (it == Claims().end() || it->second.owner != ::getpid() || --it->second.users > 0) return;
     // Only once no store of this process has the file open in SQLite: closing any
     // descriptor of a file drops the process's byte-range locks on it, SQLite's included.
     ::close(it->second.fd);

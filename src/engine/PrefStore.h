@@ -122,6 +122,7 @@ private:
     struct Claim {
         int fd = -1;
         int users = 0;
+        int owner = 0;  // the process that took it (a forked child does not share it)
     };
     static std::map<std::pair<unsigned long long, unsigned long long>, Claim>& Claims();
     void ReleaseClaim();

@@ -42,7 +42,7 @@ void AddSaveIndicator(eng::Scene& scene)
 {
     auto& watch = scene.Canvas().AddChild("SaveWatch").Stretch();
     auto& box = watch.AddChild("SaveIndicator");
-    box.Place({0, 640}, {1000, 110});
+    box.Place({0, 650}, {1000, 96});
     auto& frame = box.Add<eng::RoundRect>();
     frame.border = eng::Color::Rgb255(240, 190, 80);
     frame.borderWidth = 3;
