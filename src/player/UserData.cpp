@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "player/Amount.h"
 #include "player/TimeData.h"
 
 namespace {
@@ -61,7 +62,10 @@ constexpr int kBlackSmithSlotEffect = 19;
 constexpr int kMapEffectBase = 28;  // effect 28 + k opens map index k (1-11)
 constexpr int kTopLevel = 99;        // the level table ends at key 100
 constexpr int kTopEXP = 300000;      // LevelEXP[100]: experience beyond it gives no more level
-constexpr int kAmountMax = INT_MAX;  // counts, prices and counters are ints, never negative
+constexpr int kAmountMax = kMostAmount;  // counts and counters, never negative
+// The prices are written once at first start (50, 300 and 1000 gold); a price times
+// the most a repair or a forge can count stays inside an int.
+constexpr int kMostPrice = 10000;
 constexpr int kRewardsAll = 7;       // artifact-collection rewards there are
 constexpr int kRewardCleared = 99;   // u_artifact_reward once the ending has run
 
@@ -238,7 +242,7 @@ void UserData::ItemLoad()
 
 void UserData::ScrollLoad()
 {
-    ScrollNeedGold = Checked("ScrollNeedGold", 0, kAmountMax);
+    ScrollNeedGold = Checked("ScrollNeedGold", 0, kMostPrice);
     FirstScrollMake = Checked("FirstScrollMake", 0, 1);
     LoadMap(u_scroll, "u_scroll_", 0, kAmountMax);
 }
@@ -259,11 +263,11 @@ void UserData::ArtifactLoad()
 
 void UserData::EXPLoad() { u_EXP = Checked("u_EXP", 0, kTopEXP); }
 
-void UserData::RepaireStatusLoad() { RepairNeedGold = Checked("RepairNeedGold", 0, kAmountMax); }
+void UserData::RepaireStatusLoad() { RepairNeedGold = Checked("RepairNeedGold", 0, kMostPrice); }
 
 void UserData::BlackSmithLoad()
 {
-    BlackSmithNeedGold = Checked("BlackSmithNeedGold", 0, kAmountMax);
+    BlackSmithNeedGold = Checked("BlackSmithNeedGold", 0, kMostPrice);
     FirstSubSlot = Checked("FirstSubSlot", 0, 1);
     FirstPlant2 = Checked("FirstPlant2", 0, 1);
 }

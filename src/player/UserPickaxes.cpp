@@ -21,9 +21,9 @@ std::string Key(const char* prefix, int number) { return prefix + std::to_string
 
 // Far above anything play reaches, and small enough that the inventory's maps fit in memory.
 constexpr int kMostPickaxes = 10000;
-// Far above anything the forge makes from the strongest materials, and small enough that
-// a strike's sums stay inside an int.
-constexpr int kMostPickaxeValue = 1000000;
+// Far above anything the forge makes from the strongest materials (700 already counts
+// as a masterwork), and small enough that a repair's price for every point stays inside an int.
+constexpr int kMostPickaxeValue = 100000;
 constexpr int kLastKind = 2;  // 0 pickaxe, 1 hammer, 2 shovel
 
 }  // namespace
