@@ -2,6 +2,7 @@
 // starts the window (or the headless twin) and runs frames until the player
 // quits or the automation script ends.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <chrono>
@@ -33,7 +34,12 @@ constexpr int kSaveFailed = 4;   // the last changes could not be saved
 // SIGTERM and SIGINT ask a run without a window to quit as the title's exit would;
 // a window gets them from SDL as its close event.
 volatile std::sig_atomic_t stopAsked = 0;
-void AskToStop(int) { stopAsked = 1; }
+void AskToStop(int)
+{
+    stopAsked = 1;
+    // A script read from standard input may be waiting for its next line: end it.
+    ::close(0);
+}
 
 void CatchStopSignals()
 {

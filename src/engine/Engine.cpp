@@ -138,6 +138,7 @@ void Engine::AwakePending()
         for (Component* c : batch) {
             if (c->awoken_) continue;
             c->awoken_ = true;
+            startDue_ = true;
             ActionScope action(services_.prefs);
             try {
                 c->Awake();
@@ -289,6 +290,7 @@ void Engine::RunDelayedCalls()
 
 void Engine::StartPending()
 {
+    startDue_ = false;
     if (!scene_) return;
     scene_->ForEach([&](SceneObject& o) {
         if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
@@ -356,6 +358,8 @@ void Engine::Frame(double dt)
     ++frames_;
     input_.BeginFrame();
     if (scene_) {
+        // A tap in a scene's first frame reaches objects that have started.
+        if (startDue_) StartPending();
         ProcessInput();
         AwakePending();
         StartPending();

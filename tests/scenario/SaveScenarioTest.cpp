@@ -107,6 +107,7 @@ TEST(SaveScenario, EveryActionThatSavesSeveralGroupsIsOneCommit)
          {"u_scroll_0", "u_item_0", "a_ScrollCount"}},
         {"pickaxe supply", {}, "tap ChoiceUI(1)\nwait 1\n", "tap StartPickaxeSupport()",
          {"upc_", "u_ticket", "Pickaxe_year"}},
+        {"ticket supply", {}, "tap ChoiceUI(1)\nwait 1\n", "tap StartTicketSupport()", {"u_ticket", "Ticket_year"}},
         {"report", {{"u_artifact_0", 1}, {"u_artifact_1", 1}, {"u_artifact_2", 1}, {"u_artifact_3", 1},
                     {"u_artifact_4", 1}, {"u_artifact_5", 1}, {"u_artifact_6", 1}, {"u_artifact_7", 1},
                     {"u_artifact_8", 1}, {"u_artifact_9", 1}},
