@@ -294,6 +294,42 @@ TEST(SaveScenario, SavingThatFailsIsToldOnScreenAndTheQuitSaysItCouldNotSave)
     EXPECT_EQ(reader.Stored("a_BrackSmithCount"), "absent");
 }
 
+TEST(SaveScenario, AReadOnlySaveIsPlayedFromAndTheFailureToSaveIsTold)
+{
+    // A folder mounted read-only in a namespace of the test's own, or, for a player
+    // who is not root, a file and folder without write permission.
+    GameSandbox game("read-only");
+    ASSERT_TRUE(game.Prepare(Settled()));
+    fs::create_directories(game.File("ro"));
+    fs::copy_file(game.Save(), game.File("ro/save.db"));
+    const std::string before = Slurp(game.File("ro/save.db"));
+    std::ofstream(game.File("script.txt")) << "wait 0.1\ntext GoldText\n" + kOpenForge + kPlaceForge +
+                                                  "tap StartBlackSmith()\nwait 0.2\ntext SaveIndicator\n";
+    const std::string play = std::string(DELVERDOM_BINARY) + " --headless --script '" + game.File("script.txt") +
+                             "' --save '" + game.File("ro/save.db") + "' " + kTown + " >'" + game.File("out.txt") +
+                             "' 2>'" + game.File("err.txt") + "'";
+    std::string cmd;
+    if (CanMountTmpfs()) {
+        cmd = "unshare -rm sh -c 'mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" || exit 90; " + play +
+              "' sh '" + game.File("ro") + "'";
+    } else if (geteuid() != 0) {
+        fs::permissions(game.File("ro/save.db"), fs::perms::owner_read);
+        fs::permissions(game.File("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+        cmd = play;
+    } else {
+        GTEST_SKIP() << "root without namespaces: nothing here is read-only";
+    }
+    const int raw = std::system(cmd.c_str());
+    fs::permissions(game.File("ro"), fs::perms::owner_all);
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    ASSERT_NE(status, 90) << "the bind mount would not go read-only";
+    const std::string log = Slurp(game.File("err.txt"));
+    EXPECT_EQ(status, 4) << log;
+    EXPECT_EQ(Slurp(game.File("out.txt")), "9000000\nセーブできません。次の操作のときにもう一度保存します。\n") << log;
+    EXPECT_EQ(Slurp(game.File("ro/save.db")), before);
+    EXPECT_FALSE(AnyBroken(game));
+}
+
 TEST(SaveScenario, ALockHeldElsewhereIsWaitedForToldAndNeverTakenForDamage)
 {
     GameSandbox game("locked");
@@ -445,6 +481,7 @@ TEST(SaveScenario, AKillAtAnyMomentLeavesEveryActionWholeOrAbsent)
 
     std::mt19937 rng(20270101);
     int kills = 0, torn = 0, checked = 0;
+    long long actionsChecked = 0;  // every action of every check
     int forges = 0, scrolls = 0;
     const int runs = KillRuns();
     for (int run = 0; run < runs; ++run) {
@@ -469,6 +506,7 @@ TEST(SaveScenario, AKillAtAnyMomentLeavesEveryActionWholeOrAbsent)
                            n("u_item_2") == stock - 2 * f && n("u_item_8") == stock - f &&
                            n("u_item_13") == stock - 2 * s && n("u_item_15") == stock - s && n("u_scroll_0") == 3 * s;
         ++checked;
+        actionsChecked += f + s;
         if (!whole) ++torn;
         EXPECT_TRUE(whole) << "run " << run << ": forges " << f << ", writings " << s << ", pickaxes " << n("upc_")
                            << ", gold " << n("u_item_0");
@@ -477,7 +515,7 @@ TEST(SaveScenario, AKillAtAnyMomentLeavesEveryActionWholeOrAbsent)
     }
     std::cout << "kill test: " << runs << " runs, " << kills << " kills, " << forges + scrolls
               << " actions in the save (" << forges << " forges, " << scrolls << " writings), " << checked
-              << " checks, " << torn << " torn\n";
+              << " saves checked, " << actionsChecked << " actions checked, " << torn << " torn\n";
     EXPECT_EQ(torn, 0);
     EXPECT_GT(kills, runs / 4) << "the kills should land inside the runs";
 }
