@@ -1,5 +1,6 @@
 # Shared by play.sh, test.sh and package.sh: installs the Debian packages the game
-# needs that are missing, then configures and builds the release build in build/.
+# needs that are missing, then configures and builds the release build in build/
+# (or the variant the caller asks for: BUILD_TYPE, and CMAKE_EXTRA as an array).
 # Sourced, not run: it leaves BUILD_DIR set for the caller.
 #   SETUP_FOR=play   only the game: no test packages, no test targets
 #   SETUP_FOR=test   (the default) everything
@@ -41,13 +42,14 @@ fi
 
 BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
+extra=(${CMAKE_EXTRA[@]+"${CMAKE_EXTRA[@]}"})
 case "$SETUP_FOR" in
     play)
-        cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+        cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DBUILD_TESTING=OFF ${extra[@]+"${extra[@]}"} >/dev/null
         cmake --build "$BUILD_DIR" -j"$jobs" --target delverdom
         ;;
     test)
-        cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+        cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DBUILD_TESTING=ON ${extra[@]+"${extra[@]}"} >/dev/null
         cmake --build "$BUILD_DIR" -j"$jobs"
         ;;
 esac

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,7 +21,7 @@ bool ParseFloat(const std::string& s, float& out)
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+    return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 // "--opt=value" is "--opt value" written as one word.
@@ -76,6 +77,8 @@ ParseResult ParseOptions(const std::vector<std::string>& given)
         else if (a == "--script") {
             if (!value(o.script)) return r;
             if (o.script.empty()) r.error = "--script needs a file name or -";
+            else if (std::error_code ec; std::filesystem::is_directory(o.script, ec))
+                r.error = "--script wants a file, not the folder '" + o.script + "'";
         } else if (a == "--save") {
             if (!value(o.savePath)) return r;
             if (o.savePath.empty()) r.error = "--save needs a path";
@@ -123,16 +126,16 @@ ParseResult ParseOptions(const std::vector<std::string>& given)
             float f[4];
             std::size_t at = 0;
             int n = 0;
-            bool ok = true;
+            bool ok = true, ended = false;
             while (ok && n < 4) {
                 std::size_t comma = v.find(',', at);
                 std::string part = v.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
                 ok = ParseFloat(part, f[n]) && f[n] >= 0;
                 ++n;
-                if (comma == std::string::npos) break;
+                if ((ended = comma == std::string::npos)) break;
                 at = comma + 1;
             }
-            if (!ok || n != 4 || v.find(',', at) != std::string::npos || f[2] <= 0 || f[3] <= 0)
+            if (!ok || n != 4 || !ended || f[2] <= 0 || f[3] <= 0)
                 r.error = "--safe-area wants x,y,w,h in canvas units (the canvas is 1080 x 1920, origin lower left), not '" +
                           v + "'";
             else o.safeArea = Rect{f[0], f[1], f[2], f[3]};

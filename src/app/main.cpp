@@ -2,7 +2,9 @@
 // starts the window (or the headless twin) and runs frames until the player
 // quits or the automation script ends.
 #include <SDL.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -29,6 +31,58 @@
 namespace {
 
 constexpr double kFrame = eng::FrameClock::kStep;
+
+// Exit statuses beyond 0 (played and saved), 1 (could not start) and 2 (a bad option or script line).
+constexpr int kSaveInUse = 3;    // the save is held by another running game or another program
+constexpr int kSaveFailed = 4;   // the last changes could not be saved
+
+// SIGTERM and SIGINT ask a run without a window to quit as the title's exit would;
+// a window gets them from SDL as its close event.
+volatile std::sig_atomic_t stopAsked = 0;
+void AskToStop(int)
+{
+    stopAsked = 1;
+    // A script read from standard input may be waiting for its next line: end it.
+    ::close(0);
+}
+
+void CatchStopSignals()
+{
+    struct sigaction sa {};
+    sa.sa_handler = AskToStop;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a script read from a pipe returns at once
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+// Tells the player why the game cannot use the save, on screen or on stderr.
+// Returns true when the player asked to try again.
+bool SaveInUse(eng::PrefStore& prefs, bool window)
+{
+    const bool byGame = prefs.OpenResult() == eng::PrefStore::Opening::InUseByGame;
+    const std::string said =
+        byGame ? "このセーブデータは、すでに起動している地底探訪が使っています。そちらを終了してから起動してください。"
+               : "このセーブデータは別のプログラムが使っています。そのプログラムを閉じてから、もう一度試してください。";
+    if (!window) {
+        std::cerr << "delverdom: the save " << prefs.Path()
+                  << (byGame ? " is in use by another running game; " : " is locked by another program; ") << said
+                  << "\n";
+        return false;
+    }
+    const std::string text = said + "\n\n" + prefs.Path();
+    if (byGame) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "地底探訪", text.c_str(), nullptr);
+        return false;
+    }
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "再試行"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "終了"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, "地底探訪", text.c_str(), 2, buttons, nullptr};
+    int chosen = 0;
+    return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
+}
 
 std::string AsideStamp(const eng::DateTime& t)
 {
@@ -70,6 +124,12 @@ int Run(const app::Options& o)
 
     const std::string savePath = o.savePath.empty() ? app::DefaultSavePath() : o.savePath;
     eng::PrefStore prefs(savePath, AsideStamp(eng::SystemClock().Now()));
+    const bool window = !o.headless && o.artSheet.empty();
+    while (prefs.OpenResult() != eng::PrefStore::Opening::Ready) {
+        if (!SaveInUse(prefs, window)) return kSaveInUse;
+        prefs.RetryOpen();
+    }
+    if (o.headless) CatchStopSignals();
 
     eng::PlatformOptions po;
     po.headless = o.headless || !o.artSheet.empty();  // the sheet needs no window
@@ -107,6 +167,7 @@ int Run(const app::Options& o)
 
     int status = 0;
     auto frame = [&] {
+        if (stopAsked) engine.RequestQuit();
         engine.Frame(kFrame);
         clock->Advance(kFrame);
     };
@@ -166,7 +227,14 @@ int Run(const app::Options& o)
         }
         // ---- end of the window's loop ----
     }
-    prefs.Flush();
+    if (!prefs.Close()) {
+        std::cerr << "delverdom: the last changes could not be saved to " << prefs.Path()
+                  << "; 最後の記録を保存できませんでした。\n";
+        if (window)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "地底探訪",
+                                     ("最後の記録を保存できませんでした。\n\n" + prefs.Path()).c_str(), nullptr);
+        if (status == 0) status = kSaveFailed;
+    }
     return status;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art/ArtKit.h"
+#include "engine/PngFile.h"
 #include "engine/text/FontLocator.h"
 #include "engine/text/Fonts.h"
 
@@ -170,8 +171,8 @@ bool WriteArtSheet(const eng::Pictures& pictures, const std::string& path, std::
     }
     fonts.reset();
 
-    if (IMG_SavePNG(sheet.get(), path.c_str()) != 0) {
-        error = "art sheet: cannot write " + path + ": " + IMG_GetError();
+    if (!eng::SavePngFile(sheet.get(), path, error)) {
+        error = "art sheet: " + error;
         return false;
     }
     if (!failed.empty()) {

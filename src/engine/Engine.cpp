@@ -38,6 +38,25 @@ bool Blocks(const SceneObject& o)
     return o.Get<Button>() || o.Get<Slider>();
 }
 
+// Every dispatch of game code (a tap's operation, a hook, a routine's step, a delayed
+// call) is one action of the game: the groups it saves reach the file in one commit.
+class ActionScope {
+public:
+    explicit ActionScope(PrefStore* store) : store_(store)
+    {
+        if (store_) store_->BeginAction();
+    }
+    ~ActionScope()
+    {
+        if (store_) store_->EndAction();
+    }
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+private:
+    PrefStore* store_;
+};
+
 constexpr float kDragThreshold = 16;  // canvas units a press may move and still be a tap
 constexpr float kWheelStep = 90;
 
@@ -82,6 +101,7 @@ void Engine::Boot(int index)
 
 bool Engine::Guard(const std::string& where, const std::function<void()>& fn)
 {
+    ActionScope action(services_.prefs);
     try {
         fn();
         AwakePending();
@@ -118,6 +138,8 @@ void Engine::AwakePending()
         for (Component* c : batch) {
             if (c->awoken_) continue;
             c->awoken_ = true;
+            startDue_ = true;
+            ActionScope action(services_.prefs);
             try {
                 c->Awake();
             } catch (...) {
@@ -187,6 +209,7 @@ bool Engine::Step(RoutineSlot& slot)
 {
     auto& p = slot.handle.promise();
     p.nextFrame = false;
+    ActionScope action(services_.prefs);
     slot.handle.resume();
     AwakePending();
     if (p.failure) {
@@ -267,6 +290,7 @@ void Engine::RunDelayedCalls()
 
 void Engine::StartPending()
 {
+    startDue_ = false;
     if (!scene_) return;
     scene_->ForEach([&](SceneObject& o) {
         if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
@@ -287,6 +311,7 @@ void Engine::UpdateAll()
         for (std::size_t i = 0; i < o.Components().size(); ++i) {
             Component* c = o.Components()[i].get();
             if (!c->started_) continue;
+            ActionScope action(services_.prefs);
             try {
                 c->Update();
             } catch (...) {
@@ -333,6 +358,8 @@ void Engine::Frame(double dt)
     ++frames_;
     input_.BeginFrame();
     if (scene_) {
+        // A tap in a scene's first frame reaches objects that have started.
+        if (startDue_) StartPending();
         ProcessInput();
         AwakePending();
         StartPending();

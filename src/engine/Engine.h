@@ -157,6 +157,7 @@ private:
     std::unique_ptr<Scene> scene_;
     int pendingScene_ = -1;
     bool building_ = false;
+    bool startDue_ = false;  // components have woken since the last Start pass
     std::vector<Component*> toAwake_;
     std::vector<RoutineSlot> routines_;
     std::vector<DelayedCall> calls_;

@@ -27,4 +27,6 @@ void Debug(std::string_view line)
 
 void Error(std::string_view line) { Write("error: ", line); }
 
+void Notice(std::string_view line) { Write("", line); }
+
 }  // namespace eng::log

@@ -13,5 +13,7 @@ bool Verbose();
 void Debug(std::string_view line);
 // A failure the game recovered from; always shown.
 void Error(std::string_view line);
+// News the player should hear of in a run without a window (saving works again); always shown.
+void Notice(std::string_view line);
 
 }  // namespace eng::log

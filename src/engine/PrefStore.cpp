@@ -1,9 +1,15 @@
 #include "engine/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -15,6 +21,10 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
+
+// While playing, a lock held elsewhere is waited for only briefly, so a tap never
+// freezes the game; once saving fails it is not waited for at all.
+constexpr int kPlayBusyMs = 100;
 
 // Runs one statement without results; returns the SQLite result code.
 int Exec(sqlite3* db, const char* sql)
@@ -28,23 +38,157 @@ int Exec(sqlite3* db, const char* sql)
     return rc;
 }
 
+// Another connection holds the file: not damage, only a wait.
+bool IsLock(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// SQLite read the file and found it is not a sound database.
+bool IsDamage(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A number written as text by some other tool ("42", " 3.5 "), or nothing.
+std::optional<PrefStore::Value> NumberInText(const char* text)
+{
+    if (!text) return std::nullopt;
+    while (*text == ' ' || *text == '\t') ++text;
+    if (!*text) return std::nullopt;
+    auto rest = [](const char* end) {
+        while (*end == ' ' || *end == '\t') ++end;
+        return *end == '\0';
+    };
+    char* end = nullptr;
+    errno = 0;
+    const long long i = std::strtoll(text, &end, 10);
+    if (end != text && errno == 0 && rest(end)) return PrefStore::Value(i);
+    errno = 0;
+    const double d = std::strtod(text, &end);
+    if (end != text && std::isfinite(d) && rest(end)) return PrefStore::Value(d);
+    return std::nullopt;
+}
+
+// The save's value as the game's int, held inside the int's range.
+int ToInt(const std::string& key, const PrefStore::Value& v, int fallback)
+{
+    double wide;
+    if (auto* i = std::get_if<long long>(&v)) {
+        if (*i >= INT_MIN && *i <= INT_MAX) return static_cast<int>(*i);
+        wide = static_cast<double>(*i);
+    } else {
+        wide = std::get<double>(v);
+        if (std::isnan(wide)) {
+            log::Error("save store: key '" + key + "' holds no number; it reads as " + std::to_string(fallback));
+            return fallback;
+        }
+        if (wide >= INT_MIN && wide <= INT_MAX) return static_cast<int>(wide);
+    }
+    const int held = wide < 0 ? INT_MIN : INT_MAX;
+    log::Error("save store: key '" + key + "' holds " + std::to_string(wide) + ", beyond an integer; it reads as " +
+               std::to_string(held));
+    return held;
+}
+
 }  // namespace
 
 PrefStore::PrefStore() = default;
 
-PrefStore::PrefStore(const std::string& path, const std::string& stampForAside) : path_(path), stamp_(stampForAside)
+PrefStore::PrefStore(const std::string& path, const std::string& stampForAside, double lockWait)
+    : path_(path), stamp_(stampForAside), lockWait_(lockWait)
 {
-    if (!OpenFile()) return;
-    if (!Load() && !path_.empty()) {
-        // Load has moved the damaged file aside; start a fresh save in its place.
-        if (OpenFile() && !Load()) CloseFile();
-    }
+    Open();
 }
 
-PrefStore::~PrefStore()
+PrefStore::~PrefStore() { Close(); }
+
+void PrefStore::Open()
 {
-    if (!pending_.empty() || clearAll_) Flush();
+    opening_ = Opening::Ready;
+    if (path_.empty()) return;
+    if (!OpenFile()) return;
+    int rc = Load();
+    if (rc == SQLITE_OK) return;
+    if (IsLock(rc)) {
+        CloseFile();
+        opening_ = Opening::Locked;
+        log::Error("save store: " + path_ + " is locked by another program");
+        return;
+    }
+    if (IsDamage(rc) || rc == SQLITE_MISMATCH) {
+        // Load has moved the damaged file aside; start a fresh save in its place.
+        if (movedAside_ && OpenFile() && Load() != SQLITE_OK) CloseFile();
+        if (!db_ && !path_.empty()) failing_ = true;
+        return;
+    }
+    const std::string why = sqlite3_errstr(rc);
     CloseFile();
+    failing_ = true;
+    notice_ = "セーブファイル " + path_ + " を読み書きできないため、今回の記録は保存されません。";
+    log::Error("save store: cannot read " + path_ + ": " + why + "; playing without saving");
+}
+
+PrefStore::Opening PrefStore::RetryOpen()
+{
+    if (opening_ != Opening::Ready) Open();
+    return opening_;
+}
+
+bool PrefStore::ClaimFile()
+{
+    // One game per save: the running game holds an exclusive lock of its own on the
+    // file, apart from SQLite's, which other programs reading the save never take.
+    // Stores of one process share the claim (the tests read a save beside the game).
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+        auto it = Claims().find({st.st_dev, st.st_ino});
+        if (it != Claims().end() && it->second.owner == ::getpid()) {
+            ++it->second.users;
+            claim_ = it->first;
+            claimed_ = true;
+            return true;
+        }
+    }
+    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;  // SQLite will say what is wrong with the file
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err != EWOULDBLOCK) return true;
+        opening_ = Opening::InUseByGame;
+        log::Error("save store: " + path_ + " is in use by another running game");
+        return false;
+    }
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return true;
+    }
+    claim_ = {st.st_dev, st.st_ino};
+    claimed_ = true;
+    Claims()[claim_] = {fd, 1, ::getpid()};
+    return true;
+}
+
+void PrefStore::ReleaseClaim()
+{
+    if (!claimed_) return;
+    claimed_ = false;
+    auto it = Claims().find(claim_);
+    if (it == Claims().end() || it->second.owner != ::getpid() || --it->second.users > 0) return;
+    // Only once no store of this process has the file open in SQLite: closing any
+    // descriptor of a file drops the process's byte-range locks on it, SQLite's included.
+    ::close(it->second.fd);
+    Claims().erase(it);
+}
+
+std::map<std::pair<unsigned long long, unsigned long long>, PrefStore::Claim>& PrefStore::Claims()
+{
+    static std::map<std::pair<unsigned long long, unsigned long long>, Claim> claims;
+    return claims;
 }
 
 bool PrefStore::OpenFile()
@@ -53,19 +197,22 @@ bool PrefStore::OpenFile()
     const fs::path file(path_);
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        failing_ = true;
         notice_ = "セーブファイルの場所 " + path_ + " はファイルではないため、今回の記録は保存されません。";
         log::Error("save store: " + path_ + " is not a regular file; playing without saving");
         return false;
     }
+    if (!ClaimFile()) return false;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         CloseFile();
+        failing_ = true;
         notice_ = "セーブファイル " + path_ + " を開けないため、今回の記録は保存されません。";
         log::Error("save store: cannot open " + path_ + ": " + why + "; playing without saving");
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, static_cast<int>(lockWait_ * 1000));
     return true;
 }
 
@@ -73,22 +220,23 @@ void PrefStore::CloseFile()
 {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    ReleaseClaim();
 }
 
-bool PrefStore::Load()
+int PrefStore::Load()
 {
     values_.clear();
-    // A file that is not a database, or a damaged one, fails here.
-    if (Exec(db_, "PRAGMA synchronous=FULL") != SQLITE_OK) {
-        MoveAside(sqlite3_errmsg(db_));
-        return false;
-    }
+    onDisk_.clear();
+    auto trouble = [&](int rc) {
+        // A lock or an unreadable medium is not the file's fault; only damage moves it aside.
+        if (IsDamage(rc)) MoveAside(sqlite3_errmsg(db_));
+        return rc;
+    };
+    // The first statement reads the file's header: a file that is no database fails here.
+    if (Exec(db_, "PRAGMA synchronous=FULL") != SQLITE_OK) return trouble(sqlite3_extended_errcode(db_));
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        MoveAside(sqlite3_errmsg(db_));
-        return false;
-    }
+    if (rc != SQLITE_OK) return trouble(sqlite3_extended_errcode(db_));
     bool hasPrefs = false, hasOthers = false;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -96,50 +244,58 @@ bool PrefStore::Load()
         else hasOthers = true;
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        MoveAside(sqlite3_errmsg(db_));
-        return false;
+    if (rc != SQLITE_DONE) return trouble(sqlite3_extended_errcode(db_));
+    if (!hasPrefs && hasOthers) {
+        MoveAside("it is a database of something else");
+        return SQLITE_MISMATCH;
     }
+    if (hasPrefs) {
+        rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr);
+        if (rc != SQLITE_OK) return trouble(sqlite3_extended_errcode(db_));
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!key) continue;
+            switch (sqlite3_column_type(st, 1)) {
+            case SQLITE_INTEGER: values_[key] = static_cast<long long>(sqlite3_column_int64(st, 1)); break;
+            case SQLITE_FLOAT: values_[key] = sqlite3_column_double(st, 1); break;
+            default:
+                // Any SQLite tool may store a number as text; it still means that number.
+                if (auto v = NumberInText(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))) {
+                    values_[key] = *v;
+                    break;
+                }
+                log::Error("save store: key '" + std::string(key) + "' holds no number; it reads as 0");
+            }
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) return trouble(sqlite3_extended_errcode(db_));
+        onDisk_ = values_;
+    }
+    // The write-ahead log makes every commit one disk sync and still durable. A file in
+    // a folder that cannot take the log keeps its rollback journal.
+    if (Exec(db_, "PRAGMA journal_mode=WAL") != SQLITE_OK)
+        log::Debug("save store: " + path_ + " keeps its rollback journal: " + sqlite3_errmsg(db_));
     if (!hasPrefs) {
-        if (hasOthers) {
-            MoveAside("it is a database of something else");
-            return false;
-        }
-        if (Exec(db_, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)") != SQLITE_OK) {
-            std::string why = sqlite3_errmsg(db_);
-            CloseFile();
-            notice_ = "セーブファイル " + path_ + " に書き込めないため、今回の記録は保存されません。";
-            log::Error("save store: cannot write " + path_ + ": " + why + "; playing without saving");
-            return true;
-        }
-        return true;
-    }
-    rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        MoveAside(sqlite3_errmsg(db_));
-        return false;
-    }
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (!key) continue;
-        switch (sqlite3_column_type(st, 1)) {
-        case SQLITE_INTEGER: values_[key] = static_cast<long long>(sqlite3_column_int64(st, 1)); break;
-        case SQLITE_FLOAT: values_[key] = sqlite3_column_double(st, 1); break;
-        default: log::Error("save store: key '" + std::string(key) + "' holds no number; it reads as 0");
+        rc = Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
+        if (IsLock(rc)) return rc;
+        if (rc != SQLITE_OK) {
+            // Reading worked, writing does not: play on and keep trying at each save.
+            failing_ = true;
+            log::Error("save store: cannot write " + path_ + ": " + sqlite3_errmsg(db_) +
+                       "; the game keeps trying at every save");
+        } else {
+            ++commits_;
         }
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        MoveAside(sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
+    sqlite3_busy_timeout(db_, failing_ ? 0 : kPlayBusyMs);
+    return SQLITE_OK;
 }
 
 void PrefStore::MoveAside(const std::string& why)
 {
     CloseFile();
     values_.clear();
+    onDisk_.clear();
     std::string aside = path_ + ".broken-" + stamp_;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = path_ + ".broken-" + stamp_ + "-" + std::to_string(n);
@@ -148,12 +304,12 @@ void PrefStore::MoveAside(const std::string& why)
         notice_ = "セーブファイル " + path_ + " が読めないため、今回の記録は保存されません。";
         log::Error("save store: " + path_ + " is not a readable save (" + why + ") and could not be moved aside (" +
                    ec.message() + "); playing without saving");
-        path_.clear();
         return;
     }
     // A leftover journal belongs to the damaged file, not to the new save.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
+    movedAside_ = true;
     notice_ = "セーブデータが読み込めなかったため、新しいデータで始めます。元のファイルは " + aside + " として残しました。";
     log::Error("save store: " + path_ + " is not a readable save (" + why + "); moved it to " + aside +
                " and started a new save");
@@ -163,8 +319,7 @@ int PrefStore::GetInt(const std::string& key, int fallback) const
 {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    if (auto* i = std::get_if<long long>(&it->second)) return static_cast<int>(*i);
-    return static_cast<int>(std::get<double>(it->second));
+    return ToInt(key, it->second, fallback);
 }
 
 float PrefStore::GetFloat(const std::string& key, float fallback) const
@@ -204,15 +359,77 @@ void PrefStore::DeleteAll()
 
 bool PrefStore::Flush()
 {
-    if (!db_) {
+    if (actionDepth_ > 0) {
+        flushWanted_ = true;
+        return !failing_;
+    }
+    return Commit();
+}
+
+void PrefStore::BeginAction() { ++actionDepth_; }
+
+bool PrefStore::EndAction()
+{
+    if (actionDepth_ == 0) return !failing_;
+    if (--actionDepth_ > 0 || !flushWanted_) return !failing_;
+    flushWanted_ = false;
+    return Commit();
+}
+
+void PrefStore::SetFailing(bool failing, const std::string& why)
+{
+    if (db_) sqlite3_busy_timeout(db_, failing ? 0 : kPlayBusyMs);
+    if (failing == failing_) return;
+    failing_ = failing;
+    if (failing)
+        log::Error("save store: cannot save to " + path_ + " (" + why +
+                   "); セーブできません。次の操作のときにもう一度保存を試みます。");
+    else
+        log::Notice("save store: saving to " + path_ + " works again; セーブできるようになりました。");
+}
+
+bool PrefStore::Commit()
+{
+    if (path_.empty()) {
+        // A store without a file keeps everything in memory.
         pending_.clear();
         clearAll_ = false;
-        return path_.empty();
+        return true;
     }
-    if (pending_.empty() && !clearAll_) return true;
+    if (!db_) return false;  // told at opening; nothing can be written this run
+    if (pending_.empty() && !clearAll_) return !failing_;
+
+    // Only what differs from the file is written.
+    std::map<std::string, std::optional<Value>> changes;
+    for (const auto& [key, value] : pending_) {
+        auto disk = onDisk_.find(key);
+        const bool present = !clearAll_ && disk != onDisk_.end();
+        if (value ? (present && disk->second == *value) : !present) continue;
+        changes.emplace(key, value);
+    }
+    if (changes.empty() && !clearAll_) {
+        pending_.clear();
+        SetFailing(false, {});
+        return true;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // The file was read-only when opened; it may have been given back since.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            SetFailing(true, db_ ? sqlite3_errmsg(db_) : "cannot open");
+            if (db_) sqlite3_close(db_);
+            db_ = nullptr;
+            sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+            return false;
+        }
+        Exec(db_, "PRAGMA synchronous=FULL");
+        Exec(db_, "PRAGMA journal_mode=WAL");
+    }
     auto fail = [&](const char* what) {
-        log::Error(std::string("save store: ") + what + " failed: " + sqlite3_errmsg(db_) + "; will retry");
+        const std::string why = std::string(what) + ": " + sqlite3_errmsg(db_);
         Exec(db_, "ROLLBACK");
+        SetFailing(true, why);
         return false;
     };
     if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("starting the save");
@@ -227,7 +444,7 @@ bool PrefStore::Flush()
         return fail("preparing the save");
     }
     bool ok = true;
-    for (const auto& [key, value] : pending_) {
+    for (const auto& [key, value] : changes) {
         sqlite3_stmt* st = value ? put : del;
         sqlite3_reset(st);
         sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -244,9 +461,39 @@ bool PrefStore::Flush()
     sqlite3_finalize(del);
     if (!ok) return fail("writing a key");
     if (Exec(db_, "COMMIT") != SQLITE_OK) return fail("committing the save");
+    if (clearAll_) onDisk_.clear();
+    for (const auto& [key, value] : changes) {
+        if (value) onDisk_[key] = *value;
+        else onDisk_.erase(key);
+    }
     pending_.clear();
     clearAll_ = false;
+    ++commits_;
+    if (log::Verbose()) {
+        std::string keys;
+        for (const auto& [key, value] : changes) keys += " " + key;
+        log::Debug("save store: committed " + std::to_string(changes.size()) + " keys:" + keys);
+    }
+    SetFailing(false, {});
     return true;
+}
+
+bool PrefStore::Close()
+{
+    actionDepth_ = 0;
+    flushWanted_ = false;
+    if (!db_) {
+        const bool lost = !path_.empty() && Unsaved();
+        CloseFile();
+        return !lost;
+    }
+    // The last chance: a save that failed during play is tried once more.
+    bool ok = Commit();
+    if (!ok) log::Error("save store: the last changes could not be saved to " + path_);
+    // Fold the log back so the save is one file again, which a copy takes whole.
+    if (Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK) Exec(db_, "PRAGMA journal_mode=DELETE");
+    CloseFile();
+    return ok;
 }
 
 }  // namespace eng

@@ -3,12 +3,21 @@
 // as reals, so any SQLite tool can read a save.
 //
 // Writes stay in memory until Flush(), which commits them in one transaction; a
-// crash at any moment leaves the file as of the last complete flush. Reading a key
-// that was never written gives 0.
+// crash at any moment leaves the file as of the last complete flush. Inside an
+// action (BeginAction ... EndAction, nested or not) every flush joins one commit
+// made when the outermost action ends, so an action that saves several groups
+// reaches the file whole or not at all. Only keys whose value differs from the
+// file's are written; the file keeps a write-ahead log while the game runs (one
+// disk sync a commit) and is folded back into the single file on Close().
 //
-// A file that is not a readable save is never overwritten or deleted: it is moved
-// aside beside itself under a timestamped name and a new save is started; Notice()
-// then tells the player what happened.
+// A file that SQLite reads and finds damaged, or that holds no prefs table of ours,
+// is never overwritten or deleted: it is moved aside beside itself under a
+// timestamped name and a new save is started; Notice() then tells the player. A
+// file that is merely locked by another program is left alone (Opening() says so),
+// and a second game on the same file is refused before it can write.
+//
+// A commit that fails keeps its writes pending and is tried again at the next
+// flush; Failing() tells whether saving works at the moment.
 #pragma once
 
 #include <map>
@@ -23,13 +32,25 @@ namespace eng {
 
 class PrefStore {
 public:
+    // How opening the file went.
+    enum class Opening {
+        Ready,         // the save is open (or the game plays without one; see Notice)
+        InUseByGame,   // another running game has this save open
+        Locked,        // another program holds a lock on it; try again or quit
+    };
+
     // An in-memory store that never touches a file (tests, or a save that cannot be written).
     PrefStore();
-    // Opens (or creates) the save at path. stampForAside names a moved-aside damaged file.
-    PrefStore(const std::string& path, const std::string& stampForAside);
+    // Opens (or creates) the save at path. stampForAside names a moved-aside damaged
+    // file; a lock held by another program is waited for up to lockWait seconds.
+    PrefStore(const std::string& path, const std::string& stampForAside, double lockWait = 1.5);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
+
+    Opening OpenResult() const { return opening_; }
+    // Tries again to open a save that was locked; returns the new result.
+    Opening RetryOpen();
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
@@ -39,9 +60,39 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Commits every write since the last flush in one transaction. Returns false (and
-    // logs) when the file could not be written; the writes stay pending for the next try.
+    // Commits every write since the last commit in one transaction, or, inside an
+    // action, asks for that commit when the action ends. Returns false (and logs) when
+    // the file could not be written; the writes stay pending for the next try.
     bool Flush();
+
+    // Marks an action of the game: flushes inside it join one commit at its end.
+    void BeginAction();
+    // Ends the innermost action; the outermost one commits if a flush asked for it.
+    bool EndAction();
+    bool InAction() const { return actionDepth_ > 0; }
+
+    // Holds an action open for the lifetime of the object.
+    class Action {
+    public:
+        explicit Action(PrefStore& store) : store_(&store) { store_->BeginAction(); }
+        ~Action() { store_->EndAction(); }
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        PrefStore* store_;
+    };
+
+    // Whether the last commit failed (the changes wait in memory for the next try).
+    bool Failing() const { return failing_; }
+    // Whether changes in memory have not reached the file yet.
+    bool Unsaved() const { return !pending_.empty() || clearAll_; }
+    // Number of commits made so far (for tests and the debug tools).
+    long long Commits() const { return commits_; }
+
+    // The clean quit: commits what is pending, folds the write-ahead log back into
+    // the file and closes it. Returns false when changes could not be saved.
+    bool Close();
 
     // What the player should be told about the save file, or empty.
     const std::string& Notice() const { return notice_; }
@@ -53,17 +104,40 @@ public:
     const std::map<std::string, Value>& Entries() const { return values_; }
 
 private:
+    void Open();
     bool OpenFile();
-    bool Load();
+    bool ClaimFile();
+    // Reads the file; returns its SQLite code so a lock is told from damage.
+    int Load();
     void MoveAside(const std::string& why);
     void CloseFile();
+    bool Commit();
+    void SetFailing(bool failing, const std::string& why);
 
     std::string path_;
     std::string stamp_;
+    double lockWait_ = 1.5;
     sqlite3* db_ = nullptr;
+    // The one-game-per-save lock, held while the file is open.
+    struct Claim {
+        int fd = -1;
+        int users = 0;
+        int owner = 0;  // the process that took it (a forked child does not share it)
+    };
+    static std::map<std::pair<unsigned long long, unsigned long long>, Claim>& Claims();
+    void ReleaseClaim();
+    std::pair<unsigned long long, unsigned long long> claim_{};
+    bool claimed_ = false;
+    Opening opening_ = Opening::Ready;
     std::map<std::string, Value> values_;
+    std::map<std::string, Value> onDisk_;                  // what the file holds, as last read or committed
     std::map<std::string, std::optional<Value>> pending_;  // nullopt: delete
     bool clearAll_ = false;
+    int actionDepth_ = 0;
+    bool flushWanted_ = false;
+    bool failing_ = false;
+    bool movedAside_ = false;
+    long long commits_ = 0;
     std::string notice_;
 };
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Ui.h"
 
@@ -146,6 +147,9 @@ std::vector<SceneObject*> ScriptRunner::Resolve(const std::string& id, bool cont
 
 std::string ScriptRunner::Candidates(const std::string& id) const
 {
+    // Likeness is measured letter by letter; an id far longer than any name resembles none.
+    constexpr std::size_t kLongestLikeName = 200;
+    if (id.size() > kLongestLikeName) return "none";
     std::vector<std::pair<std::size_t, std::string>> scored;
     engine_.ActiveScene().ForEach([&](SceneObject& o) {
         if (!o.Parent() || o.IsDestroyed()) return;
@@ -370,12 +374,45 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
     out_.flush();
 }
 
+namespace {
+
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+// Reads one line of at most kLongestLine bytes; false at the end of the script.
+// A longer line sets `tooLong` and stops reading there, so an endless line (or a
+// stream of zeros) never grows memory.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong)
+{
+    line.clear();
+    tooLong = false;
+    std::streambuf* buf = in.rdbuf();
+    if (!buf) return false;
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) return !line.empty();
+        if (c == '\n') return true;
+        if (line.size() >= kLongestLine) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+}  // namespace
+
 int ScriptRunner::Run(std::istream& script, const std::string& name)
 {
     std::string line;
     int number = 0;
-    while (!quit_ && !engine_.QuitRequested() && std::getline(script, line)) {
+    bool tooLong = false;
+    while (!quit_ && !engine_.QuitRequested() && ReadLine(script, line, tooLong)) {
         ++number;
+        if (tooLong) {
+            err_ << name << ":" << number << ": the line is longer than " << kLongestLine / 1024
+                 << " KiB; a script line is one command\n";
+            return 2;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string body = line.substr(0, line.find('#'));
         // `expect` keeps its text whole, '#' included.
@@ -390,6 +427,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name)
             std::size_t at = body.find(args[0], body.find("expect") + 6) + args[0].size();
             rest = at < body.size() ? body.substr(at + 1) : std::string{};
         }
+        log::Debug("script:" + std::to_string(number) + ": " + line);
         try {
             Do(cmd, args, rest);
         } catch (const Failure& f) {

@@ -1,5 +1,7 @@
 #include "engine/SdlPlatform.h"
 
+#include "engine/PngFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -353,11 +355,7 @@ bool SdlPlatform::SaveOffscreen(const std::string& path, std::string& error)
 {
     SDL_RenderFlush(offRenderer_);
     offGraphics_->EndFrame();
-    if (IMG_SavePNG(offSurface_, path.c_str()) != 0) {
-        error = std::string("cannot write ") + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return SavePngFile(offSurface_, path, error);
 }
 
 bool SdlPlatform::Screenshot(Scene& scene, const std::string& path, std::string& error)

@@ -9,6 +9,7 @@
 #include "title/TitleScene.h"
 #include "mine/MineScene.h"
 #include "town/TownScene.h"
+#include "ui/SaveIndicator.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ void Wrap(eng::Engine& engine, int index, const char* name, void (*build)(eng::S
         AddSoundAndSettings(scene);
         build(scene);
         AddSaveNotice(scene, *saveNoticeShown);
+        AddSaveIndicator(scene);
     });
 }
 

@@ -16,10 +16,13 @@ enum class GoldFind {
 // quality; c0, c1: held artifacts with the +10 % and +20 % gold effects.
 inline int GoldAward(int g, int quality, GoldFind find, int c0, int c1)
 {
-    const int product = (find == GoldFind::RepeatArtifact ? 2 * g : g) * quality;
+    // Formed wide: a tampered quality must not overflow the product.
+    const long long product = (find == GoldFind::RepeatArtifact ? 2LL * g : g) * static_cast<long long>(quality);
     float base = static_cast<float>(product);
     if (find == GoldFind::Plain) base = base * 0.7f;
     const float t = static_cast<float>(c1) * 0.2f + static_cast<float>(c0) * 0.1f;
     const float gold = base + base * t;
-    return eng::RoundToInt(gold);
+    // The largest float below INT_MAX; any gold beyond it is paid as that much.
+    constexpr float kMostGold = 2147483520.f;
+    return eng::RoundToInt(gold < kMostGold ? (gold > -kMostGold ? gold : -kMostGold) : kMostGold);
 }

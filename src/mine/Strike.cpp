@@ -13,6 +13,7 @@
 #include "mine/BlockObj.h"
 #include "mine/DigController.h"
 #include "mine/GoldAward.h"
+#include "player/Amount.h"
 #include "player/UserData.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
@@ -94,7 +95,7 @@ void DigController::BlockButton(int BlockKind, int BlockPosition)
         DestroyBlock(BlockPosition);
         BlockJudg();
         SE().CallBrakeSound();
-        u.a_DigCount = u.a_DigCount + 1;
+        u.a_DigCount = AddAmount(u.a_DigCount, 1);
         u.AchievementSave();
     } else {
         SE().CallPickaxeSound();
@@ -134,7 +135,9 @@ void DigController::ItemDrop(int BlockNumber, int Position)
     const int id = EquipmentPicaxeID;
     const int key = ItemLotttery(BlockNumber, StrikeQuality());
 
-    u.u_EXP = u.u_EXP + BlockDurable[BlockNumber];
+    // Experience stops where the level table ends; the top level covers it all.
+    const int topEXP = u.LevelEXP[static_cast<int>(u.LevelEXP.Count()) - 1];
+    u.u_EXP = std::min(AddAmount(u.u_EXP, BlockDurable[BlockNumber]), std::max(topEXP, u.u_EXP));
     u.EXPSave();
     eng::log::Debug(" dropitem  :  " + std::to_string(key));
 
@@ -174,7 +177,7 @@ void DigController::ItemDrop(int BlockNumber, int Position)
     const int g = Rand().Range(GoldLoteMin[BlockNumber], GoldLoteMax[BlockNumber] + 1);
     const int gold = GoldAward(g, u.upq[id], find, u.ArtifactEffectCount(effect::kGold10),
                                u.ArtifactEffectCount(effect::kGold20));
-    GetItem.Set(0, GetItem[0] + gold);
+    GetItem.Set(0, AddAmount(GetItem[0], gold));
     StatusText();
 }
 
@@ -244,7 +247,7 @@ void DigController::Finish()
     if (eng::Label* note = ResultEmptyNote ? ResultEmptyNote->Get<eng::Label>() : nullptr)
         note->text = GetItem[0] > 0 ? kOnlyGoldFound : kNothingFound;
 
-    for (int k = 0; k < static_cast<int>(u.u_item.Count()); ++k) u.u_item.Set(k, u.u_item[k] + GetItem[k]);
+    for (int k = 0; k < static_cast<int>(u.u_item.Count()); ++k) u.u_item.Set(k, AddAmount(u.u_item[k], GetItem[k]));
     for (int n = 0; n < static_cast<int>(u.u_artifact.Count()); ++n)
         u.u_artifact.Set(n, u.u_artifact[n] + GetArtifact[n]);
     u.ItemSave();

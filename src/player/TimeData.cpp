@@ -17,11 +17,13 @@ constexpr const char* kHour = "hour";
 constexpr const char* kMinute = "minute";
 constexpr const char* kSecond = "second";
 
-// Whole units, halves to even, kept inside an int however far the clock was moved.
+// Whole units, halves to even, kept within half an int however far the clock was
+// moved, so that the guild's "hours still to wait" (12 minus this) cannot overflow.
 int WholeUnits(double units)
 {
+    constexpr double kFar = INT_MAX / 2;
     const double rounded = eng::RoundHalfEven(units);
-    return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    return static_cast<int>(std::clamp(rounded, -kFar, kFar));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "player/UserData.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <utility>
 
 #include "data/ArtifactEffects.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "player/Amount.h"
 #include "player/TimeData.h"
 
 namespace {
@@ -57,6 +60,21 @@ constexpr std::array<int, 21> kRecipeEffect{
     kYellow, kRed,    kGoldBook,           // recipes 18-20
 };
 constexpr int kTopLevel = 99;        // the level table ends at key 100
+constexpr int kTopEXP = 300000;      // LevelEXP[100]: experience beyond it gives no more level
+constexpr int kAmountMax = kMostAmount;  // counts and counters, never negative
+// The prices are written once at first start (50, 300 and 1000 gold); a price times
+// the most a repair or a forge can count stays inside an int.
+constexpr int kMostPrice = 10000;
+constexpr int kRewardsAll = 7;       // artifact-collection rewards there are
+constexpr int kRewardCleared = 99;   // u_artifact_reward once the ending has run
+
+// u_artifact_reward is 0 to 7, or 99 once the game is cleared; the title and the guild
+// read anything above 7 as cleared, so such a value stays cleared.
+int NearestReward(int v)
+{
+    if (v <= kRewardsAll) return std::max(v, 0);
+    return kRewardCleared;
+}
 
 IntTable ZeroMap(int from, int to)
 {
@@ -110,10 +128,23 @@ void UserData::DicAchievement() { u_achievement = ZeroMap(0, 71); }
 
 // --- Store helpers ----------------------------------------------------------
 
-void UserData::LoadMap(IntTable& map, const std::string& prefix)
+int UserData::Checked(const std::string& key, int lo, int hi) const
 {
-    const auto& prefs = GetEngine().Prefs();
-    for (int i = 0; i < static_cast<int>(map.Count()); ++i) map.Set(i, prefs.GetInt(prefix + std::to_string(i)));
+    const int stored = GetEngine().Prefs().GetInt(key);
+    const int value = std::clamp(stored, lo, hi);
+    if (value != stored) ReportCorrection(key, stored, value);
+    return value;
+}
+
+void UserData::ReportCorrection(const std::string& key, int stored, int value)
+{
+    eng::log::Error("UserData: the save holds " + std::to_string(stored) + " under \"" + key +
+                    "\", which the game never makes; it reads as " + std::to_string(value));
+}
+
+void UserData::LoadMap(IntTable& map, const std::string& prefix, int lo, int hi)
+{
+    for (int i = 0; i < static_cast<int>(map.Count()); ++i) map.Set(i, Checked(prefix + std::to_string(i), lo, hi));
 }
 
 void UserData::SaveMap(const IntTable& map, const std::string& prefix)
@@ -203,55 +234,58 @@ void UserData::UpdateDataSave() { GetEngine().Prefs().SetInt("u_update_time", u_
 
 void UserData::ItemLoad()
 {
-    const auto& prefs = GetEngine().Prefs();
-    LoadMap(u_item, "u_item_");
-    u_ticket = prefs.GetInt("u_ticket");
-    u_minigame_ticket = prefs.GetInt("u_minigame_ticket");
+    LoadMap(u_item, "u_item_", 0, kAmountMax);
+    u_ticket = Checked("u_ticket", 0, kAmountMax);
+    u_minigame_ticket = Checked("u_minigame_ticket", 0, kAmountMax);
 }
 
 void UserData::ScrollLoad()
 {
-    const auto& prefs = GetEngine().Prefs();
-    ScrollNeedGold = prefs.GetInt("ScrollNeedGold");
-    FirstScrollMake = prefs.GetInt("FirstScrollMake");
-    LoadMap(u_scroll, "u_scroll_");
+    ScrollNeedGold = Checked("ScrollNeedGold", 0, kMostPrice);
+    FirstScrollMake = Checked("FirstScrollMake", 0, 1);
+    LoadMap(u_scroll, "u_scroll_", 0, kAmountMax);
 }
 
 void UserData::ArtifactLoad()
 {
-    LoadMap(u_artifact, "u_artifact_");
-    u_artifact_reward = GetEngine().Prefs().GetInt("u_artifact_reward");
+    // An artifact is held when its value is exactly 1; any other value reads as not held.
+    for (int n = 0; n < static_cast<int>(u_artifact.Count()); ++n) {
+        const std::string key = "u_artifact_" + std::to_string(n);
+        const int stored = GetEngine().Prefs().GetInt(key);
+        u_artifact.Set(n, stored == 1 ? 1 : 0);
+        if (stored != 1 && stored != 0) ReportCorrection(key, stored, 0);
+    }
+    const int reward = GetEngine().Prefs().GetInt("u_artifact_reward");
+    u_artifact_reward = NearestReward(reward);
+    if (u_artifact_reward != reward) ReportCorrection("u_artifact_reward", reward, u_artifact_reward);
 }
 
-void UserData::EXPLoad() { u_EXP = GetEngine().Prefs().GetInt("u_EXP"); }
+void UserData::EXPLoad() { u_EXP = Checked("u_EXP", 0, kTopEXP); }
 
-void UserData::RepaireStatusLoad() { RepairNeedGold = GetEngine().Prefs().GetInt("RepairNeedGold"); }
+void UserData::RepaireStatusLoad() { RepairNeedGold = Checked("RepairNeedGold", 0, kMostPrice); }
 
 void UserData::BlackSmithLoad()
 {
-    const auto& prefs = GetEngine().Prefs();
-    BlackSmithNeedGold = prefs.GetInt("BlackSmithNeedGold");
-    FirstSubSlot = prefs.GetInt("FirstSubSlot");
-    FirstPlant2 = prefs.GetInt("FirstPlant2");
+    BlackSmithNeedGold = Checked("BlackSmithNeedGold", 0, kMostPrice);
+    FirstSubSlot = Checked("FirstSubSlot", 0, 1);
+    FirstPlant2 = Checked("FirstPlant2", 0, 1);
 }
 
-void UserData::GuildLoad() { FirstPlant1 = GetEngine().Prefs().GetInt("FirstPlant1"); }
+void UserData::GuildLoad() { FirstPlant1 = Checked("FirstPlant1", 0, 1); }
 
 void UserData::FlagLoad()
 {
-    const auto& prefs = GetEngine().Prefs();
-    FirstPlant5 = prefs.GetInt("FirstPlant5");
-    FirstAwakeMain = prefs.GetInt("FirstAwakeMain");
+    FirstPlant5 = Checked("FirstPlant5", 0, 1);
+    FirstAwakeMain = Checked("FirstAwakeMain", 0, 1);
 }
 
 void UserData::AchievementLoad()
 {
-    const auto& prefs = GetEngine().Prefs();
-    for (const auto& [name, field] : kCounters) this->*field = prefs.GetInt(name);
-    LoadMap(u_achievement, "u_achievement_");
+    for (const auto& [name, field] : kCounters) this->*field = Checked(name, 0, kAmountMax);
+    LoadMap(u_achievement, "u_achievement_", 0, 1);
 }
 
-void UserData::UpdateDataLoad() { u_update_time = GetEngine().Prefs().GetInt("u_update_time"); }
+void UserData::UpdateDataLoad() { u_update_time = Checked("u_update_time", 0, kAmountMax); }
 
 // --- Derived fields ---------------------------------------------------------
 
@@ -259,7 +293,7 @@ void UserData::UpdateDataLoad() { u_update_time = GetEngine().Prefs().GetInt("u_
 // this runs once at creation, so the additions below give the artifacts' values.
 void UserData::SetuptDataLoad()
 {
-    upc = GetEngine().Prefs().GetInt("upc_");
+    upc = CheckedPickaxeCount();
     upce = upce + ArtifactEffectCount(effect::kExtraSlot) + 1;
     DigPointMax = DigPointMax + 100 * ArtifactEffectCount(effect::kDigPoints100) + 200 * ArtifactEffectCount(effect::kDigPoints200) +
                   400 * ArtifactEffectCount(effect::kDigPoints400) + 600;

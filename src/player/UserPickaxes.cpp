@@ -19,6 +19,13 @@ IntTable ZeroColumn(int count)
 
 std::string Key(const char* prefix, int number) { return prefix + std::to_string(number); }
 
+// Far above anything play reaches, and small enough that the inventory's maps fit in memory.
+constexpr int kMostPickaxes = 10000;
+// Far above anything the forge makes from the strongest materials (700 already counts
+// as a masterwork), and small enough that a repair's price for every point stays inside an int.
+constexpr int kMostPickaxeValue = 100000;
+constexpr int kLastKind = 2;  // 0 pickaxe, 1 hammer, 2 shovel
+
 }  // namespace
 
 void UserData::DicUserPickaxesSetUp()
@@ -32,20 +39,32 @@ void UserData::DicUserPickaxesSetUp()
     upe = ZeroColumn(upce);
 }
 
+int UserData::CheckedPickaxeCount() const
+{
+    const int least = GetEngine().Prefs().GetInt("FirstAwakeFlag") == 1 ? 1 : 0;
+    return Checked("upc_", least, kMostPickaxes);
+}
+
 void UserData::PickaxeLoad()
 {
-    const auto& prefs = GetEngine().Prefs();
-    upc = prefs.GetInt("upc_");
+    upc = CheckedPickaxeCount();
     for (int n = 0; n < upc; ++n) {
-        upp.Set(n, prefs.GetInt(Key("upp_", n)));
-        upq.Set(n, prefs.GetInt(Key("upq_", n)));
-        upn.Set(n, prefs.GetInt(Key("upn_", n)));
-        upd.Set(n, prefs.GetInt(Key("upd_", n)));
-        upmd.Set(n, prefs.GetInt(Key("upmd_", n)));
-        upk.Set(n, prefs.GetInt(Key("upk_", n)));
+        upp.Set(n, Checked(Key("upp_", n), 0, kMostPickaxeValue));
+        upq.Set(n, Checked(Key("upq_", n), 0, kMostPickaxeValue));
+        upn.Set(n, Checked(Key("upn_", n), 0, kMostPickaxeValue));
+        upmd.Set(n, Checked(Key("upmd_", n), 0, kMostPickaxeValue));
+        upd.Set(n, Checked(Key("upd_", n), 0, upmd[n]));
+        upk.Set(n, Checked(Key("upk_", n), 0, kLastKind));
     }
-    // A slot that was never saved (one just opened by an artifact) reads pickaxe 0.
-    for (int s = 0; s < upce; ++s) upe.Set(s, prefs.GetInt(Key("upe_", s)));
+    // A slot that was never saved (one just opened by an artifact) reads pickaxe 0;
+    // one naming a pickaxe the inventory lacks goes back to pickaxe 0 as well.
+    for (int s = 0; s < upce; ++s) {
+        const std::string key = Key("upe_", s);
+        const int named = GetEngine().Prefs().GetInt(key);
+        const int slot = named >= 0 && named < upc ? named : 0;
+        if (slot != named) ReportCorrection(key, named, slot);
+        upe.Set(s, slot);
+    }
 }
 
 void UserData::PickaxeSave()

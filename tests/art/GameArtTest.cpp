@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "art/ArtSheet.h"
 #include "art/GameArt.h"

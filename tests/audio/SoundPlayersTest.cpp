@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "SoundWorld.h"
 #include "audio/BGM.h"

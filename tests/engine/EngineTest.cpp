@@ -47,6 +47,54 @@ TEST(EngineHooks, AwakeAtCreationStartOnFirstFrameUpdateEveryShownFrame)
     EXPECT_EQ(log, (std::vector<std::string>{"b.Start", "a.Update", "b.Update"}));
 }
 
+TEST(EngineHooks, ATapInTheFirstFrameReachesAnObjectThatHasStarted)
+{
+    EngineFixture f;
+    std::vector<std::string> log;
+    eng::SceneObject* button = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        button = &s.Canvas().AddChild("Go");
+        button->Add<Journal>(&log, "go");
+        button->Add<eng::Button>().Bind("Go()", [&] { log.push_back("tap"); });
+    });
+    f.engine.QueueClick(*button);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"go.Awake", "go.Start", "tap", "go.Update"}));
+}
+
+TEST(EngineActions, EachDispatchOfGameCodeSavesInOneCommit)
+{
+    // Saves made by one tap, one hook or one routine step reach the store together.
+    EngineFixture f;
+    struct Saver : eng::Component {
+        void Start() override
+        {
+            auto& p = GetEngine().Prefs();
+            p.SetInt("a", 1);
+            EXPECT_TRUE(p.InAction());
+            p.Flush();
+            p.SetInt("b", 2);
+            p.Flush();
+        }
+    };
+    eng::SceneObject* button = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        s.Canvas().AddChild("S").Add<Saver>();
+        button = &s.Canvas().AddChild("Go");
+        button->Add<eng::Button>().Bind("Go()", [&] {
+            EXPECT_TRUE(f.prefs.InAction());
+            f.prefs.Flush();
+            f.prefs.Flush();
+        });
+    });
+    f.engine.Frame(1.0 / 60);
+    EXPECT_FALSE(f.prefs.InAction());
+    EXPECT_EQ(f.prefs.GetInt("b"), 2);
+    f.engine.QueueClick(*button);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_FALSE(f.prefs.InAction());
+}
+
 TEST(EngineHooks, AFailureInAHookIsLoggedAndTheGameGoesOn)
 {
     struct Faulty : eng::Component {

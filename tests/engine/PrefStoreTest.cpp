@@ -8,6 +8,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "../support/TempDir.h"
 
@@ -201,3 +203,155 @@ TEST_F(PrefStoreFile, AnEmptyFileIsANewSaveAndAFolderInTheWayMeansNoSaving)
 }
 
 }  // namespace
+
+TEST_F(PrefStoreFile, AnActionsFlushesJoinOneCommitAndOnlyChangedKeysAreWritten)
+{
+    eng::PrefStore store(path, "stamp");
+    store.SetInt("gold", 9000);
+    store.SetInt("upc_", 1);
+    ASSERT_TRUE(store.Flush());
+    const long long before = store.Commits();
+    {
+        eng::PrefStore::Action forge(store);
+        store.SetInt("upc_", 2);
+        EXPECT_TRUE(store.Flush());  // the pickaxes
+        {
+            eng::PrefStore::Action inner(store);  // a nested action joins the outer one
+            store.SetInt("gold", 8700);
+            EXPECT_TRUE(store.Flush());  // the items
+        }
+        EXPECT_EQ(OnDisk("upc_"), "integer:1") << "nothing reaches the file before the action ends";
+        EXPECT_EQ(store.Commits(), before);
+    }
+    EXPECT_EQ(store.Commits(), before + 1);
+    EXPECT_EQ(OnDisk("upc_"), "integer:2");
+    EXPECT_EQ(OnDisk("gold"), "integer:8700");
+
+    // A group written again with the values the file holds costs no commit at all.
+    store.SetInt("gold", 8700);
+    store.SetInt("upc_", 2);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.Commits(), before + 1);
+    // A write without a flush waits for the next flush, inside an action or not.
+    {
+        eng::PrefStore::Action strike(store);
+        store.SetInt("u_EXP", 5);
+    }
+    EXPECT_EQ(OnDisk("u_EXP"), "absent");
+}
+
+TEST_F(PrefStoreFile, WhileOpenTheFileKeepsALogAndAtTheCloseItIsOneFileAgain)
+{
+    {
+        eng::PrefStore store(path, "stamp");
+        store.SetInt("a", 1);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_TRUE(fs::exists(path + "-wal"));
+        EXPECT_EQ(OnDisk("a"), "integer:1");  // another program reads it meanwhile
+        EXPECT_TRUE(store.Close());
+    }
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + "-shm"));
+    // The single file is the whole game: a copy of it alone holds everything.
+    fs::copy_file(path, dir / "copy.db");
+    eng::PrefStore copy((dir / "copy.db").string(), "stamp");
+    EXPECT_EQ(copy.GetInt("a"), 1);
+}
+
+TEST_F(PrefStoreFile, ALockedSaveIsLeftAloneAndSavingThatFailsIsToldAndRecovers)
+{
+    {
+        eng::PrefStore store(path, "stamp");
+        store.SetInt("a", 1);
+        store.Flush();
+    }
+    const std::string before = Bytes(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    {
+        eng::PrefStore store(path, "stamp", 0.2);
+        EXPECT_EQ(store.OpenResult(), eng::PrefStore::Opening::Locked);
+        EXPECT_TRUE(store.Notice().empty());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        EXPECT_EQ(store.RetryOpen(), eng::PrefStore::Opening::Ready);
+        EXPECT_EQ(store.GetInt("a"), 1);
+
+        // Saving fails while the lock is back, is said once, and works again after.
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store.SetInt("a", 2);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(store.Failing());
+        EXPECT_TRUE(store.Unsaved());
+        store.SetInt("b", 3);
+        EXPECT_FALSE(store.Flush());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        store.SetInt("c", 4);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_FALSE(store.Failing());
+        EXPECT_FALSE(store.Unsaved());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    sqlite3_close(other);
+    EXPECT_FALSE(fs::exists(dir / "save.db.broken-stamp"));
+    EXPECT_NE(err.find("locked by another program"), std::string::npos) << err;
+    EXPECT_NE(err.find("works again"), std::string::npos) << err;
+    std::size_t told = 0;
+    for (std::size_t at = err.find("cannot save"); at != std::string::npos; at = err.find("cannot save", at + 1)) ++told;
+    EXPECT_EQ(told, 1u) << err;
+    EXPECT_EQ(OnDisk("a"), "integer:2");
+    EXPECT_EQ(OnDisk("b"), "integer:3");
+    (void)before;
+}
+
+TEST_F(PrefStoreFile, ASecondProcessOnTheSaveIsRefusedBeforeItCanWrite)
+{
+    eng::PrefStore store(path, "stamp");
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Flush());
+    const pid_t child = fork();
+    if (child == 0) {
+        testing::internal::CaptureStderr();
+        eng::PrefStore second(path, "stamp");
+        const bool refused = second.OpenResult() == eng::PrefStore::Opening::InUseByGame && !second.Persistent();
+        second.SetInt("a", 99);
+        second.Flush();
+        _exit(refused ? 0 : 1);
+    }
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+    EXPECT_EQ(OnDisk("a"), "integer:1");
+}
+
+TEST_F(PrefStoreFile, NumbersStoredAsTextOrBeyondAnIntReadAsTheNumbersTheyAre)
+{
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                               "INSERT INTO prefs VALUES('text', '42'), ('spaced', ' 7 '), ('real', '0.25'),"
+                               "('word', 'many'), ('big', 9000000000), ('small', -9000000000), ('huge', 1e300),"
+                               "('nan', NULL), ('blob', x'01');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    testing::internal::CaptureStderr();
+    eng::PrefStore store(path, "stamp");
+    EXPECT_EQ(store.GetInt("text"), 42);
+    EXPECT_EQ(store.GetInt("spaced"), 7);
+    EXPECT_FLOAT_EQ(store.GetFloat("real"), 0.25f);
+    EXPECT_EQ(store.GetInt("word"), 0);
+    EXPECT_EQ(store.GetInt("big"), 2147483647);
+    EXPECT_EQ(store.GetInt("small"), -2147483647 - 1);
+    EXPECT_EQ(store.GetInt("huge"), 2147483647);
+    EXPECT_EQ(store.GetInt("nan"), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const char* key : {"'word'", "'big'", "'huge'", "'nan'", "'blob'"})
+        EXPECT_NE(err.find(key), std::string::npos) << key << "\n" << err;
+    EXPECT_EQ(err.find("'text'"), std::string::npos) << err;
+    EXPECT_TRUE(store.Notice().empty()) << "such a file is a save, not a damaged one";
+}

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "PlayerWorld.h"
 #include "../support/TempDir.h"

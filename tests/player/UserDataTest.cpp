@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "PlayerWorld.h"
 #include "../support/TempDir.h"
@@ -313,3 +315,44 @@ TEST(UserDataSaveStore, TheMapsHoldTheirFullRanges)
 }
 
 }  // namespace
+
+TEST(UserDataCheckedLoad, StoredValuesAreBroughtWithinWhatTheGameMakesAndLoggedByKey)
+{
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int(UserData&)> read;
+        int expected;
+    } cases[] = {
+        {"u_item_0", -40, [](UserData& u) { return u.u_item[0]; }, 0},
+        {"u_item_3", 2147483647, [](UserData& u) { return u.u_item[3]; }, 2000000000},
+        {"u_ticket", -1, [](UserData& u) { return u.u_ticket; }, 0},
+        {"u_scroll_2", -7, [](UserData& u) { return u.u_scroll[2]; }, 0},
+        {"a_DigCount", -3, [](UserData& u) { return u.a_DigCount; }, 0},
+        {"u_achievement_5", 4, [](UserData& u) { return u.u_achievement[5]; }, 1},
+        {"FirstPlant2", 9, [](UserData& u) { return u.FirstPlant2; }, 1},
+        {"BlackSmithNeedGold", 2147483647, [](UserData& u) { return u.BlackSmithNeedGold; }, 10000},
+        {"u_EXP", 2000000000, [](UserData& u) { return u.u_EXP; }, 300000},
+        {"u_EXP", -5, [](UserData& u) { return u.u_EXP; }, 0},
+        {"u_artifact_reward", 12, [](UserData& u) { return u.u_artifact_reward; }, 99},
+        {"u_artifact_reward", -2, [](UserData& u) { return u.u_artifact_reward; }, 0},
+        {"upc_", 2147483647, [](UserData& u) { return u.upc; }, 10000},
+        {"upc_", -4, [](UserData& u) { return u.upc; }, 1},  // a started game holds its first pickaxe
+        {"upk_0", 7, [](UserData& u) { return u.upk[0]; }, 2},
+        {"upd_0", 50, [](UserData& u) { return u.upd[0]; }, 30},  // never above the maximum
+        {"upp_0", -9, [](UserData& u) { return u.upp[0]; }, 0},
+        {"upe_0", 3, [](UserData& u) { return u.upe[0]; }, 0},  // no pickaxe 3: back to the first
+    };
+    for (const auto& c : cases) {
+        FreshPlayerWorld w;
+        w.world.Open(0);  // a first start: one pickaxe of 30 durability
+        w.store.SetInt(c.key, c.stored);
+        testing::internal::CaptureStderr();
+        w.world.Open(1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.read(w.world.User()), c.expected) << c.key << " " << c.stored;
+        EXPECT_NE(err.find(std::string("\"") + c.key + "\""), std::string::npos) << c.key << ": " << err;
+        // The store keeps what it read until the group's next ordinary save.
+        EXPECT_EQ(w.store.GetInt(c.key), c.stored) << c.key;
+    }
+}

@@ -1,8 +1,11 @@
 // The command line and the automation script, driven as a test would drive the game.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "Harness.h"
@@ -116,6 +119,56 @@ TEST(Automation, AScreenshotWritesAPng)
     char magic[8] = {};
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Automation, ScriptsAndOptionsThatCannotBeRunAreRefusedQuicklyWithStatus2)
+{
+    GameSandbox game("script-limits");
+    std::ofstream(game.File("long.txt")) << "wait 0.1\n" << std::string(100 * 1024, 'a') << "\n";
+    std::ofstream(game.File("longid.txt")) << "tap " << std::string(60000, 'B') << "\n";
+    struct Case {
+        const char* what;
+        std::string options;
+        const char* said;  // a part of what stderr says
+    } cases[] = {
+        {"a folder as the script", "--script " + game.File(""), "not the folder"},
+        {"an endless line", "--script /dev/zero", ":1: the line is longer than 64 KiB"},
+        {"a line over 64 KiB", "--script " + game.File("long.txt"), "long.txt:2: the line is longer than 64 KiB"},
+        {"a 60000-letter id", "--script " + game.File("longid.txt"), "close candidates: none"},
+        {"five numbers for the safe area", "--safe-area 0,0,100,100,5", "--safe-area wants"},
+        {"a safe area that is no number", "--safe-area nan,0,100,100", "--safe-area wants"},
+        {"an endless safe area", "--safe-area 0,0,inf,100", "--safe-area wants"},
+    };
+    for (const auto& c : cases) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::string cmd = std::string(DELVERDOM_BINARY) + " --headless --save '" + game.Save() + "' " + c.options +
+                                " >/dev/null 2>'" + game.File("err.txt") + "'";
+        const int raw = std::system(cmd.c_str());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::ifstream in(game.File("err.txt"));
+        const std::string err((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+        EXPECT_LT(took, 10.0) << c.what;
+    }
+}
+
+TEST(Automation, AScreenshotThatCannotBeWrittenIsAnErrorAndLeavesNoFile)
+{
+    GameSandbox game("screenshot-fails");
+    GameRun missing = game.Play("wait 0.1\nscreenshot " + game.File("no/such/folder/shot.png") + "\n", "--scene 0");
+    EXPECT_EQ(missing.status, 2) << missing.err;
+    EXPECT_NE(missing.err.find("could not write"), std::string::npos) << missing.err;
+    // A device that is always full takes the bytes and then refuses them.
+    GameRun full = game.Play("wait 0.1\nscreenshot /dev/full\n", "--scene 0");
+    EXPECT_EQ(full.status, 2) << full.err;
+    EXPECT_NE(full.err.find("No space left"), std::string::npos) << full.err;
+    for (const auto& e : std::filesystem::directory_iterator(game.File("")))
+        EXPECT_NE(e.path().extension(), ".png") << "a partial picture was left: " << e.path();
 }
 
 }  // namespace

@@ -144,18 +144,20 @@ TEST(TownScenario, TheClearEventLeadsToTheEndingAndBackToTheTitle)
     EXPECT_EQ(game.Stored("ClearTime_year"), "2027");
 }
 
-TEST(TownScenario, AFailureInsideTheGameIsToldToThePlayerAndPlayGoesOn)
+TEST(TownScenario, AHandEditedSlotNamingAMissingPickaxeIsMendedOnLoading)
 {
-    // A hand-edited save whose equip slot names a pickaxe the player does not have.
-    GameSandbox game("town-failure");
+    // A hand-edited save whose equip slot names a pickaxe the player does not have:
+    // the slot goes back to the first pickaxe, the log names the key, and the town
+    // works; the mended slot reaches the file with the next save of the pickaxes.
+    GameSandbox game("town-mended-slot");
     ASSERT_TRUE(game.Prepare(Settled({{"upe_0", 5}})));
-    GameRun run = game.Play("visible FailureNotice\ntap ChoiceUI(3)\nwait 0.7\ntap OpneEquipment()\nwait 0.1\n"
-                            "visible FailureNotice\ntext FailureNotice\nwait 5\nvisible FailureNotice\n"
-                            "tap ChoiceUI(1)\nwait 0.7\nscene\n",
+    GameRun run = game.Play("tap ChoiceUI(3)\nwait 0.7\ntap OpneEquipment()\nwait 0.1\n"
+                            "visible FailureNotice\ntap ChoiceUI(1)\nwait 0.7\nscene\n",
                             kTown);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "false\ntrue\n問題が起きたため、操作を最後まで行えませんでした。\nfalse\nMain\n");
-    EXPECT_NE(run.err.find("OpneEquipment()"), std::string::npos) << run.err;  // the log says where
+    EXPECT_EQ(run.out, "false\nMain\n");
+    EXPECT_NE(run.err.find("\"upe_0\""), std::string::npos) << run.err;
+    EXPECT_EQ(game.Stored("upe_0"), "5");  // nothing saved the pickaxes in this visit
 }
 
 TEST(TownScenario, WithSideInsetsTheBarsAndTheFacilitiesFitTheSafeArea)
