@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FrameLog.h"
 #include "engine/Platform.h"
 #include "engine/Ui.h"
 
@@ -72,6 +73,7 @@ void Engine::LoadScene(int index)
         return;
     }
     pendingScene_ = index;
+    framelog::SceneRequested(index);
 }
 
 void Engine::Boot(int index)
@@ -135,6 +137,7 @@ void Engine::BuildScene(int index)
         log::Error("no scene has index " + std::to_string(index));
         return;
     }
+    const double started = framelog::Now();
     TearDownScene();
     scene_ = std::make_unique<Scene>(*this, index, it->second.first);
     building_ = true;
@@ -145,6 +148,7 @@ void Engine::BuildScene(int index)
     }
     building_ = false;
     AwakePending();
+    framelog::SceneBuilt(it->second.first, (framelog::Now() - started) * 1000);
 }
 
 void Engine::TearDownScene()
@@ -328,6 +332,7 @@ void Engine::RemoveDestroyed()
 
 void Engine::Frame(double dt)
 {
+    const double started = framelog::Enabled() ? framelog::Now() : 0;
     dt_ = dt;
     time_ += dt;
     ++frames_;
@@ -347,6 +352,7 @@ void Engine::Frame(double dt)
         pendingScene_ = -1;
         BuildScene(next);
     }
+    if (framelog::Enabled()) framelog::Updated((framelog::Now() - started) * 1000);
 }
 
 // ---- The pointer path ------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/Audio.h"
+#include "engine/FrameLog.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -211,9 +212,12 @@ void SdlPlatform::Present(Scene& scene)
         screenshotWanted_ = false;
         SaveScreenshotForPlayer(scene);
     }
+    const double started = framelog::Enabled() ? framelog::Now() : 0;
     graphics_->DrawScene(scene, WindowLetterbox());
     SDL_RenderPresent(renderer_);
     graphics_->EndFrame();
+    if (framelog::Enabled())
+        framelog::Drew(scene.Name(), (framelog::Now() - started) * 1000, graphics_->LastFrameComplete(), true);
 }
 
 void SdlPlatform::SaveScreenshotForPlayer(Scene& scene)

@@ -209,7 +209,10 @@ CachedTexture* Graphics::PictureTexture(const std::string& name)
         if (reported_.insert(name).second) log::Error("no picture is registered under the name \"" + name + "\"");
         return nullptr;
     }
-    if (pictureBudgetMs_ >= 0 && pictureSpentMs_ > pictureBudgetMs_) return nullptr;  // next frame
+    if (pictureBudgetMs_ >= 0 && pictureSpentMs_ > pictureBudgetMs_) {
+        complete_ = false;
+        return nullptr;  // next frame
+    }
     const auto start = std::chrono::steady_clock::now();
     PictureImage img;
     std::string error;
@@ -325,6 +328,7 @@ void Graphics::DrawScene(Scene& scene, const Letterbox& box)
         reported_.clear();
     }
     clips_.clear();
+    complete_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -50,6 +50,9 @@ public:
     // next frame (negative: no limit, as screenshots need).
     void SetPictureBudget(double milliseconds) { pictureBudgetMs_ = milliseconds; }
 
+    // Whether the last frame drawn showed every picture it named (none left for later).
+    bool LastFrameComplete() const { return complete_; }
+
     text::TextRenderer& Text() { return text_; }
     const TextureCache& Shapes() const { return shapes_; }
     const TextureCache& PictureTextures() const { return pictureTextures_; }
@@ -83,6 +86,7 @@ private:
     std::uint64_t picturesVersion_ = 0;
     double pictureBudgetMs_ = 6;
     double pictureSpentMs_ = 0;
+    bool complete_ = true;
 };
 
 // The rectangle of a canvas object inside its parent's, before its own scale and
