@@ -108,13 +108,20 @@ int Run(const eng::Options& o)
         auto last = std::chrono::steady_clock::now();
         while (!engine.QuitRequested()) {
             if (!platform->PollEvents(engine.GetInput())) break;
-            auto now = std::chrono::steady_clock::now();
+            const auto now = std::chrono::steady_clock::now();
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             if (dt > 0.1) dt = 0.1;  // after a stall, slow down rather than jump
             engine.Frame(dt);
             clock->Advance(dt);
             platform->Present(engine.ActiveScene());
+            // ---- idle: nothing on screen changed, so nothing was drawn and no display
+            // refresh held the loop back; sleep until the next frame is due.
+            if (!platform->PresentDrew()) {
+                const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+                platform->WaitForEvents(kFrame - spent);
+            }
+            // ---- end idle
         }
     }
     prefs.Flush();

@@ -148,6 +148,7 @@ void Engine::BuildScene(int index)
     }
     building_ = false;
     AwakePending();
+    if (services_.platform) services_.platform->PrepareScene(*scene_);
     framelog::SceneBuilt(it->second.first, (framelog::Now() - started) * 1000);
 }
 

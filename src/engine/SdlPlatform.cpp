@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     if (!text::LocateFonts({}, files, error)) return nullptr;
     std::unique_ptr<SdlPlatform> p(new SdlPlatform(options));
     p->fonts_ = std::make_unique<text::FontSet>(files);
+    if (const std::string dir = PictureFolder::Locate(); dir.empty()) {
+        log::Debug("no folder of made pictures found (DELVERDOM_PICTURES, beside the game, share/delverdom): "
+                   "pictures are painted when a scene is built");
+    } else if (std::string why; !p->madePictures_.Open(dir, why)) {
+        log::Error(why + "; pictures are painted instead");
+    } else {
+        log::Debug("pictures read from " + dir);
+    }
     if (!options.headless && !p->OpenWindow(error)) return nullptr;
     if (!p->audio_) p->audio_ = std::make_unique<SilentAudio>();
     return p;
@@ -112,6 +121,9 @@ bool SdlPlatform::OpenWindow(std::string& error)
         SDL_FreeSurface(s);
     }
     graphics_ = std::make_unique<render::Graphics>(renderer_, *fonts_, pictures_);
+    // The window keeps showing its last frame: a frame like it is not drawn again.
+    graphics_->SetSkipUnchanged(true);
+    if (madePictures_.IsOpen()) graphics_->SetPictureFolder(&madePictures_);
 
     std::string audioError;
     if (auto mixer = MixerAudio::Open(audioError)) {
@@ -192,6 +204,12 @@ bool SdlPlatform::PollEvents(Input& input)
             input.Push({PointerEvent::Kind::Wheel, box.FractionToCanvas({float(mx) / ww, float(my) / wh}), lines});
             break;
         }
+        case SDL_WINDOWEVENT:
+            // Uncovered, resized or moved to another screen: what it shows must be drawn anew.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                graphics_->Invalidate();
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) screenshotWanted_ = true;
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -213,11 +231,26 @@ void SdlPlatform::Present(Scene& scene)
         SaveScreenshotForPlayer(scene);
     }
     const double started = framelog::Enabled() ? framelog::Now() : 0;
-    graphics_->DrawScene(scene, WindowLetterbox());
-    SDL_RenderPresent(renderer_);
-    graphics_->EndFrame();
+    drew_ = graphics_->DrawScene(scene, WindowLetterbox());
+    if (drew_) {
+        SDL_RenderPresent(renderer_);
+        graphics_->EndFrame();
+    }
     if (framelog::Enabled())
-        framelog::Drew(scene.Name(), (framelog::Now() - started) * 1000, graphics_->LastFrameComplete(), true);
+        framelog::Drew(scene.Name(), (framelog::Now() - started) * 1000, graphics_->LastFrameComplete(), drew_);
+    // What the frame could not show is painted now, after it is on screen.
+    graphics_->MakeQueued();
+}
+
+void SdlPlatform::WaitForEvents(double seconds)
+{
+    if (options_.headless || seconds <= 0) return;
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+}
+
+void SdlPlatform::PrepareScene(Scene& scene)
+{
+    if (graphics_) graphics_->Prepare(scene);
 }
 
 void SdlPlatform::SaveScreenshotForPlayer(Scene& scene)
@@ -252,7 +285,8 @@ bool SdlPlatform::EnsureOffscreen(std::string& error)
     }
     offGraphics_ = std::make_unique<render::Graphics>(offRenderer_, *fonts_, pictures_);
     // A screenshot shows every picture, however long they take to make.
-    offGraphics_->SetPictureBudget(-1);
+    offGraphics_->SetPaintInFrame(true);
+    if (madePictures_.IsOpen()) offGraphics_->SetPictureFolder(&madePictures_);
     return true;
 }
 

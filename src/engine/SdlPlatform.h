@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "engine/pictures/PictureFolder.h"
 #include "engine/pictures/Pictures.h"
 #include "engine/render/CanvasMapping.h"
 
@@ -33,6 +34,9 @@ public:
 
     bool PollEvents(Input& input) override;
     void Present(Scene& scene) override;
+    void PrepareScene(Scene& scene) override;
+    bool PresentDrew() const override { return drew_; }
+    void WaitForEvents(double seconds) override;
     bool Screenshot(Scene& scene, const std::string& path, std::string& error) override;
     ScreenInfo Screen() const override;
     Audio& GetAudio() override { return *audio_; }
@@ -53,6 +57,7 @@ private:
 
     PlatformOptions options_;
     Pictures pictures_;
+    PictureFolder madePictures_;
     std::unique_ptr<text::FontSet> fonts_;
     std::unique_ptr<Audio> audio_;
     bool sdlStarted_ = false;
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<render::Graphics> offGraphics_;
     long long finger_ = -1;  // the finger that is the pointer now, or -1
     bool screenshotWanted_ = false;
+    bool drew_ = false;
 };
 
 }  // namespace eng

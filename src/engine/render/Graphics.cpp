@@ -3,14 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "engine/pictures/PictureFolder.h"
 #include "engine/pictures/Pictures.h"
 
 namespace eng::render {
@@ -35,11 +38,7 @@ SDL_Texture* TextureOf(SDL_Renderer* r, int w, int h, const std::uint8_t* rgba)
     return t;
 }
 
-void Tint(SDL_Texture* t, Color c)
-{
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
-}
+SDL_Color Tint(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 std::string StyleKey(int w, int h, const RoundRectStyle& s)
 {
@@ -119,7 +118,6 @@ void Graphics::EndFrame()
     text_.EndFrame();
     shapes_.EndFrame();
     pictureTextures_.EndFrame();
-    pictureSpentMs_ = 0;
 }
 
 void Graphics::PushClip(const Rect& r, const Affine& x)
@@ -143,34 +141,33 @@ void Graphics::PushClip(const Rect& r, const Affine& x)
     }
     clips_.push_back(clip);
     const SDL_Rect sr{int(clip.x), int(clip.y), std::max(1, int(clip.w)), std::max(1, int(clip.h))};
-    SDL_RenderSetClipRect(renderer_, &sr);
+    list_.Clip(&sr);
 }
 
 void Graphics::PopClip()
 {
     clips_.pop_back();
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        list_.Clip(nullptr);
         return;
     }
     const Rect& c = clips_.back();
     const SDL_Rect sr{int(c.x), int(c.y), std::max(1, int(c.w)), std::max(1, int(c.h))};
-    SDL_RenderSetClipRect(renderer_, &sr);
+    list_.Clip(&sr);
 }
 
 void Graphics::DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint)
 {
     const Placed p = Place(frame, xform, box_);
     if (p.size.x <= 0 || p.size.y <= 0) return;
-    Tint(tex, tint);
     SDL_Rect srcRect;
     if (src) srcRect = {int(std::lround(src->x)), int(std::lround(src->y)), int(std::lround(src->w)), int(std::lround(src->h))};
     if (!p.rotated) {
-        const SDL_Rect dst = Snap(p);
-        SDL_RenderCopy(renderer_, tex, src ? &srcRect : nullptr, &dst);
+        const SDL_Rect d = Snap(p);
+        list_.Copy(tex, src ? &srcRect : nullptr, {float(d.x), float(d.y), float(d.w), float(d.h)}, Tint(tint), false);
     } else {
         const SDL_FRect dst{p.centre.x - p.size.x / 2, p.centre.y - p.size.y / 2, p.size.x, p.size.y};
-        SDL_RenderCopyExF(renderer_, tex, src ? &srcRect : nullptr, &dst, -p.angle, nullptr, SDL_FLIP_NONE);
+        list_.Copy(tex, src ? &srcRect : nullptr, dst, Tint(tint), true, -p.angle);
     }
 }
 
@@ -201,6 +198,24 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     if (t->texture) DrawTexture(t->texture, nullptr, frame, xform, tint);
 }
 
+CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img)
+{
+    return &pictureTextures_.Put(name, {TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height});
+}
+
+CachedTexture* Graphics::MakePictureTexture(const std::string& name, const PictureSource& src)
+{
+    PictureImage img;
+    std::string error;
+    if (folder_ && folder_->Holds(name, src.width, src.height)) {
+        if (folder_->Read(name, img, error)) return StorePicture(name, img);
+        if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be read: " + error);
+    }
+    if (MakePicture(src, &fonts_, img, error)) return StorePicture(name, img);
+    if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be made: " + error);
+    return &pictureTextures_.Put(name, {});
+}
+
 CachedTexture* Graphics::PictureTexture(const std::string& name)
 {
     if (CachedTexture* hit = pictureTextures_.Find(name)) return hit;
@@ -209,21 +224,84 @@ CachedTexture* Graphics::PictureTexture(const std::string& name)
         if (reported_.insert(name).second) log::Error("no picture is registered under the name \"" + name + "\"");
         return nullptr;
     }
-    if (pictureBudgetMs_ >= 0 && pictureSpentMs_ > pictureBudgetMs_) {
+    // Reading a made picture costs little; painting one is left until the frame is shown.
+    if (!paintInFrame_ && !(folder_ && folder_->Holds(name, src->width, src->height))) {
+        queued_.insert(name);
         complete_ = false;
-        return nullptr;  // next frame
+        return nullptr;
+    }
+    return MakePictureTexture(name, *src);
+}
+
+void Graphics::MakeQueued()
+{
+    if (queued_.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    std::set<std::string> names;
+    names.swap(queued_);
+    for (const std::string& name : names)
+        if (!pictureTextures_.Find(name))
+            if (const PictureSource* src = pictures_.Find(name)) MakePictureTexture(name, *src);
+    log::Debug("painted " + std::to_string(names.size()) + " pictures between frames in " +
+               std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()) +
+               " ms (no made picture for them)");
+}
+
+void Graphics::Prepare(Scene& scene)
+{
+    if (pictures_.Version() != picturesVersion_) {
+        picturesVersion_ = pictures_.Version();
+        pictureTextures_.Clear();
+        reported_.clear();
     }
     const auto start = std::chrono::steady_clock::now();
-    PictureImage img;
-    std::string error;
-    CachedTexture entry;
-    if (MakePicture(*src, &fonts_, img, error)) {
-        entry = {TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height};
-    } else if (reported_.insert(name).second) {
-        log::Error("the picture \"" + name + "\" could not be made: " + error);
+    std::set<std::string> wanted;
+    scene.ForEach([&](SceneObject& o) {
+        if (o.IsDestroyed()) return;
+        if (const Image* img = o.Get<Image>(); img && !img->picture.empty()) wanted.insert(img->picture);
+    });
+    std::vector<std::string> read, paint;
+    for (const std::string& name : wanted) {
+        if (pictureTextures_.Find(name)) continue;
+        const PictureSource* src = pictures_.Find(name);
+        if (!src) continue;
+        if (folder_ && folder_->Holds(name, src->width, src->height)) read.push_back(name);
+        else paint.push_back(name);
     }
-    pictureSpentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return &pictureTextures_.Put(name, entry);
+    // Decoding is the slow part of reading and touches nothing shared; the textures
+    // are made on this thread, the renderer's.
+    std::vector<PictureImage> images(read.size());
+    std::vector<std::string> errors(read.size());
+    std::vector<char> ok(read.size(), 0);
+    auto decode = [&](std::size_t i) { ok[i] = folder_->Read(read[i], images[i], errors[i]); };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    for (std::size_t i = 0; i < read.size(); ++i) decode(i);
+#else
+    {
+        std::atomic<std::size_t> next{0};
+        auto worker = [&] {
+            for (std::size_t k; (k = next++) < read.size();) decode(k);
+        };
+        const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t count = std::min<std::size_t>({4, hw, (read.size() + 7) / 8});
+        std::vector<std::thread> pool;
+        for (std::size_t t = 1; t < count; ++t) pool.emplace_back(worker);
+        worker();
+        for (auto& t : pool) t.join();
+    }
+#endif
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (ok[i]) {
+            StorePicture(read[i], images[i]);
+        } else {
+            if (reported_.insert(read[i]).second) log::Error("the picture \"" + read[i] + "\" could not be read: " + errors[i]);
+            paint.push_back(read[i]);
+        }
+    }
+    for (const std::string& name : paint) MakePictureTexture(name, *pictures_.Find(name));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    log::Debug("scene " + scene.Name() + ": " + std::to_string(read.size()) + " pictures read, " +
+               std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms");
 }
 
 void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Affine& xform, Color tint, bool preserveAspect,
@@ -318,7 +396,7 @@ void Graphics::DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Af
     if (clip) PopClip();
 }
 
-void Graphics::DrawScene(Scene& scene, const Letterbox& box)
+bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
 {
     box_ = box;
     if (pictures_.Version() != picturesVersion_) {
@@ -329,20 +407,30 @@ void Graphics::DrawScene(Scene& scene, const Letterbox& box)
     }
     clips_.clear();
     complete_ = true;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    list_.Clear();
+    text_.SetDrawList(&list_);
     // Nothing is drawn on the bars beside the canvas.
     PushClip({0, 0, kCanvasWidth, kCanvasHeight}, {});
     const Camera* cam = scene.Find<Camera>();
     const Color bg = cam ? cam->background : kNoCameraBackground;
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    const SDL_Rect canvas = Snap(Place({0, 0, kCanvasWidth, kCanvasHeight}, {}, box_));
-    SDL_RenderFillRect(renderer_, &canvas);
+    list_.Fill(Snap(Place({0, 0, kCanvasWidth, kCanvasHeight}, {}, box_)), {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
     DrawWorldObject(scene.World());
     DrawCanvasObject(scene.Canvas(), {0, 0, kCanvasWidth, kCanvasHeight}, {}, kWhite);
     PopClip();
+    return Flush();
+}
+
+bool Graphics::Flush()
+{
+    // A texture made since the last drawn frame may sit where a let-go one was, so
+    // equal lists prove nothing then.
+    const std::uint64_t made = shapes_.Made() + pictureTextures_.Made() + text_.Lines().Made();
+    if (skipUnchanged_ && valid_ && made == madeWhenShown_ && list_ == shown_) return false;
+    list_.Replay(renderer_);
+    std::swap(list_, shown_);
+    madeWhenShown_ = made;
+    valid_ = true;
+    return true;
 }
 
 void Graphics::DrawPictureSheet(const Letterbox& box)
@@ -354,9 +442,9 @@ void Graphics::DrawPictureSheet(const Letterbox& box)
         reported_.clear();
     }
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    list_.Clear();
+    text_.SetDrawList(&list_);
+    valid_ = false;
     PushClip({0, 0, kCanvasWidth, kCanvasHeight}, {});
     FillRect({0, 0, kCanvasWidth, kCanvasHeight}, {}, Color::Rgb255(60, 56, 52));
     const auto names = pictures_.Names();
@@ -379,6 +467,7 @@ void Graphics::DrawPictureSheet(const Letterbox& box)
         text_.Draw(caption, {x + 8, y + cell * 0.92f, cell - 16, cell * 0.3f}, {}, box_);
     }
     PopClip();
+    Flush();
 }
 
 }  // namespace eng::render
