@@ -5,6 +5,7 @@
 
 #include "engine/FrameLog.h"
 #include "engine/Platform.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/Ui.h"
 
 namespace eng {
@@ -336,6 +337,7 @@ void Engine::Frame(double dt)
     const double started = framelog::Enabled() ? framelog::Now() : 0;
     dt_ = dt;
     time_ += dt;
+    SoundBank::RunSlice();  // sounds made ahead, where there is no worker thread
     ++frames_;
     input_.BeginFrame();
     if (scene_) {
