@@ -94,6 +94,9 @@ Graphics::Graphics(SDL_Renderer* renderer, text::FontSet& fonts, Pictures& pictu
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        maxSide_ = std::min(info.max_texture_width, info.max_texture_height);
     white_ = TextureOf(renderer_, 4, 4, white);
     SDL_SetTextureScaleMode(white_, SDL_ScaleModeNearest);
     // A missing picture shows as a loud magenta and black chequer.
@@ -189,11 +192,20 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     style.borderWidth *= k;
     const bool visible = style.fill.a > 0 || (style.borderWidth > 0 && style.border.a > 0) || style.fillBottom.a > 0;
     if (!visible || tint.a <= 0) return;
-    const std::string key = StyleKey(w, h, style);
+    // A band without corners or border is alike in every column: a few columns of it
+    // are stretched across, however wide it is. Nothing is made larger than the
+    // renderer holds; a larger shape is stretched from the largest it does.
+    const bool plain = style.radius <= 0 && (style.borderWidth <= 0 || style.border.a <= 0);
+    const int tw = std::min(plain ? std::min(w, 4) : w, maxSide_), th = std::min(h, maxSide_);
+    if (tw != w && !plain) {
+        style.radius *= float(tw) / w;
+        style.borderWidth *= float(tw) / w;
+    }
+    const std::string key = StyleKey(tw, th, style);
     CachedTexture* t = shapes_.Find(key);
     if (!t) {
-        const auto px = RasterRoundRect(w, h, style);
-        t = &shapes_.Put(key, {TextureOf(renderer_, w, h, px.data()), w, h});
+        const auto px = RasterRoundRect(tw, th, style);
+        t = &shapes_.Put(key, {TextureOf(renderer_, tw, th, px.data()), tw, th});
     }
     if (t->texture) DrawTexture(t->texture, nullptr, frame, xform, tint);
 }
@@ -366,8 +378,13 @@ void Graphics::DrawWorldObject(SceneObject& o)
     if (o.Parent()) {
         // The camera already placed it: positions and sizes come from the world.
         const Rect r = o.CanvasRect();
+        // What lies wholly off the canvas is not drawn (turned: by its widest reach).
+        const float angle = o.WorldRotation();
+        const float reach = angle != 0 ? std::hypot(r.w, r.h) : 0;
+        const bool seen = r.x - reach < kCanvasWidth && r.x + r.w + reach > 0 && r.y - reach < kCanvasHeight &&
+                          r.y + r.h + reach > 0;
         const Vec2 pivot{r.x + r.w * o.GetLayout().pivot.x, r.y + r.h * (1 - o.GetLayout().pivot.y)};
-        DrawComponents(o, r, Affine::About(pivot, o.WorldRotation(), {1, 1}), kWhite);
+        if (seen) DrawComponents(o, r, Affine::About(pivot, angle, {1, 1}), kWhite);
     }
     auto children = o.Children();
     for (auto& c : children) DrawWorldObject(*c);

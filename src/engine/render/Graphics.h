@@ -74,6 +74,10 @@ public:
     // Whether the last frame drawn showed every picture it named (none left for later).
     bool LastFrameComplete() const { return complete_; }
 
+    // The largest texture side this renderer holds (what it reports, or a size every
+    // renderer manages when it reports none); no texture made here is larger.
+    int MaxTextureSide() const { return maxSide_; }
+
     text::TextRenderer& Text() { return text_; }
     const TextureCache& Shapes() const { return shapes_; }
     const TextureCache& PictureTextures() const { return pictureTextures_; }
@@ -117,6 +121,7 @@ private:
     DrawList shown_;  // the last list drawn
     std::uint64_t madeWhenShown_ = 0;
     bool skipUnchanged_ = false;
+    int maxSide_ = 8192;
     bool valid_ = false;
 };
 
