@@ -173,7 +173,10 @@ class Bench:
                               stderr=subprocess.DEVNULL, timeout=600)
         entries = read_log(log)
         fs = frames(entries)
-        costs = [float(f[2]) + float(f[3]) for f in fs[1:]]  # after the first frame of the game
+        # After the first frame of the game; only frames that drew.
+        drawn = [f for f in fs[1:] if f[6] == "1"]
+        costs = [float(f[2]) + float(f[3]) for f in drawn]
+        shown = [c + (float(f[7]) if len(f) > 7 else 0) for c, f in zip(costs, drawn)]
         switches = []
         pending = None
         names = {}
@@ -185,7 +188,7 @@ class Bench:
             elif p[0] == "frame" and pending is not None and p[4] == names.get("want") and p[5] == "1":
                 switches.append((float(p[1]) - pending) * 1000)
                 pending = None
-        return proc.returncode, costs, switches
+        return proc.returncode, costs, shown, switches, len(fs)
 
     def headless_speed(self):
         save = self.settled_save()
@@ -287,11 +290,19 @@ def main():
     rows.append({"figure": "peak memory (any scene)", "unit": "MiB", "game": spread(peaks),
                  "bare": spread([x[1] for x in idle["bare"]]), "ratio": None, "target": None, "met": None})
 
-    status, costs, switches = b.tour()
+    status, costs, shown, switches, all_frames = b.tour()
     costs_sorted = sorted(costs) or [0]
     p99 = costs_sorted[min(len(costs_sorted) - 1, int(len(costs_sorted) * 0.99))]
     over = sum(1 for c in costs if c > 33)
-    rows.append({"figure": f"tour: worst frame (update + draw), {len(costs)} frames", "unit": "ms",
+    shown_sorted = sorted(shown) or [0]
+    rows.append({"figure": f"tour: frames drawn (of {all_frames} run)", "unit": "frames", "game": [len(costs)] * 3,
+                 "bare": None, "ratio": None, "target": None, "met": None})
+    p99_shown = shown_sorted[min(len(shown_sorted) - 1, int(len(shown_sorted) * 0.99))]
+    rows.append({"figure": "tour: p99 of update + draw + present", "unit": "ms", "game": [p99_shown] * 3,
+                 "bare": None, "ratio": None, "target": None, "met": None})
+    rows.append({"figure": "tour: worst of update + draw + present", "unit": "ms", "game": [max(shown_sorted)] * 3,
+                 "bare": None, "ratio": None, "target": None, "met": None})
+    rows.append({"figure": f"tour: worst frame (update + draw)", "unit": "ms",
                  "game": [max(costs_sorted)] * 3, "bare": None, "ratio": None, "target": "<= 33 ms",
                  "met": max(costs_sorted) <= 33})
     rows.append({"figure": "tour: p99 of update + draw", "unit": "ms", "game": [p99] * 3, "bare": None, "ratio": None,

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "art/GameArt.h"
+#include "game/SampleScene.h"
+#include "title/TitleBackdrop.h"
 #include "engine/Log.h"
 #include "engine/pictures/PictureFolder.h"
 #include "engine/text/FontLocator.h"
@@ -19,7 +21,10 @@ int main(int argc, char** argv)
         return 2;
     }
     eng::Pictures pictures;
+    // Every picture the game registers: at start, and as its scenes are built.
     RegisterGamePictures(pictures);
+    title::RegisterBackdrop(pictures);
+    RegisterSamplePictures(pictures);
     std::string error;
     eng::text::FontFiles files;
     std::unique_ptr<eng::text::FontSet> fonts;

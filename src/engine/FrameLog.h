@@ -15,8 +15,10 @@ double Now();
 void SceneRequested(int index);
 void SceneBuilt(std::string_view name, double milliseconds);
 void Updated(double milliseconds);
-// A frame was drawn (drawn false: nothing had changed, the last one stands).
-void Drew(std::string_view scene, double milliseconds, bool complete, bool drawn);
+// A frame was drawn (drawn false: nothing had changed, the last one stands): the
+// milliseconds of drawing, then of handing it to the display (which may wait for
+// the display's refresh).
+void Drew(std::string_view scene, double milliseconds, bool complete, bool drawn, double presentMilliseconds = 0);
 // A line of its own, for figures that are not frames.
 void Note(std::string_view what, double milliseconds);
 

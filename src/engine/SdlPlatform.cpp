@@ -232,12 +232,20 @@ void SdlPlatform::Present(Scene& scene)
     }
     const double started = framelog::Enabled() ? framelog::Now() : 0;
     drew_ = graphics_->DrawScene(scene, WindowLetterbox());
+    double drawn = 0;
     if (drew_) {
+        if (framelog::Enabled()) {
+            SDL_RenderFlush(renderer_);
+            drawn = framelog::Now();
+        }
         SDL_RenderPresent(renderer_);
         graphics_->EndFrame();
     }
-    if (framelog::Enabled())
-        framelog::Drew(scene.Name(), (framelog::Now() - started) * 1000, graphics_->LastFrameComplete(), drew_);
+    if (framelog::Enabled()) {
+        const double now = framelog::Now();
+        if (!drew_) drawn = now;
+        framelog::Drew(scene.Name(), (drawn - started) * 1000, graphics_->LastFrameComplete(), drew_, (now - drawn) * 1000);
+    }
     // What the frame could not show is painted now, after it is on screen.
     graphics_->MakeQueued();
 }
