@@ -110,7 +110,11 @@ void Engine::Fail(const std::string& what)
     reporting_ = false;
 }
 
-void Engine::OnComponentAttached(Component& c) { toAwake_.push_back(&c); }
+void Engine::OnComponentAttached(Component& c)
+{
+    toAwake_.push_back(&c);
+    if (auto* v = dynamic_cast<ScrollView*>(&c)) scrollViews_.push_back(v);
+}
 
 void Engine::AwakePending()
 {
@@ -121,6 +125,7 @@ void Engine::AwakePending()
         for (Component* c : batch) {
             if (c->awoken_) continue;
             c->awoken_ = true;
+            SceneObject::NoteTreeChange();
             try {
                 c->Awake();
             } catch (...) {
@@ -162,6 +167,7 @@ void Engine::TearDownScene()
     routines_.clear();
     calls_.clear();
     toAwake_.clear();
+    scrollViews_.clear();
     scene_->ForEach([&](SceneObject& o) {
         for (const auto& c : o.Components())
             if (c->awoken_) {
@@ -273,7 +279,9 @@ void Engine::RunDelayedCalls()
 
 void Engine::StartPending()
 {
-    if (!scene_) return;
+    // Nothing was woken, shown or moved since the last look: nothing new can start.
+    if (!scene_ || SceneObject::TreeChanges() == startWalkAt_) return;
+    startWalkAt_ = SceneObject::TreeChanges();
     scene_->ForEach([&](SceneObject& o) {
         if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
         for (std::size_t i = 0; i < o.Components().size(); ++i) {
@@ -306,7 +314,8 @@ void Engine::UpdateAll()
 
 void Engine::RemoveDestroyed()
 {
-    if (!scene_) return;
+    if (!scene_ || SceneObject::RemovalsAsked() == removalWalkAt_) return;
+    removalWalkAt_ = SceneObject::RemovalsAsked();
     std::vector<std::shared_ptr<SceneObject>> doomed;
     std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
         for (const auto& c : o.Children()) {
@@ -318,8 +327,10 @@ void Engine::RemoveDestroyed()
     collect(scene_->Canvas());
     for (auto& top : doomed) {
         std::function<void(SceneObject&)> farewell = [&](SceneObject& o) {
-            for (const auto& c : o.Components())
+            for (const auto& c : o.Components()) {
+                scrollViews_.erase(std::remove(scrollViews_.begin(), scrollViews_.end(), c.get()), scrollViews_.end());
                 if (c->awoken_) Guard("OnDestroy of " + c->TypeName() + " on " + o.Path(), [&] { c->OnDestroy(); });
+            }
             auto children = o.Children();
             for (auto& ch : children) farewell(*ch);
         };
@@ -491,8 +502,9 @@ void Engine::ProcessInput()
 
 void Engine::UpdateScrollViews()
 {
-    for (ScrollView* v : scene_->FindAll<ScrollView>()) {
+    for (ScrollView* v : scrollViews_) {
         SceneObject& view = v->Object();
+        if (view.IsDestroyed()) continue;
         if (view.Children().empty()) continue;
         SceneObject& content = *view.Children().front();
         const Rect vr = view.CanvasRect();

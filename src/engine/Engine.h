@@ -31,6 +31,7 @@ namespace eng {
 class Platform;
 class Button;
 class Slider;
+class ScrollView;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -151,6 +152,9 @@ private:
     int pendingScene_ = -1;
     bool building_ = false;
     std::vector<Component*> toAwake_;
+    std::vector<ScrollView*> scrollViews_;  // every scroll view of the scene, as attached
+    std::uint64_t startWalkAt_ = ~0ull;     // SceneObject::TreeChanges() when StartPending last walked
+    std::uint64_t removalWalkAt_ = ~0ull;   // SceneObject::RemovalsAsked() when RemoveDestroyed last walked
     std::vector<RoutineSlot> routines_;
     std::vector<DelayedCall> calls_;
     long long callOrder_ = 0;

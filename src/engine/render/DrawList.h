@@ -19,9 +19,14 @@ public:
     // Limits what follows to rect (null: the whole output).
     void Clip(const SDL_Rect* rect);
 
-    // Sends the list to the renderer, after clearing it to black.
-    void Replay(SDL_Renderer* renderer) const;
+    // Sends the list to the renderer, after clearing it to black; with `only`, just
+    // that part of the output is cleared and drawn.
+    void Replay(SDL_Renderer* renderer, const SDL_Rect* only = nullptr) const;
     bool operator==(const DrawList& other) const;
+    // The part of the output where this list draws otherwise than `before` (empty
+    // when they draw the same): the bounds of every copy, fill and clip change that
+    // is not in both, where they lie in the lists.
+    SDL_Rect Damage(const DrawList& before) const;
     std::size_t Size() const { return commands_.size(); }
 
 private:
@@ -37,6 +42,8 @@ private:
         float angle = 0;
         SDL_FPoint centre{};
         bool operator==(const Command& o) const;
+        // The output pixels it may touch (a clip change: its rectangle).
+        SDL_Rect Bounds() const;
     };
     std::vector<Command> commands_;
 };

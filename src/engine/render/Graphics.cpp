@@ -110,6 +110,7 @@ Graphics::Graphics(SDL_Renderer* renderer, text::FontSet& fonts, Pictures& pictu
 
 Graphics::~Graphics()
 {
+    if (kept_) SDL_DestroyTexture(kept_);
     shapes_.Clear();
     pictureTextures_.Clear();
     if (white_) SDL_DestroyTexture(white_);
@@ -265,6 +266,7 @@ void Graphics::Prepare(Scene& scene)
         picturesVersion_ = pictures_.Version();
         pictureTextures_.Clear();
         reported_.clear();
+        valid_ = false;
     }
     const auto start = std::chrono::steady_clock::now();
     std::set<std::string> wanted;
@@ -421,6 +423,7 @@ bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
         picturesVersion_ = pictures_.Version();
         pictureTextures_.Clear();
         reported_.clear();
+        valid_ = false;
     }
     clips_.clear();
     complete_ = true;
@@ -439,13 +442,44 @@ bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
 
 bool Graphics::Flush()
 {
-    // A texture made since the last drawn frame may sit where a let-go one was, so
-    // equal lists prove nothing then.
-    const std::uint64_t made = shapes_.Made() + pictureTextures_.Made() + text_.Lines().Made();
-    if (skipUnchanged_ && valid_ && made == madeWhenShown_ && list_ == shown_) return false;
-    list_.Replay(renderer_);
+    if (!skipUnchanged_) {
+        list_.Replay(renderer_);
+        std::swap(list_, shown_);
+        return true;
+    }
+    // The window's picture is kept in a texture of its own: a frame redraws there only
+    // what changed, then shows the whole.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!kept_ || keptW_ != w || keptH_ != h) {
+        if (kept_) SDL_DestroyTexture(kept_);
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        keptW_ = w;
+        keptH_ = h;
+        valid_ = false;
+        if (kept_) {
+            SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+        }
+    }
+    SDL_Rect damage{0, 0, w, h};
+    if (valid_) {
+        // Every texture the last frame drew is still alive (the caches let go only of
+        // ones not drawn in it), so an equal pointer is the same picture.
+        const SDL_Rect changed = list_.Damage(shown_);
+        const SDL_Rect all{0, 0, w, h};
+        if (changed.w <= 0 || changed.h <= 0 || !SDL_IntersectRect(&changed, &all, &damage)) return false;
+    }
+    if (kept_ && SDL_SetRenderTarget(renderer_, kept_) == 0) {
+        list_.Replay(renderer_, valid_ ? &damage : nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    } else {
+        list_.Replay(renderer_);  // no texture to draw into: the whole frame, every time
+    }
+    lastDamage_ = damage;
     std::swap(list_, shown_);
-    madeWhenShown_ = made;
     valid_ = true;
     return true;
 }
@@ -457,6 +491,7 @@ void Graphics::DrawPictureSheet(const Letterbox& box)
         picturesVersion_ = pictures_.Version();
         pictureTextures_.Clear();
         reported_.clear();
+        valid_ = false;
     }
     clips_.clear();
     list_.Clear();

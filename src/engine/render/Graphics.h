@@ -50,6 +50,8 @@ public:
     void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
     // The next frame is drawn whatever it looks like (the window was uncovered or resized).
     void Invalidate() { valid_ = false; }
+    // The output pixels the last drawn frame drew anew.
+    SDL_Rect LastDamage() const { return lastDamage_; }
     // Draws every registered picture in a grid with its name, on the canvas.
     void DrawPictureSheet(const Letterbox& box);
     // Lets go of textures not drawn lately; once after each drawn frame.
@@ -119,7 +121,10 @@ private:
     bool complete_ = true;
     DrawList list_;
     DrawList shown_;  // the last list drawn
-    std::uint64_t madeWhenShown_ = 0;
+    SDL_Texture* kept_ = nullptr;  // the window's picture, redrawn where it changes
+    int keptW_ = 0;
+    int keptH_ = 0;
+    SDL_Rect lastDamage_{0, 0, 0, 0};
     bool skipUnchanged_ = false;
     int maxSide_ = 8192;
     bool valid_ = false;
