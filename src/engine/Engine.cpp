@@ -296,20 +296,31 @@ void Engine::StartPending()
 void Engine::UpdateAll()
 {
     if (!scene_) return;
-    scene_->ForEach([&](SceneObject& o) {
-        if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
-        for (std::size_t i = 0; i < o.Components().size(); ++i) {
-            Component* c = o.Components()[i].get();
-            if (!c->started_) continue;
-            try {
-                c->Update();
-            } catch (...) {
-                Fail("Update of " + c->TypeName() + " on " + o.Path() + ": " +
-                           Describe(std::current_exception()));
-            }
-        }
-    });
+    UpdateTree(scene_->World());
+    UpdateTree(scene_->Canvas());
     AwakePending();
+}
+
+void Engine::UpdateTree(SceneObject& o)
+{
+    // A hidden object hides all under it: its branch is not entered at all.
+    if (o.IsDestroyed() || !o.ActiveSelf()) return;
+    for (std::size_t i = 0; i < o.Components().size(); ++i) {
+        Component* c = o.Components()[i].get();
+        if (!c->started_) continue;
+        try {
+            c->Update();
+        } catch (...) {
+            Fail("Update of " + c->TypeName() + " on " + o.Path() + ": " + Describe(std::current_exception()));
+        }
+    }
+    // The children as they are now (an update may add or move some); they stay alive
+    // until the frame's removals, after every update.
+    const std::size_t mark = walk_.size();
+    for (const auto& c : o.Children()) walk_.push_back(c.get());
+    const std::size_t end = walk_.size();
+    for (std::size_t i = mark; i < end; ++i) UpdateTree(*walk_[i]);
+    walk_.resize(mark);
 }
 
 void Engine::RemoveDestroyed()

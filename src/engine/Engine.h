@@ -136,6 +136,7 @@ private:
     void AwakePending();
     void StartPending();
     void UpdateAll();
+    void UpdateTree(SceneObject& o);
     void RunRoutines();
     void RunDelayedCalls();
     void ProcessInput();
@@ -152,6 +153,7 @@ private:
     int pendingScene_ = -1;
     bool building_ = false;
     std::vector<Component*> toAwake_;
+    std::vector<SceneObject*> walk_;       // the children still to update, branch by branch
     std::vector<ScrollView*> scrollViews_;  // every scroll view of the scene, as attached
     std::uint64_t startWalkAt_ = ~0ull;     // SceneObject::TreeChanges() when StartPending last walked
     std::uint64_t removalWalkAt_ = ~0ull;   // SceneObject::RemovalsAsked() when RemoveDestroyed last walked
