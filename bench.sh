@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark: builds the release build, the bare SDL2 program and the save timer,
 # then runs the game and the bare program in turns under a virtual display and prints
-# one table of figures (also written as JSON, by default to build/bench.json).
+# one table of figures (also written as JSON: to build/bench.json, or with --quick to
+# the run's temporary folder).
 #
 #   ./bench.sh            # the full run (a few minutes)
 #   ./bench.sh --quick    # one short round of everything: checks that it all runs
@@ -18,12 +19,13 @@ for a in "$@"; do
     esac
 done
 
+# BENCH_NO_BUILD=1 (as ./test.sh's check uses): the programs in BUILD_DIR are taken as built.
 if [ -z "${BENCH_NO_BUILD:-}" ]; then
     source scripts/setup.sh
+    cmake --build "$BUILD_DIR" -j"$(nproc 2>/dev/null || echo 2)" --target delverdom bench_bare bench_save_flush >/dev/null
 else
     BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
 fi
-cmake --build "$BUILD_DIR" -j"$(nproc 2>/dev/null || echo 2)" --target delverdom bench_bare bench_save_flush >/dev/null
 
 need=()
 command -v python3 >/dev/null 2>&1 || need+=(python3)
@@ -38,8 +40,10 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+json="${BENCH_JSON:-}"
+[ -n "$json" ] || [ ${#quick[@]} -gt 0 ] || json="$BUILD_DIR/bench.json"
 run=(python3 bench/bench.py --game "$BUILD_DIR/delverdom" --bare "$BUILD_DIR/bench_bare"
-     --save-flush "$BUILD_DIR/bench_save_flush" --json "${BENCH_JSON:-$BUILD_DIR/bench.json}" "${quick[@]}")
+     --save-flush "$BUILD_DIR/bench_save_flush" ${json:+--json "$json"} "${quick[@]}")
 if [ "${SDL_VIDEODRIVER:-}" = dummy ]; then
     "${run[@]}"
 else

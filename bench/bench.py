@@ -200,7 +200,7 @@ class Bench:
             subprocess.run(self.game_cmd("--headless", "--scene", "1", "--script", script, save=save),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
             return time.monotonic() - t
-        short, long_ = (1, 31) if self.args.quick else (1, 121)
+        short, long_ = (1, 61) if self.args.quick else (1, 601)
         a, b = run(short), run(long_)
         return (long_ - short) / max(1e-6, b - a)
 
@@ -231,12 +231,12 @@ def main():
     ap.add_argument("--game", required=True)
     ap.add_argument("--bare", required=True)
     ap.add_argument("--save-flush", required=True)
-    ap.add_argument("--json", required=True)
+    ap.add_argument("--json", help="where to write the figures (default: the run's temporary folder)")
     ap.add_argument("--quick", action="store_true")
     args = ap.parse_args()
     b = Bench(args)
     rounds = 1 if args.quick else 5
-    idle_seconds, settle = (1.5, 2.5) if args.quick else (10, 4)
+    idle_seconds, settle = (1, 1.5) if args.quick else (10, 4)
     rows = []  # (figure, game, bare, ratios, target, met)
 
     def paired(name, game_fn, bare_fn, unit, target_ratio=None, scale=1.0):
@@ -344,9 +344,16 @@ def main():
         print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
         if i == 0:
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    with open(args.json, "w") as f:
+    path = args.json or os.path.join(b.tmp, "bench.json")
+    # What the runs left (saves, frame logs) goes; the figures stay.
+    for name in os.listdir(b.tmp):
+        os.remove(os.path.join(b.tmp, name))
+    with open(path, "w") as f:
         json.dump({"quick": args.quick, "rounds": rounds, "rows": rows}, f, indent=1)
-    print(f"figures written to {args.json}")
+    print(f"figures written to {path}")
+    if not args.json:
+        return 0
+    os.rmdir(b.tmp)
     return 0
 
 
