@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include "engine/Log.h"
@@ -110,6 +111,7 @@ Graphics::Graphics(SDL_Renderer* renderer, text::FontSet& fonts, Pictures& pictu
 
 Graphics::~Graphics()
 {
+    StopReadingAhead();
     if (kept_) SDL_DestroyTexture(kept_);
     shapes_.Clear();
     pictureTextures_.Clear();
@@ -260,6 +262,81 @@ void Graphics::MakeQueued()
                " ms (no made picture for them)");
 }
 
+// ---- Reading ahead: pictures a scene names but does not show at once -------------
+
+struct Graphics::Ahead {
+    std::mutex m;
+    std::vector<std::string> names;                            // still to read
+    std::vector<std::pair<std::string, PictureImage>> done;    // read, to be made textures
+    std::atomic<bool> stop{false};
+#ifndef DELVERDOM_NO_THREADS
+    std::thread worker;
+#endif
+};
+
+void Graphics::StopReadingAhead()
+{
+    if (!ahead_) return;
+    ahead_->stop = true;
+#ifndef DELVERDOM_NO_THREADS
+    if (ahead_->worker.joinable()) ahead_->worker.join();  // at most the one picture it is reading
+#endif
+    ahead_.reset();
+}
+
+void Graphics::ReadAhead(std::vector<std::string> names)
+{
+    StopReadingAhead();
+    if (names.empty() || !folder_) return;
+    ahead_ = std::make_unique<Ahead>();
+    ahead_->names = std::move(names);
+#ifndef DELVERDOM_NO_THREADS
+    Ahead* a = ahead_.get();
+    const PictureFolder* folder = folder_;
+    a->worker = std::thread([a, folder] {
+        for (std::size_t i = 0; i < a->names.size() && !a->stop; ++i) {
+            PictureImage img;
+            std::string error;
+            if (!folder->Read(a->names[i], img, error)) continue;  // read again, and told, when a frame wants it
+            std::lock_guard<std::mutex> lock(a->m);
+            a->done.emplace_back(a->names[i], std::move(img));
+        }
+    });
+#endif
+}
+
+void Graphics::TakeReadAhead()
+{
+    if (!ahead_) return;
+    const auto start = std::chrono::steady_clock::now();
+    auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+#ifdef DELVERDOM_NO_THREADS
+    // No worker: one picture read a frame.
+    if (!ahead_->names.empty()) {
+        PictureImage img;
+        std::string error;
+        const std::string name = ahead_->names.back();
+        ahead_->names.pop_back();
+        if (!pictureTextures_.Find(name) && folder_->Read(name, img, error)) StorePicture(name, img);
+    }
+#else
+    // A couple of milliseconds a frame of making textures from what the worker read.
+    std::vector<std::pair<std::string, PictureImage>> batch;
+    {
+        std::lock_guard<std::mutex> lock(ahead_->m);
+        batch.swap(ahead_->done);
+    }
+    std::size_t i = 0;
+    for (; i < batch.size() && spent() < 2; ++i)
+        if (!pictureTextures_.Find(batch[i].first)) StorePicture(batch[i].first, batch[i].second);
+    if (i < batch.size()) {
+        std::lock_guard<std::mutex> lock(ahead_->m);
+        ahead_->done.insert(ahead_->done.begin(), std::make_move_iterator(batch.begin() + i),
+                            std::make_move_iterator(batch.end()));
+    }
+#endif
+}
+
 void Graphics::Prepare(Scene& scene)
 {
     if (pictures_.Version() != picturesVersion_) {
@@ -269,26 +346,43 @@ void Graphics::Prepare(Scene& scene)
         valid_ = false;
     }
     const auto start = std::chrono::steady_clock::now();
-    std::set<std::string> wanted;
+    // What the first frame shows is made now; what is hidden or off the canvas is
+    // read on a worker and taken in a little at a time by the frames that follow.
+    std::set<std::string> shown, hidden;
     scene.ForEach([&](SceneObject& o) {
         if (o.IsDestroyed()) return;
-        if (const Image* img = o.Get<Image>(); img && !img->picture.empty()) wanted.insert(img->picture);
+        const Image* img = o.Get<Image>();
+        if (!img || img->picture.empty()) return;
+        bool now = o.ActiveInHierarchy();
+        if (now && o.InWorld()) {
+            const Rect r = o.CanvasRect();
+            now = r.x < kCanvasWidth && r.x + r.w > 0 && r.y < kCanvasHeight && r.y + r.h > 0;
+        }
+        (now ? shown : hidden).insert(img->picture);
     });
-    std::vector<std::string> read, paint;
-    for (const std::string& name : wanted) {
+    std::vector<std::string> read, paint, later;
+    for (const std::string& name : shown) {
         if (pictureTextures_.Find(name)) continue;
         const PictureSource* src = pictures_.Find(name);
         if (!src) continue;
         if (folder_ && folder_->Holds(name, src->width, src->height)) read.push_back(name);
         else paint.push_back(name);
     }
+    for (const std::string& name : hidden) {
+        if (shown.count(name) || pictureTextures_.Find(name)) continue;
+        const PictureSource* src = pictures_.Find(name);
+        if (!src) continue;
+        if (folder_ && folder_->Holds(name, src->width, src->height)) later.push_back(name);
+        else paint.push_back(name);  // without a made picture, every one is painted now
+    }
+    ReadAhead(std::move(later));
     // Decoding is the slow part of reading and touches nothing shared; the textures
     // are made on this thread, the renderer's.
     std::vector<PictureImage> images(read.size());
     std::vector<std::string> errors(read.size());
     std::vector<char> ok(read.size(), 0);
     auto decode = [&](std::size_t i) { ok[i] = folder_->Read(read[i], images[i], errors[i]); };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#ifdef DELVERDOM_NO_THREADS
     for (std::size_t i = 0; i < read.size(); ++i) decode(i);
 #else
     {
@@ -304,6 +398,7 @@ void Graphics::Prepare(Scene& scene)
         for (auto& t : pool) t.join();
     }
 #endif
+    const double decodedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (std::size_t i = 0; i < read.size(); ++i) {
         if (ok[i]) {
             StorePicture(read[i], images[i]);
@@ -315,7 +410,8 @@ void Graphics::Prepare(Scene& scene)
     for (const std::string& name : paint) MakePictureTexture(name, *pictures_.Find(name));
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     log::Debug("scene " + scene.Name() + ": " + std::to_string(read.size()) + " pictures read, " +
-               std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms");
+               std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms (" + std::to_string(decodedMs) +
+               " decoding)");
 }
 
 void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Affine& xform, Color tint, bool preserveAspect,
@@ -425,6 +521,7 @@ bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
         reported_.clear();
         valid_ = false;
     }
+    TakeReadAhead();
     clips_.clear();
     complete_ = true;
     list_.Clear();

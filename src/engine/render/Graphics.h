@@ -10,11 +10,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__) && !defined(DELVERDOM_NO_THREADS)
+#define DELVERDOM_NO_THREADS 1
+#endif
 #include "engine/pictures/Pictures.h"
 #include "engine/render/Affine.h"
 #include "engine/render/CanvasMapping.h"
@@ -101,6 +106,11 @@ private:
     void PushClip(const Rect& canvasRect, const Affine& xform);
     // Draws the list made, unless it shows just what is on screen already.
     bool Flush();
+    // Reading ahead on a worker what a scene names but does not show at once.
+    struct Ahead;
+    void ReadAhead(std::vector<std::string> names);
+    void TakeReadAhead();
+    void StopReadingAhead();
     void PopClip();
 
     SDL_Renderer* renderer_;
@@ -121,6 +131,7 @@ private:
     bool complete_ = true;
     DrawList list_;
     DrawList shown_;  // the last list drawn
+    std::unique_ptr<Ahead> ahead_;
     SDL_Texture* kept_ = nullptr;  // the window's picture, redrawn where it changes
     int keptW_ = 0;
     int keptH_ = 0;
