@@ -219,6 +219,28 @@ class Bench:
         return float(out[0]), float(out[1])
 
 
+# Why a figure can miss its target on a machine drawing with software OpenGL; printed
+# under the table for each missed figure.
+NOTES = {
+    "window: start": "both pay the same window and OpenGL start; the game also opens its fonts, sound device and "
+                     "save, builds the title and reads its pictures before its first frame",
+    "idle CPU, title": "the title's tap prompt pulses without end: each frame redraws its line and shows the kept "
+                       "picture, and software OpenGL wakes all its threads for that",
+    "idle memory": "the town's pictures (about 40 MiB as textures) are made before its first frame so that no "
+                   "frame waits for one",
+    "tour:": "drawing is timed to the end of SDL_RenderFlush, which with software OpenGL includes rasterising; "
+             "frames of the dig also write the save to disk after every strike",
+    "scene switches": "the first frame of a scene draws every shape and line of text it shows for the first time",
+}
+
+
+def note_for(figure):
+    for prefix, why in NOTES.items():
+        if figure.startswith(prefix):
+            return why
+    return None
+
+
 def spread(values):
     values = [v for v in values if v is not None]
     if not values:
@@ -344,6 +366,13 @@ def main():
         print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
         if i == 0:
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    missed = [r for r in rows if r["met"] is False]
+    for r in missed:
+        r.setdefault("note", note_for(r["figure"]))
+    if missed:
+        print("\nmissed:")
+        for r in missed:
+            print(f"- {r['figure']}: {r.get('note') or 'see the figures'}")
     path = args.json or os.path.join(b.tmp, "bench.json")
     # What the runs left (saves, frame logs) goes; the figures stay.
     for name in os.listdir(b.tmp):
