@@ -223,7 +223,8 @@ int Run(const app::Options& o)
             if (frames.ShouldDraw()) platform->Present(engine.ActiveScene());
             const double rest = eng::FrameClock::MinInterval(window) -
                                 std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-            if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+            // Idle: wait for the next event or until the next frame is due, never spin.
+            if (rest > 0) platform->WaitForEvents(rest);
         }
         // ---- end of the window's loop ----
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,9 @@ void AchievementBar(PixelCanvas& c)
 // no font can be opened.
 bool TextMask(const std::string& text, int pixels, std::vector<float>& alpha, int& w, int& h)
 {
+    // The font library is one for the whole program: painters on several threads take turns.
+    static std::mutex fontTurn;
+    std::lock_guard<std::mutex> turn(fontTurn);
     eng::text::FontFiles files;
     std::string error;
     if (!eng::text::LocateFonts(eng::text::FontSearch{}, files, error)) return false;

@@ -48,7 +48,8 @@ eng::SoundBank& Library()
 
 eng::ClipRef ClipFor(const std::string& name, const eng::Audio& source)
 {
-    if (source.Audible()) return Library().Get(name);
+    // A clip not made yet is made next on the worker; this once it is not heard.
+    if (source.Audible()) return Library().TryGet(name);
     static std::map<std::string, eng::ClipRef> silent;
     auto& clip = silent[name];
     if (!clip) {

@@ -51,8 +51,9 @@ eng::SoundClip MakeBump();
 // The game's bank with every sound registered; it lives for the whole run.
 eng::SoundBank& Library();
 
-// The clip to hand to this source: the real one for an audible source (made now if
-// it has not been), a named empty one for a silent source.
+// The clip to hand to this source: the real one for an audible source (null while
+// it is still being made, which never holds up a frame), a named empty one for a
+// silent source.
 eng::ClipRef ClipFor(const std::string& name, const eng::Audio& source);
 // Whether ClipFor would return at once, without synthesising.
 bool ClipReady(const std::string& name, const eng::Audio& source);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FrameLog.h"
 #include "engine/Platform.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/Ui.h"
 
 namespace eng {
@@ -91,6 +93,7 @@ void Engine::LoadScene(int index)
         return;
     }
     pendingScene_ = index;
+    framelog::SceneRequested(index);
 }
 
 void Engine::Boot(int index)
@@ -127,7 +130,11 @@ void Engine::Fail(const std::string& what)
     reporting_ = false;
 }
 
-void Engine::OnComponentAttached(Component& c) { toAwake_.push_back(&c); }
+void Engine::OnComponentAttached(Component& c)
+{
+    toAwake_.push_back(&c);
+    if (auto* v = dynamic_cast<ScrollView*>(&c)) scrollViews_.push_back(v);
+}
 
 void Engine::AwakePending()
 {
@@ -140,6 +147,7 @@ void Engine::AwakePending()
             c->awoken_ = true;
             startDue_ = true;
             ActionScope action(services_.prefs);
+            SceneObject::NoteTreeChange();
             try {
                 c->Awake();
             } catch (...) {
@@ -157,6 +165,7 @@ void Engine::BuildScene(int index)
         log::Error("no scene has index " + std::to_string(index));
         return;
     }
+    const double started = framelog::Now();
     TearDownScene();
     scene_ = std::make_unique<Scene>(*this, index, it->second.first);
     building_ = true;
@@ -167,6 +176,8 @@ void Engine::BuildScene(int index)
     }
     building_ = false;
     AwakePending();
+    if (services_.platform) services_.platform->PrepareScene(*scene_);
+    framelog::SceneBuilt(it->second.first, (framelog::Now() - started) * 1000);
 }
 
 void Engine::TearDownScene()
@@ -178,6 +189,7 @@ void Engine::TearDownScene()
     routines_.clear();
     calls_.clear();
     toAwake_.clear();
+    scrollViews_.clear();
     scene_->ForEach([&](SceneObject& o) {
         for (const auto& c : o.Components())
             if (c->awoken_) {
@@ -291,7 +303,9 @@ void Engine::RunDelayedCalls()
 void Engine::StartPending()
 {
     startDue_ = false;
-    if (!scene_) return;
+    // Nothing was woken, shown or moved since the last look: nothing new can start.
+    if (!scene_ || SceneObject::TreeChanges() == startWalkAt_) return;
+    startWalkAt_ = SceneObject::TreeChanges();
     scene_->ForEach([&](SceneObject& o) {
         if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
         for (std::size_t i = 0; i < o.Components().size(); ++i) {
@@ -306,26 +320,38 @@ void Engine::StartPending()
 void Engine::UpdateAll()
 {
     if (!scene_) return;
-    scene_->ForEach([&](SceneObject& o) {
-        if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
-        for (std::size_t i = 0; i < o.Components().size(); ++i) {
-            Component* c = o.Components()[i].get();
-            if (!c->started_) continue;
-            ActionScope action(services_.prefs);
-            try {
-                c->Update();
-            } catch (...) {
-                Fail("Update of " + c->TypeName() + " on " + o.Path() + ": " +
-                           Describe(std::current_exception()));
-            }
-        }
-    });
+    UpdateTree(scene_->World());
+    UpdateTree(scene_->Canvas());
     AwakePending();
+}
+
+void Engine::UpdateTree(SceneObject& o)
+{
+    // A hidden object hides all under it: its branch is not entered at all.
+    if (o.IsDestroyed() || !o.ActiveSelf()) return;
+    for (std::size_t i = 0; i < o.Components().size(); ++i) {
+        Component* c = o.Components()[i].get();
+        if (!c->started_) continue;
+        ActionScope action(services_.prefs);
+        try {
+            c->Update();
+        } catch (...) {
+            Fail("Update of " + c->TypeName() + " on " + o.Path() + ": " + Describe(std::current_exception()));
+        }
+    }
+    // The children as they are now (an update may add or move some); they stay alive
+    // until the frame's removals, after every update.
+    const std::size_t mark = walk_.size();
+    for (const auto& c : o.Children()) walk_.push_back(c.get());
+    const std::size_t end = walk_.size();
+    for (std::size_t i = mark; i < end; ++i) UpdateTree(*walk_[i]);
+    walk_.resize(mark);
 }
 
 void Engine::RemoveDestroyed()
 {
-    if (!scene_) return;
+    if (!scene_ || SceneObject::RemovalsAsked() == removalWalkAt_) return;
+    removalWalkAt_ = SceneObject::RemovalsAsked();
     std::vector<std::shared_ptr<SceneObject>> doomed;
     std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
         for (const auto& c : o.Children()) {
@@ -337,8 +363,10 @@ void Engine::RemoveDestroyed()
     collect(scene_->Canvas());
     for (auto& top : doomed) {
         std::function<void(SceneObject&)> farewell = [&](SceneObject& o) {
-            for (const auto& c : o.Components())
+            for (const auto& c : o.Components()) {
+                scrollViews_.erase(std::remove(scrollViews_.begin(), scrollViews_.end(), c.get()), scrollViews_.end());
                 if (c->awoken_) Guard("OnDestroy of " + c->TypeName() + " on " + o.Path(), [&] { c->OnDestroy(); });
+            }
             auto children = o.Children();
             for (auto& ch : children) farewell(*ch);
         };
@@ -353,8 +381,10 @@ void Engine::RemoveDestroyed()
 
 void Engine::Frame(double dt)
 {
+    const double started = framelog::Enabled() ? framelog::Now() : 0;
     dt_ = dt;
     time_ += dt;
+    SoundBank::RunSlice();  // sounds made ahead, where there is no worker thread
     ++frames_;
     input_.BeginFrame();
     if (scene_) {
@@ -374,6 +404,7 @@ void Engine::Frame(double dt)
         pendingScene_ = -1;
         BuildScene(next);
     }
+    if (framelog::Enabled()) framelog::Updated((framelog::Now() - started) * 1000);
 }
 
 // ---- The pointer path ------------------------------------------------------
@@ -536,8 +567,9 @@ void Engine::ProcessInput()
 
 void Engine::UpdateScrollViews()
 {
-    for (ScrollView* v : scene_->FindAll<ScrollView>()) {
+    for (ScrollView* v : scrollViews_) {
         SceneObject& view = v->Object();
+        if (view.IsDestroyed()) continue;
         if (view.Children().empty()) continue;
         SceneObject& content = *view.Children().front();
         const Rect vr = view.CanvasRect();

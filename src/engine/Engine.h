@@ -31,6 +31,7 @@ namespace eng {
 class Platform;
 class Button;
 class Slider;
+class ScrollView;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -141,6 +142,7 @@ private:
     void AwakePending();
     void StartPending();
     void UpdateAll();
+    void UpdateTree(SceneObject& o);
     void RunRoutines();
     void RunDelayedCalls();
     void ProcessInput();
@@ -159,6 +161,10 @@ private:
     bool building_ = false;
     bool startDue_ = false;  // components have woken since the last Start pass
     std::vector<Component*> toAwake_;
+    std::vector<SceneObject*> walk_;       // the children still to update, branch by branch
+    std::vector<ScrollView*> scrollViews_;  // every scroll view of the scene, as attached
+    std::uint64_t startWalkAt_ = ~0ull;     // SceneObject::TreeChanges() when StartPending last walked
+    std::uint64_t removalWalkAt_ = ~0ull;   // SceneObject::RemovalsAsked() when RemoveDestroyed last walked
     std::vector<RoutineSlot> routines_;
     std::vector<DelayedCall> calls_;
     long long callOrder_ = 0;

@@ -31,6 +31,14 @@ public:
     virtual bool PollEvents(Input& input) = 0;
     // Draws the scene to the window (the headless twin does nothing).
     virtual void Present(Scene& scene) = 0;
+    // Whether the last Present drew: false when nothing on screen had changed, so the
+    // last frame still stands (and no display refresh paced the loop).
+    virtual bool PresentDrew() const { return false; }
+    // Sleeps until an event arrives or `seconds` have passed: how an idle loop waits
+    // for its next frame instead of spinning (the headless twin returns at once).
+    virtual void WaitForEvents(double seconds) { (void)seconds; }
+    // A scene was just built: makes ready what its first frame will draw.
+    virtual void PrepareScene(Scene& scene) { (void)scene; }
     // Writes the scene as it would be shown, at canvas resolution, to a PNG file.
     virtual bool Screenshot(Scene& scene, const std::string& path, std::string& error) = 0;
     virtual ScreenInfo Screen() const = 0;

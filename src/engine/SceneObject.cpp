@@ -34,6 +34,7 @@ SceneObject& SceneObject::AddChild(std::string name)
 
 void SceneObject::SetParent(SceneObject& parent)
 {
+    ++treeChanges_;
     if (&parent == parent_ || &parent == this) return;
     for (const SceneObject* p = &parent; p; p = p->parent_)
         if (p == this) return;  // would make a loop
@@ -188,7 +189,11 @@ void SceneObject::Attach(std::unique_ptr<Component> c)
     scene_->GetEngine().OnComponentAttached(ref);
 }
 
-void SceneObject::Destroy() { MarkDestroyed(); }
+void SceneObject::Destroy()
+{
+    ++removalsAsked_;
+    MarkDestroyed();
+}
 
 void SceneObject::MarkDestroyed()
 {

@@ -9,6 +9,7 @@
 // frame; until then the object still answers, and afterwards every Ref to it is empty.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,11 +40,22 @@ public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
+    // Counts what may let a waiting component start (an object shown, moved, a
+    // component woken) and removals asked for, so a frame in which neither grew
+    // need not walk the tree looking.
+    static std::uint64_t TreeChanges() { return treeChanges_; }
+    static void NoteTreeChange() { ++treeChanges_; }
+    static std::uint64_t RemovalsAsked() { return removalsAsked_; }
+
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
     bool ActiveSelf() const { return active_; }
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active)
+    {
+        if (active && !active_) ++treeChanges_;
+        active_ = active;
+    }
     bool ActiveInHierarchy() const;
 
     SceneObject* Parent() const { return parent_; }
@@ -124,6 +136,9 @@ public:
     void Invoke(std::function<void()> fn, double delay, std::string where = {});
 
 private:
+    static inline std::uint64_t treeChanges_ = 0;
+    static inline std::uint64_t removalsAsked_ = 0;
+
     friend class Scene;
     friend class Engine;
     void Attach(std::unique_ptr<Component> c);

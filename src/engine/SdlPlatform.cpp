@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "engine/Audio.h"
+#include "engine/FrameLog.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -51,6 +52,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     if (!text::LocateFonts({}, files, error)) return nullptr;
     std::unique_ptr<SdlPlatform> p(new SdlPlatform(options));
     p->fonts_ = std::make_unique<text::FontSet>(files);
+    if (const std::string dir = PictureFolder::Locate(); dir.empty()) {
+        log::Debug("no folder of made pictures found (DELVERDOM_PICTURES, beside the game, share/delverdom): "
+                   "pictures are painted when a scene is built");
+    } else if (std::string why; !p->madePictures_.Open(dir, why)) {
+        log::Error(why + "; pictures are painted instead");
+    } else {
+        log::Debug("pictures read from " + dir);
+    }
     if (!options.headless && !p->OpenWindow(error)) return nullptr;
     if (!p->audio_) p->audio_ = std::make_unique<SilentAudio>();
     return p;
@@ -112,6 +121,9 @@ bool SdlPlatform::OpenWindow(std::string& error)
         }
     }
     graphics_ = std::make_unique<render::Graphics>(renderer_, *fonts_, pictures_);
+    // The window keeps showing its last frame: a frame like it is not drawn again.
+    graphics_->SetSkipUnchanged(true);
+    if (madePictures_.IsOpen()) graphics_->SetPictureFolder(&madePictures_);
 
     std::string audioError;
     if (auto mixer = MixerAudio::Open(audioError)) {
@@ -290,11 +302,19 @@ bool SdlPlatform::PollEvents(Input& input)
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_MAXIMIZED: state_.visible = true; break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                state_.visible = true;
+                // Uncovered or back: what it shows must be drawn anew.
+                graphics_->Invalidate();
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: state_.focused = false; break;
-            case SDL_WINDOWEVENT_MOVED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: NoteWindowed(); break;
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED: graphics_->Invalidate(); break;
+            case SDL_WINDOWEVENT_MOVED: NoteWindowed(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                NoteWindowed();
+                graphics_->Invalidate();
+                break;
             default: break;
             }
             break;
@@ -307,9 +327,35 @@ bool SdlPlatform::PollEvents(Input& input)
 void SdlPlatform::Present(Scene& scene)
 {
     if (options_.headless || !renderer_) return;
-    graphics_->DrawScene(scene, WindowLetterbox());
-    SDL_RenderPresent(renderer_);
-    graphics_->EndFrame();
+    const double started = framelog::Enabled() ? framelog::Now() : 0;
+    drew_ = graphics_->DrawScene(scene, WindowLetterbox());
+    double drawn = 0;
+    if (drew_) {
+        if (framelog::Enabled()) {
+            SDL_RenderFlush(renderer_);
+            drawn = framelog::Now();
+        }
+        SDL_RenderPresent(renderer_);
+        graphics_->EndFrame();
+    }
+    if (framelog::Enabled()) {
+        const double now = framelog::Now();
+        if (!drew_) drawn = now;
+        framelog::Drew(scene.Name(), (drawn - started) * 1000, graphics_->LastFrameComplete(), drew_, (now - drawn) * 1000);
+    }
+    // What the frame could not show is painted now, after it is on screen.
+    graphics_->MakeQueued();
+}
+
+void SdlPlatform::WaitForEvents(double seconds)
+{
+    if (options_.headless || seconds <= 0) return;
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+}
+
+void SdlPlatform::PrepareScene(Scene& scene)
+{
+    if (graphics_) graphics_->Prepare(scene);
 }
 
 bool SdlPlatform::SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error)
@@ -347,7 +393,8 @@ bool SdlPlatform::EnsureOffscreen(std::string& error)
     }
     offGraphics_ = std::make_unique<render::Graphics>(offRenderer_, *fonts_, pictures_);
     // A screenshot shows every picture, however long they take to make.
-    offGraphics_->SetPictureBudget(-1);
+    offGraphics_->SetPaintInFrame(true);
+    if (madePictures_.IsOpen()) offGraphics_->SetPictureFolder(&madePictures_);
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/Platform.h"
 #include "engine/WindowConfig.h"
+#include "engine/pictures/PictureFolder.h"
 #include "engine/pictures/Pictures.h"
 #include "engine/render/CanvasMapping.h"
 
@@ -35,6 +36,9 @@ public:
 
     bool PollEvents(Input& input) override;
     void Present(Scene& scene) override;
+    void PrepareScene(Scene& scene) override;
+    bool PresentDrew() const override { return drew_; }
+    void WaitForEvents(double seconds) override;
     bool Screenshot(Scene& scene, const std::string& path, std::string& error) override;
     ScreenInfo Screen() const override;
     Audio& GetAudio() override { return *audio_; }
@@ -61,6 +65,7 @@ private:
 
     PlatformOptions options_;
     Pictures pictures_;
+    PictureFolder madePictures_;
     std::unique_ptr<text::FontSet> fonts_;
     std::unique_ptr<Audio> audio_;
     bool sdlStarted_ = false;
@@ -75,6 +80,7 @@ private:
     WindowState state_;
     // The window's size and place out of full screen, as it will be remembered.
     WindowPlacement placement_;
+    bool drew_ = false;
 };
 
 }  // namespace eng

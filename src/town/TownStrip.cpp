@@ -5,6 +5,7 @@
 // beneath, full of ores. The village, where the opening begins, is a painted
 // backdrop with the cavern of the relics under it, deep enough for the camera's
 // descent.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -54,6 +55,18 @@ eng::SceneObject& Sprite(eng::SceneObject& parent, const std::string& name, cons
     return o;
 }
 
+// A band the whole strip long, laid as tiles side by side: no one picture of it is
+// wider than any screen's renderer can hold, whatever the window's size.
+void TiledBand(eng::SceneObject& parent, const std::string& name, float centreY, float height, eng::Color top,
+               eng::Color bottom = eng::kClear)
+{
+    constexpr float kTile = 8;
+    for (float x = kWest; x < kEast; x += kTile) {
+        const float w = std::min(kTile, kEast - x);
+        Band(parent, name, {x + w / 2, centreY}, {w, height}, top, bottom);
+    }
+}
+
 // A fixed scatter, the same on every run: the ground looks the same each visit.
 struct Scatter {
     unsigned state;
@@ -66,9 +79,7 @@ struct Scatter {
 
 void BuildSkyAndStreet(eng::SceneObject& strip)
 {
-    const float width = kEast - kWest, middle = (kEast + kWest) / 2;
-    Band(strip, "Sky", {middle, 3.4f}, {width, 10.0f}, eng::Color::Rgb255(118, 170, 222),
-         eng::Color::Rgb255(250, 214, 168));
+    TiledBand(strip, "Sky", 3.4f, 10.0f, eng::Color::Rgb255(118, 170, 222), eng::Color::Rgb255(250, 214, 168));
     // Hills far behind the houses.
     Scatter s{7};
     for (int i = 0; i < 26; ++i) {
@@ -77,9 +88,9 @@ void BuildSkyAndStreet(eng::SceneObject& strip)
         Band(strip, "Hill", {x, kGroundTop + h / 2 - 0.2f}, {w, h}, eng::Color::Rgb255(112, 150, 104),
              eng::Color::Rgb255(84, 118, 80), 220);
     }
-    Band(strip, "Street", {middle, (kGroundTop + kRockTop) / 2}, {width, kGroundTop - kRockTop},
-         eng::Color::Rgb255(168, 132, 92), eng::Color::Rgb255(122, 92, 62));
-    Band(strip, "Grass", {middle, kGroundTop - 0.05f}, {width, 0.18f}, eng::Color::Rgb255(106, 160, 78));
+    TiledBand(strip, "Street", (kGroundTop + kRockTop) / 2, kGroundTop - kRockTop, eng::Color::Rgb255(168, 132, 92),
+              eng::Color::Rgb255(122, 92, 62));
+    TiledBand(strip, "Grass", kGroundTop - 0.05f, 0.18f, eng::Color::Rgb255(106, 160, 78));
     // Lamp posts between the houses light the street.
     for (float x = kWest + 2.5f; x < kVillageX - 6; x += 5.0f) {
         Band(strip, "LampPost", {x, kGroundTop + 0.9f}, {0.08f, 1.8f}, eng::Color::Rgb255(58, 44, 34));
@@ -89,13 +100,13 @@ void BuildSkyAndStreet(eng::SceneObject& strip)
 
 void BuildUnderground(eng::SceneObject& strip)
 {
-    const float width = kEast - kWest, middle = (kEast + kWest) / 2;
-    Band(strip, "Rock", {middle, (kRockTop + kDeep) / 2}, {width, kRockTop - kDeep}, eng::Color::Rgb255(94, 70, 50),
-         eng::Color::Rgb255(30, 22, 18));
+    const float width = kEast - kWest;
+    TiledBand(strip, "Rock", (kRockTop + kDeep) / 2, kRockTop - kDeep, eng::Color::Rgb255(94, 70, 50),
+              eng::Color::Rgb255(30, 22, 18));
     // Strata: lighter seams in the rock.
     for (int i = 0; i < 4; ++i)
-        Band(strip, "Seam", {middle, kRockTop - 1.6f - 2.1f * static_cast<float>(i)}, {width, 0.22f},
-             eng::Color::Rgb255(120, 92, 66, 150));
+        TiledBand(strip, "Seam", kRockTop - 1.6f - 2.1f * static_cast<float>(i), 0.22f,
+                  eng::Color::Rgb255(120, 92, 66, 150));
     // Ores and stones embedded in the rock, of the kinds the mines hold.
     Scatter s{42};
     for (int i = 0; i < 280; ++i) {

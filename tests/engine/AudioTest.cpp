@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 #include "engine/Audio.h"
 #include "engine/audio/SoundBank.h"
@@ -53,6 +57,41 @@ TEST(SoundBank, MakesEachClipOnceWhenFirstWantedOrAheadInTheBackground)
     bank.Prepare({"music"});
     EXPECT_NEAR(bank.Get("music")->Seconds(), 0.58, 0.01);
     EXPECT_EQ(bank.Get("nothing"), nullptr);
+}
+
+TEST(SoundBank, AFrameNeverWaitsForAClipAndQuittingNeverWaitsForTheWorker)
+{
+    // Static: a worker let go of may still read it after the test.
+    static std::atomic<bool> release{false};
+    auto slow = [] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return *Beep("", 0.05);
+    };
+    auto bank = std::make_unique<eng::SoundBank>();
+    bank->Register("slow", slow);
+    bank->Register("tap", [] { return *Beep("", 0.05); });
+    bank->Register("never", [] { return *Beep("", 0.05); });
+    // Asked ahead, the slow one holds the worker; asking for another returns at once.
+    bank->Prepare({"slow"});
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(bank->TryGet("tap"), nullptr) << "not made yet: the frame goes on without it";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    release = true;
+    for (int i = 0; i < 5000 && !bank->Ready("tap"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(bank->Ready("tap")) << "made next, on the worker";
+    EXPECT_EQ(bank->TryGet("tap")->name, "tap");
+    EXPECT_FALSE(bank->Ready("never")) << "nobody asked for it";
+    EXPECT_EQ(bank->TryGet("nothing"), nullptr);
+
+    // A maker still running when the bank goes: the bank does not wait for it.
+    release = false;
+    bank->Register("slow", slow);
+    bank->Prepare({"slow"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    start = std::chrono::steady_clock::now();
+    bank.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    release = true;  // the worker ends on its own, with the state it holds
 }
 
 // SDL's dummy driver plays into nothing: the real mixer code runs without a sound card.

@@ -1,64 +1,216 @@
 #include "engine/audio/SoundBank.h"
 
-#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#ifndef DELVERDOM_NO_THREADS
+#include <thread>
+#endif
 
 #include "engine/Log.h"
 
 namespace eng {
 
+struct SoundBank::Shared : std::enable_shared_from_this<SoundBank::Shared> {
+    struct Slot {
+        Maker maker;
+        ClipRef clip;
+        bool queued = false;
+        bool making = false;
+        unsigned generation = 0;  // grows when the maker is replaced
+    };
+    std::mutex m;
+    std::condition_variable changed;
+    std::map<std::string, Slot> slots;
+    std::deque<std::string> queue;
+    bool closed = false;
+    bool workerStarted = false;
+
+    // Takes the next queued clip to make; false when there is none. Called locked.
+    bool Take(std::string& name, Maker& maker, unsigned& generation)
+    {
+        while (!queue.empty()) {
+            name = queue.front();
+            queue.pop_front();
+            auto it = slots.find(name);
+            if (it == slots.end()) continue;
+            it->second.queued = false;
+            if (it->second.clip || it->second.making) continue;
+            it->second.making = true;
+            maker = it->second.maker;
+            generation = it->second.generation;
+            return true;
+        }
+        return false;
+    }
+
+    // Makes a clip unlocked and stores it locked.
+    void Make(std::unique_lock<std::mutex>& lock, const std::string& name, const Maker& maker, unsigned generation)
+    {
+        lock.unlock();
+        auto clip = std::make_shared<SoundClip>(maker());
+        if (clip->name.empty()) clip->name = name;
+        lock.lock();
+        auto it = slots.find(name);
+        if (it == slots.end()) return;
+        it->second.making = false;
+        if (it->second.generation == generation) it->second.clip = std::move(clip);
+        changed.notify_all();
+    }
+
+    void StartWorker()
+    {
+#ifndef DELVERDOM_NO_THREADS
+        if (workerStarted) return;
+        workerStarted = true;
+        // Detached: it holds the state it works on, so the bank may go (and the game
+        // quit) while a clip is half made.
+        std::thread([s = shared_from_this()] {
+            std::unique_lock<std::mutex> lock(s->m);
+            for (;;) {
+                s->changed.wait(lock, [&] { return s->closed || !s->queue.empty(); });
+                if (s->closed) return;
+                std::string name;
+                Maker maker;
+                unsigned generation = 0;
+                if (s->Take(name, maker, generation)) s->Make(lock, name, maker, generation);
+            }
+        }).detach();
+#endif
+    }
+};
+
 namespace {
-ClipRef Make(const std::string& name, const SoundBank::Maker& maker)
+
+std::mutex& BanksLock()
 {
-    auto clip = std::make_shared<SoundClip>(maker());
-    if (clip->name.empty()) clip->name = name;
-    return clip;
+    static std::mutex m;
+    return m;
 }
+std::set<SoundBank::Shared*>& Banks()
+{
+    static std::set<SoundBank::Shared*> banks;
+    return banks;
+}
+
 }  // namespace
+
+SoundBank::SoundBank() : shared_(std::make_shared<Shared>())
+{
+#ifdef DELVERDOM_NO_THREADS
+    std::lock_guard<std::mutex> g(BanksLock());
+    Banks().insert(shared_.get());
+#endif
+}
 
 SoundBank::~SoundBank()
 {
-    // Background makings must finish before their makers go away.
-    for (auto& [name, e] : entries_)
-        if (e.made.valid()) e.made.wait();
+#ifdef DELVERDOM_NO_THREADS
+    {
+        std::lock_guard<std::mutex> g(BanksLock());
+        Banks().erase(shared_.get());
+    }
+#endif
+    std::lock_guard<std::mutex> lock(shared_->m);
+    shared_->closed = true;
+    shared_->queue.clear();
+    shared_->changed.notify_all();
 }
 
 void SoundBank::Register(std::string name, Maker maker)
 {
-    Entry& e = entries_[std::move(name)];
-    if (e.made.valid()) e.made.wait();
-    e = {std::move(maker), {}};
+    std::lock_guard<std::mutex> lock(shared_->m);
+    Shared::Slot& slot = shared_->slots[std::move(name)];
+    slot.maker = std::move(maker);
+    slot.clip.reset();
+    ++slot.generation;
+}
+
+bool SoundBank::Has(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(shared_->m);
+    return shared_->slots.count(name) != 0;
 }
 
 ClipRef SoundBank::Get(const std::string& name)
 {
-    auto it = entries_.find(name);
-    if (it == entries_.end()) {
+    std::unique_lock<std::mutex> lock(shared_->m);
+    for (;;) {
+        auto it = shared_->slots.find(name);
+        if (it == shared_->slots.end()) {
+            lock.unlock();
+            log::Error("no sound is registered under the name \"" + name + "\"");
+            return nullptr;
+        }
+        Shared::Slot& slot = it->second;
+        if (slot.clip) return slot.clip;
+        if (!slot.making) {
+            slot.making = true;
+            const Maker maker = slot.maker;
+            shared_->Make(lock, name, maker, slot.generation);
+            continue;
+        }
+        shared_->changed.wait(lock);
+    }
+}
+
+ClipRef SoundBank::TryGet(const std::string& name)
+{
+    std::unique_lock<std::mutex> lock(shared_->m);
+    auto it = shared_->slots.find(name);
+    if (it == shared_->slots.end()) {
+        lock.unlock();
         log::Error("no sound is registered under the name \"" + name + "\"");
         return nullptr;
     }
-    Entry& e = it->second;
-    if (!e.made.valid()) {
-        std::promise<ClipRef> p;
-        p.set_value(Make(name, e.maker));
-        e.made = p.get_future().share();
+    Shared::Slot& slot = it->second;
+    if (slot.clip) return slot.clip;
+    if (!slot.making) {
+        // Wanted now: ahead of the clips only prepared.
+        shared_->queue.push_front(name);
+        slot.queued = true;
+        shared_->StartWorker();
+        shared_->changed.notify_all();
     }
-    return e.made.get();
+    return nullptr;
 }
 
 void SoundBank::Prepare(const std::vector<std::string>& names)
 {
+    std::lock_guard<std::mutex> lock(shared_->m);
     for (const std::string& name : names) {
-        auto it = entries_.find(name);
-        if (it == entries_.end() || it->second.made.valid()) continue;
-        it->second.made = std::async(std::launch::async, Make, name, it->second.maker).share();
+        auto it = shared_->slots.find(name);
+        if (it == shared_->slots.end() || it->second.clip || it->second.making || it->second.queued) continue;
+        it->second.queued = true;
+        shared_->queue.push_back(name);
+    }
+    if (!shared_->queue.empty()) {
+        shared_->StartWorker();
+        shared_->changed.notify_all();
     }
 }
 
 bool SoundBank::Ready(const std::string& name) const
 {
-    auto it = entries_.find(name);
-    return it != entries_.end() && it->second.made.valid() &&
-           it->second.made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    std::lock_guard<std::mutex> lock(shared_->m);
+    auto it = shared_->slots.find(name);
+    return it != shared_->slots.end() && it->second.clip != nullptr;
+}
+
+void SoundBank::RunSlice()
+{
+#ifdef DELVERDOM_NO_THREADS
+    std::lock_guard<std::mutex> g(BanksLock());
+    for (Shared* s : Banks()) {
+        std::unique_lock<std::mutex> lock(s->m);
+        std::string name;
+        Maker maker;
+        unsigned generation = 0;
+        if (s->Take(name, maker, generation)) s->Make(lock, name, maker, generation);
+    }
+#endif
 }
 
 }  // namespace eng

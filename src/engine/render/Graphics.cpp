@@ -3,14 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "engine/pictures/PictureFolder.h"
 #include "engine/pictures/Pictures.h"
 
 namespace eng::render {
@@ -35,11 +39,7 @@ SDL_Texture* TextureOf(SDL_Renderer* r, int w, int h, const std::uint8_t* rgba)
     return t;
 }
 
-void Tint(SDL_Texture* t, Color c)
-{
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
-}
+SDL_Color Tint(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 std::string StyleKey(int w, int h, const RoundRectStyle& s)
 {
@@ -95,6 +95,9 @@ Graphics::Graphics(SDL_Renderer* renderer, text::FontSet& fonts, Pictures& pictu
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        maxSide_ = std::min(info.max_texture_width, info.max_texture_height);
     white_ = TextureOf(renderer_, 4, 4, white);
     SDL_SetTextureScaleMode(white_, SDL_ScaleModeNearest);
     // A missing picture shows as a loud magenta and black chequer.
@@ -108,6 +111,8 @@ Graphics::Graphics(SDL_Renderer* renderer, text::FontSet& fonts, Pictures& pictu
 
 Graphics::~Graphics()
 {
+    StopReadingAhead();
+    if (kept_) SDL_DestroyTexture(kept_);
     shapes_.Clear();
     pictureTextures_.Clear();
     if (white_) SDL_DestroyTexture(white_);
@@ -119,7 +124,6 @@ void Graphics::EndFrame()
     text_.EndFrame();
     shapes_.EndFrame();
     pictureTextures_.EndFrame();
-    pictureSpentMs_ = 0;
 }
 
 void Graphics::PushClip(const Rect& r, const Affine& x)
@@ -143,34 +147,33 @@ void Graphics::PushClip(const Rect& r, const Affine& x)
     }
     clips_.push_back(clip);
     const SDL_Rect sr{int(clip.x), int(clip.y), std::max(1, int(clip.w)), std::max(1, int(clip.h))};
-    SDL_RenderSetClipRect(renderer_, &sr);
+    list_.Clip(&sr);
 }
 
 void Graphics::PopClip()
 {
     clips_.pop_back();
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        list_.Clip(nullptr);
         return;
     }
     const Rect& c = clips_.back();
     const SDL_Rect sr{int(c.x), int(c.y), std::max(1, int(c.w)), std::max(1, int(c.h))};
-    SDL_RenderSetClipRect(renderer_, &sr);
+    list_.Clip(&sr);
 }
 
 void Graphics::DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint)
 {
     const Placed p = Place(frame, xform, box_);
     if (p.size.x <= 0 || p.size.y <= 0) return;
-    Tint(tex, tint);
     SDL_Rect srcRect;
     if (src) srcRect = {int(std::lround(src->x)), int(std::lround(src->y)), int(std::lround(src->w)), int(std::lround(src->h))};
     if (!p.rotated) {
-        const SDL_Rect dst = Snap(p);
-        SDL_RenderCopy(renderer_, tex, src ? &srcRect : nullptr, &dst);
+        const SDL_Rect d = Snap(p);
+        list_.Copy(tex, src ? &srcRect : nullptr, {float(d.x), float(d.y), float(d.w), float(d.h)}, Tint(tint), false);
     } else {
         const SDL_FRect dst{p.centre.x - p.size.x / 2, p.centre.y - p.size.y / 2, p.size.x, p.size.y};
-        SDL_RenderCopyExF(renderer_, tex, src ? &srcRect : nullptr, &dst, -p.angle, nullptr, SDL_FLIP_NONE);
+        list_.Copy(tex, src ? &srcRect : nullptr, dst, Tint(tint), true, -p.angle);
     }
 }
 
@@ -192,13 +195,40 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     style.borderWidth *= k;
     const bool visible = style.fill.a > 0 || (style.borderWidth > 0 && style.border.a > 0) || style.fillBottom.a > 0;
     if (!visible || tint.a <= 0) return;
-    const std::string key = StyleKey(w, h, style);
+    // A band without corners or border is alike in every column: a few columns of it
+    // are stretched across, however wide it is. Nothing is made larger than the
+    // renderer holds; a larger shape is stretched from the largest it does.
+    const bool plain = style.radius <= 0 && (style.borderWidth <= 0 || style.border.a <= 0);
+    const int tw = std::min(plain ? std::min(w, 4) : w, maxSide_), th = std::min(h, maxSide_);
+    if (tw != w && !plain) {
+        style.radius *= float(tw) / w;
+        style.borderWidth *= float(tw) / w;
+    }
+    const std::string key = StyleKey(tw, th, style);
     CachedTexture* t = shapes_.Find(key);
     if (!t) {
-        const auto px = RasterRoundRect(w, h, style);
-        t = &shapes_.Put(key, {TextureOf(renderer_, w, h, px.data()), w, h});
+        const auto px = RasterRoundRect(tw, th, style);
+        t = &shapes_.Put(key, {TextureOf(renderer_, tw, th, px.data()), tw, th});
     }
     if (t->texture) DrawTexture(t->texture, nullptr, frame, xform, tint);
+}
+
+CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img)
+{
+    return &pictureTextures_.Put(name, {TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height});
+}
+
+CachedTexture* Graphics::MakePictureTexture(const std::string& name, const PictureSource& src)
+{
+    PictureImage img;
+    std::string error;
+    if (folder_ && folder_->Holds(name, src.width, src.height)) {
+        if (folder_->Read(name, img, error)) return StorePicture(name, img);
+        if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be read: " + error);
+    }
+    if (MakePicture(src, &fonts_, img, error)) return StorePicture(name, img);
+    if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be made: " + error);
+    return &pictureTextures_.Put(name, {});
 }
 
 CachedTexture* Graphics::PictureTexture(const std::string& name)
@@ -209,18 +239,179 @@ CachedTexture* Graphics::PictureTexture(const std::string& name)
         if (reported_.insert(name).second) log::Error("no picture is registered under the name \"" + name + "\"");
         return nullptr;
     }
-    if (pictureBudgetMs_ >= 0 && pictureSpentMs_ > pictureBudgetMs_) return nullptr;  // next frame
-    const auto start = std::chrono::steady_clock::now();
-    PictureImage img;
-    std::string error;
-    CachedTexture entry;
-    if (MakePicture(*src, &fonts_, img, error)) {
-        entry = {TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height};
-    } else if (reported_.insert(name).second) {
-        log::Error("the picture \"" + name + "\" could not be made: " + error);
+    // Reading a made picture costs little; painting one is left until the frame is shown.
+    if (!paintInFrame_ && !(folder_ && folder_->Holds(name, src->width, src->height))) {
+        queued_.insert(name);
+        complete_ = false;
+        return nullptr;
     }
-    pictureSpentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return &pictureTextures_.Put(name, entry);
+    return MakePictureTexture(name, *src);
+}
+
+void Graphics::MakeQueued()
+{
+    if (queued_.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    std::set<std::string> names;
+    names.swap(queued_);
+    for (const std::string& name : names)
+        if (!pictureTextures_.Find(name))
+            if (const PictureSource* src = pictures_.Find(name)) MakePictureTexture(name, *src);
+    log::Debug("painted " + std::to_string(names.size()) + " pictures between frames in " +
+               std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()) +
+               " ms (no made picture for them)");
+}
+
+// ---- Reading ahead: pictures a scene names but does not show at once -------------
+
+struct Graphics::Ahead {
+    std::mutex m;
+    std::vector<std::string> names;                            // still to read
+    std::vector<std::pair<std::string, PictureImage>> done;    // read, to be made textures
+    std::atomic<bool> stop{false};
+#ifndef DELVERDOM_NO_THREADS
+    std::thread worker;
+#endif
+};
+
+void Graphics::StopReadingAhead()
+{
+    if (!ahead_) return;
+    ahead_->stop = true;
+#ifndef DELVERDOM_NO_THREADS
+    if (ahead_->worker.joinable()) ahead_->worker.join();  // at most the one picture it is reading
+#endif
+    ahead_.reset();
+}
+
+void Graphics::ReadAhead(std::vector<std::string> names)
+{
+    StopReadingAhead();
+    if (names.empty() || !folder_) return;
+    ahead_ = std::make_unique<Ahead>();
+    ahead_->names = std::move(names);
+#ifndef DELVERDOM_NO_THREADS
+    Ahead* a = ahead_.get();
+    const PictureFolder* folder = folder_;
+    a->worker = std::thread([a, folder] {
+        for (std::size_t i = 0; i < a->names.size() && !a->stop; ++i) {
+            PictureImage img;
+            std::string error;
+            if (!folder->Read(a->names[i], img, error)) continue;  // read again, and told, when a frame wants it
+            std::lock_guard<std::mutex> lock(a->m);
+            a->done.emplace_back(a->names[i], std::move(img));
+        }
+    });
+#endif
+}
+
+void Graphics::TakeReadAhead()
+{
+    if (!ahead_) return;
+    const auto start = std::chrono::steady_clock::now();
+    auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+#ifdef DELVERDOM_NO_THREADS
+    // No worker: one picture read a frame.
+    if (!ahead_->names.empty()) {
+        PictureImage img;
+        std::string error;
+        const std::string name = ahead_->names.back();
+        ahead_->names.pop_back();
+        if (!pictureTextures_.Find(name) && folder_->Read(name, img, error)) StorePicture(name, img);
+    }
+#else
+    // A couple of milliseconds a frame of making textures from what the worker read.
+    std::vector<std::pair<std::string, PictureImage>> batch;
+    {
+        std::lock_guard<std::mutex> lock(ahead_->m);
+        batch.swap(ahead_->done);
+    }
+    std::size_t i = 0;
+    for (; i < batch.size() && spent() < 2; ++i)
+        if (!pictureTextures_.Find(batch[i].first)) StorePicture(batch[i].first, batch[i].second);
+    if (i < batch.size()) {
+        std::lock_guard<std::mutex> lock(ahead_->m);
+        ahead_->done.insert(ahead_->done.begin(), std::make_move_iterator(batch.begin() + i),
+                            std::make_move_iterator(batch.end()));
+    }
+#endif
+}
+
+void Graphics::Prepare(Scene& scene)
+{
+    if (pictures_.Version() != picturesVersion_) {
+        picturesVersion_ = pictures_.Version();
+        pictureTextures_.Clear();
+        reported_.clear();
+        valid_ = false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    // What the first frame shows is made now; what is hidden or off the canvas is
+    // read on a worker and taken in a little at a time by the frames that follow.
+    std::set<std::string> shown, hidden;
+    scene.ForEach([&](SceneObject& o) {
+        if (o.IsDestroyed()) return;
+        const Image* img = o.Get<Image>();
+        if (!img || img->picture.empty()) return;
+        bool now = o.ActiveInHierarchy();
+        if (now && o.InWorld()) {
+            const Rect r = o.CanvasRect();
+            now = r.x < kCanvasWidth && r.x + r.w > 0 && r.y < kCanvasHeight && r.y + r.h > 0;
+        }
+        (now ? shown : hidden).insert(img->picture);
+    });
+    std::vector<std::string> read, paint, later;
+    for (const std::string& name : shown) {
+        if (pictureTextures_.Find(name)) continue;
+        const PictureSource* src = pictures_.Find(name);
+        if (!src) continue;
+        if (folder_ && folder_->Holds(name, src->width, src->height)) read.push_back(name);
+        else paint.push_back(name);
+    }
+    for (const std::string& name : hidden) {
+        if (shown.count(name) || pictureTextures_.Find(name)) continue;
+        const PictureSource* src = pictures_.Find(name);
+        if (!src) continue;
+        if (folder_ && folder_->Holds(name, src->width, src->height)) later.push_back(name);
+        else paint.push_back(name);  // without a made picture, every one is painted now
+    }
+    ReadAhead(std::move(later));
+    // Decoding is the slow part of reading and touches nothing shared; the textures
+    // are made on this thread, the renderer's.
+    std::vector<PictureImage> images(read.size());
+    std::vector<std::string> errors(read.size());
+    std::vector<char> ok(read.size(), 0);
+    auto decode = [&](std::size_t i) { ok[i] = folder_->Read(read[i], images[i], errors[i]); };
+#ifdef DELVERDOM_NO_THREADS
+    for (std::size_t i = 0; i < read.size(); ++i) decode(i);
+#else
+    {
+        std::atomic<std::size_t> next{0};
+        auto worker = [&] {
+            for (std::size_t k; (k = next++) < read.size();) decode(k);
+        };
+        const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t count = std::min<std::size_t>({4, hw, (read.size() + 7) / 8});
+        std::vector<std::thread> pool;
+        for (std::size_t t = 1; t < count; ++t) pool.emplace_back(worker);
+        worker();
+        for (auto& t : pool) t.join();
+    }
+#endif
+    const double decodedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (ok[i]) {
+            StorePicture(read[i], images[i]);
+        } else {
+            if (reported_.insert(read[i]).second) log::Error("the picture \"" + read[i] + "\" could not be read: " + errors[i]);
+            paint.push_back(read[i]);
+        }
+    }
+    for (const std::string& name : paint) MakePictureTexture(name, *pictures_.Find(name));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    log::Debug("scene " + scene.Name() + ": " + std::to_string(read.size()) + " pictures read, " +
+               std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms (" + std::to_string(decodedMs) +
+               " decoding)");
 }
 
 void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Affine& xform, Color tint, bool preserveAspect,
@@ -285,8 +476,13 @@ void Graphics::DrawWorldObject(SceneObject& o)
     if (o.Parent()) {
         // The camera already placed it: positions and sizes come from the world.
         const Rect r = o.CanvasRect();
+        // What lies wholly off the canvas is not drawn (turned: by its widest reach).
+        const float angle = o.WorldRotation();
+        const float reach = angle != 0 ? std::hypot(r.w, r.h) : 0;
+        const bool seen = r.x - reach < kCanvasWidth && r.x + r.w + reach > 0 && r.y - reach < kCanvasHeight &&
+                          r.y + r.h + reach > 0;
         const Vec2 pivot{r.x + r.w * o.GetLayout().pivot.x, r.y + r.h * (1 - o.GetLayout().pivot.y)};
-        DrawComponents(o, r, Affine::About(pivot, o.WorldRotation(), {1, 1}), kWhite);
+        if (seen) DrawComponents(o, r, Affine::About(pivot, angle, {1, 1}), kWhite);
     }
     auto children = o.Children();
     for (auto& c : children) DrawWorldObject(*c);
@@ -315,7 +511,7 @@ void Graphics::DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Af
     if (clip) PopClip();
 }
 
-void Graphics::DrawScene(Scene& scene, const Letterbox& box)
+bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
 {
     box_ = box;
     if (pictures_.Version() != picturesVersion_) {
@@ -323,22 +519,66 @@ void Graphics::DrawScene(Scene& scene, const Letterbox& box)
         picturesVersion_ = pictures_.Version();
         pictureTextures_.Clear();
         reported_.clear();
+        valid_ = false;
     }
+    TakeReadAhead();
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    complete_ = true;
+    list_.Clear();
+    text_.SetDrawList(&list_);
     // Nothing is drawn on the bars beside the canvas.
     PushClip({0, 0, kCanvasWidth, kCanvasHeight}, {});
     const Camera* cam = scene.Find<Camera>();
     const Color bg = cam ? cam->background : kNoCameraBackground;
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    const SDL_Rect canvas = Snap(Place({0, 0, kCanvasWidth, kCanvasHeight}, {}, box_));
-    SDL_RenderFillRect(renderer_, &canvas);
+    list_.Fill(Snap(Place({0, 0, kCanvasWidth, kCanvasHeight}, {}, box_)), {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
     DrawWorldObject(scene.World());
     DrawCanvasObject(scene.Canvas(), {0, 0, kCanvasWidth, kCanvasHeight}, {}, kWhite);
     PopClip();
+    return Flush();
+}
+
+bool Graphics::Flush()
+{
+    if (!skipUnchanged_) {
+        list_.Replay(renderer_);
+        std::swap(list_, shown_);
+        return true;
+    }
+    // The window's picture is kept in a texture of its own: a frame redraws there only
+    // what changed, then shows the whole.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!kept_ || keptW_ != w || keptH_ != h) {
+        if (kept_) SDL_DestroyTexture(kept_);
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        keptW_ = w;
+        keptH_ = h;
+        valid_ = false;
+        if (kept_) {
+            SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+        }
+    }
+    SDL_Rect damage{0, 0, w, h};
+    if (valid_) {
+        // Every texture the last frame drew is still alive (the caches let go only of
+        // ones not drawn in it), so an equal pointer is the same picture.
+        const SDL_Rect changed = list_.Damage(shown_);
+        const SDL_Rect all{0, 0, w, h};
+        if (changed.w <= 0 || changed.h <= 0 || !SDL_IntersectRect(&changed, &all, &damage)) return false;
+    }
+    if (kept_ && SDL_SetRenderTarget(renderer_, kept_) == 0) {
+        list_.Replay(renderer_, valid_ ? &damage : nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    } else {
+        list_.Replay(renderer_);  // no texture to draw into: the whole frame, every time
+    }
+    lastDamage_ = damage;
+    std::swap(list_, shown_);
+    valid_ = true;
+    return true;
 }
 
 void Graphics::DrawPictureSheet(const Letterbox& box)
@@ -348,11 +588,12 @@ void Graphics::DrawPictureSheet(const Letterbox& box)
         picturesVersion_ = pictures_.Version();
         pictureTextures_.Clear();
         reported_.clear();
+        valid_ = false;
     }
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    list_.Clear();
+    text_.SetDrawList(&list_);
+    valid_ = false;
     PushClip({0, 0, kCanvasWidth, kCanvasHeight}, {});
     FillRect({0, 0, kCanvasWidth, kCanvasHeight}, {}, Color::Rgb255(60, 56, 52));
     const auto names = pictures_.Names();
@@ -375,6 +616,7 @@ void Graphics::DrawPictureSheet(const Letterbox& box)
         text_.Draw(caption, {x + 8, y + cell * 0.92f, cell - 16, cell * 0.3f}, {}, box_);
     }
     PopClip();
+    Flush();
 }
 
 }  // namespace eng::render

@@ -10,13 +10,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__) && !defined(DELVERDOM_NO_THREADS)
+#define DELVERDOM_NO_THREADS 1
+#endif
+#include "engine/pictures/Pictures.h"
 #include "engine/render/Affine.h"
 #include "engine/render/CanvasMapping.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ShapeRaster.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/TextRenderer.h"
@@ -28,6 +35,7 @@ namespace eng {
 class Scene;
 class SceneObject;
 class Pictures;
+class PictureFolder;
 }  // namespace eng
 
 namespace eng::render {
@@ -40,15 +48,42 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     // Draws the scene into the renderer's output laid out by `box` (bars black).
-    void DrawScene(Scene& scene, const Letterbox& box);
+    // Returns whether it drew: with SetSkipUnchanged, a frame that would look just
+    // like the last one drawn is not drawn again.
+    bool DrawScene(Scene& scene, const Letterbox& box);
+    // For a window whose last frame stays on screen until replaced.
+    void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+    // The next frame is drawn whatever it looks like (the window was uncovered or resized).
+    void Invalidate() { valid_ = false; }
+    // The output pixels the last drawn frame drew anew.
+    SDL_Rect LastDamage() const { return lastDamage_; }
     // Draws every registered picture in a grid with its name, on the canvas.
     void DrawPictureSheet(const Letterbox& box);
     // Lets go of textures not drawn lately; once after each drawn frame.
     void EndFrame();
 
-    // Milliseconds a frame may spend making pictures before the rest wait for the
-    // next frame (negative: no limit, as screenshots need).
-    void SetPictureBudget(double milliseconds) { pictureBudgetMs_ = milliseconds; }
+    // Where pictures made at build time are read from (null: every picture is painted).
+    void SetPictureFolder(const PictureFolder* folder) { folder_ = folder; }
+    // Makes ready every picture the scene names, shown or not, so that its frames
+    // find them made: read from the picture folder (several at once where there are
+    // threads) or, without one, painted. Called after a scene is built, before its
+    // first frame.
+    void Prepare(Scene& scene);
+    // Paints the pictures frames found neither made nor in the folder; called after
+    // a frame is shown, never while one is drawn.
+    void MakeQueued();
+    bool HasQueued() const { return !queued_.empty(); }
+
+    // Whether a frame may paint a missing picture itself (screenshots and the sheet,
+    // which must show every picture at once), or must leave it for MakeQueued.
+    void SetPaintInFrame(bool paint) { paintInFrame_ = paint; }
+
+    // Whether the last frame drawn showed every picture it named (none left for later).
+    bool LastFrameComplete() const { return complete_; }
+
+    // The largest texture side this renderer holds (what it reports, or a size every
+    // renderer manages when it reports none); no texture made here is larger.
+    int MaxTextureSide() const { return maxSide_; }
 
     text::TextRenderer& Text() { return text_; }
     const TextureCache& Shapes() const { return shapes_; }
@@ -66,7 +101,16 @@ private:
     void DrawComponents(SceneObject& o, const Rect& rect, const Affine& xform, Color tint);
     void DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint);
     CachedTexture* PictureTexture(const std::string& name);
+    CachedTexture* MakePictureTexture(const std::string& name, const PictureSource& src);
+    CachedTexture* StorePicture(const std::string& name, const PictureImage& img);
     void PushClip(const Rect& canvasRect, const Affine& xform);
+    // Draws the list made, unless it shows just what is on screen already.
+    bool Flush();
+    // Reading ahead on a worker what a scene names but does not show at once.
+    struct Ahead;
+    void ReadAhead(std::vector<std::string> names);
+    void TakeReadAhead();
+    void StopReadingAhead();
     void PopClip();
 
     SDL_Renderer* renderer_;
@@ -81,8 +125,20 @@ private:
     Letterbox box_;
     std::vector<Rect> clips_;  // output pixels
     std::uint64_t picturesVersion_ = 0;
-    double pictureBudgetMs_ = 6;
-    double pictureSpentMs_ = 0;
+    const PictureFolder* folder_ = nullptr;
+    std::set<std::string> queued_;
+    bool paintInFrame_ = false;
+    bool complete_ = true;
+    DrawList list_;
+    DrawList shown_;  // the last list drawn
+    std::unique_ptr<Ahead> ahead_;
+    SDL_Texture* kept_ = nullptr;  // the window's picture, redrawn where it changes
+    int keptW_ = 0;
+    int keptH_ = 0;
+    SDL_Rect lastDamage_{0, 0, 0, 0};
+    bool skipUnchanged_ = false;
+    int maxSide_ = 8192;
+    bool valid_ = false;
 };
 
 // The rectangle of a canvas object inside its parent's, before its own scale and

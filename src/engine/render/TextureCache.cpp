@@ -52,6 +52,13 @@ void TextureCache::EndFrame()
     ++frame_;
 }
 
+int TextureCache::LargestSide() const
+{
+    int side = 0;
+    for (const auto& [k, e] : entries_) side = std::max({side, e.width, e.height});
+    return side;
+}
+
 void TextureCache::Clear()
 {
     for (auto& [k, e] : entries_)

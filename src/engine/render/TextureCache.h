@@ -37,6 +37,8 @@ public:
     void Clear();
 
     std::size_t Size() const { return entries_.size(); }
+    // The longest side of any texture held.
+    int LargestSide() const;
     // Entries made since the cache began: what tests watch to see work being saved.
     std::uint64_t Made() const { return made_; }
     long long Frame() const { return frame_; }

@@ -76,11 +76,8 @@ std::vector<FontFiles> FontSearch::DebianFontFiles()
 
 bool LocateFonts(const FontSearch& search, FontFiles& out, std::string& error)
 {
-    if (search.useFontconfig && AskFontconfig(out)) {
-        log::Debug("text font: " + out.regular.path + ", bold: " + out.bold.path +
-                   ", emoji: " + (out.emoji.path.empty() ? "none" : out.emoji.path));
-        return true;
-    }
+    // Debian's own places first: looking there costs a few file checks, where
+    // fontconfig reads its whole configuration and cache, a good part of start-up.
     for (const FontFiles& f : search.knownFiles) {
         if (!Exists(f.regular.path)) continue;
         out = f;
@@ -90,6 +87,11 @@ bool LocateFonts(const FontSearch& search, FontFiles& out, std::string& error)
         }
         if (!Exists(out.emoji.path)) out.emoji = {};
         log::Debug("text font (known place): " + out.regular.path);
+        return true;
+    }
+    if (search.useFontconfig && AskFontconfig(out)) {
+        log::Debug("text font: " + out.regular.path + ", bold: " + out.bold.path +
+                   ", emoji: " + (out.emoji.path.empty() ? "none" : out.emoji.path));
         return true;
     }
     error = "no Japanese font found: install the Debian package fonts-noto-cjk "

@@ -25,7 +25,7 @@ struct FontFiles {
 
 struct FontSearch {
     bool useFontconfig = true;
-    // Tried in order after fontconfig; the first that exists is taken.
+    // Tried in order before fontconfig; the first that exists is taken.
     std::vector<FontFiles> knownFiles = DebianFontFiles();
 
     static std::vector<FontFiles> DebianFontFiles();

@@ -252,7 +252,22 @@ void TextRenderer::Draw(const Label& label, const Rect& frame, const render::Aff
         if (label.align == Align::Right) x = frame.x + frame.w - line.width;
         const Vec2 pen{x, top + lineHeight * i + label.fontSize * kBaseline};
         const Vec2 at = box.ToPixels(xform.Apply(pen));  // the pen's point on the output
-        SDL_SetTextureAlphaMod(tex->texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255)));
+        const Uint8 a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255));
+        if (list_) {
+            if (!rotated) {
+                list_->Copy(tex->texture, nullptr,
+                            {float(std::lround(at.x - tex->originX)), float(std::lround(at.y - tex->originY)),
+                             float(tex->width), float(tex->height)},
+                            {255, 255, 255, a}, false);
+            } else {
+                const SDL_FPoint centre{tex->originX, tex->originY};
+                list_->Copy(tex->texture, nullptr,
+                            {at.x - tex->originX, at.y - tex->originY, float(tex->width), float(tex->height)},
+                            {255, 255, 255, a}, true, -xform.AngleDegrees(), &centre);
+            }
+            continue;
+        }
+        SDL_SetTextureAlphaMod(tex->texture, a);
         if (!rotated) {
             // Whole pixels: the glyphs were rendered for exactly this grid.
             const SDL_Rect dst{int(std::lround(at.x - tex->originX)), int(std::lround(at.y - tex->originY)), tex->width,

@@ -12,6 +12,7 @@
 #include "engine/Ui.h"
 #include "engine/render/Affine.h"
 #include "engine/render/CanvasMapping.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
@@ -37,6 +38,8 @@ public:
 
     void EndFrame();
     const render::TextureCache& Lines() const { return lines_; }
+    // Lines go into this list instead of straight to the renderer (null: straight).
+    void SetDrawList(render::DrawList* list) { list_ = list; }
 
 private:
     struct LayoutEntry {
@@ -55,6 +58,7 @@ private:
     SDL_Surface* RenderLine(const std::string& text, const LineLook& look, float& originX, float& baseline);
 
     SDL_Renderer* renderer_;
+    render::DrawList* list_ = nullptr;
     FontSet& fonts_;
     render::TextureCache lines_;
     std::unordered_map<std::string, LayoutEntry> layouts_;

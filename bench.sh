@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The benchmark: builds the release build, the bare SDL2 program and the save timer,
+# then runs the game and the bare program in turns under a virtual display and prints
+# one table of figures (also written as JSON: to build/bench.json, or with --quick to
+# the run's temporary folder).
+#
+#   ./bench.sh            # the full run (a few minutes)
+#   ./bench.sh --quick    # one short round of everything: checks that it all runs
+#
+# BENCH_JSON=FILE chooses the JSON file. With SDL_VIDEODRIVER=dummy already set (as
+# ./test.sh does) the windows are drawn off screen and no virtual display is started.
+set -euo pipefail
+cd "$(dirname "$0")"
+quick=()
+for a in "$@"; do
+    case "$a" in
+    --quick) quick=(--quick) ;;
+    *) echo "usage: ./bench.sh [--quick]" >&2; exit 2 ;;
+    esac
+done
+
+# BENCH_NO_BUILD=1 (as ./test.sh's check uses): the programs in BUILD_DIR are taken as built.
+if [ -z "${BENCH_NO_BUILD:-}" ]; then
+    source scripts/setup.sh
+    cmake --build "$BUILD_DIR" -j"$(nproc 2>/dev/null || echo 2)" --target delverdom bench_bare bench_save_flush >/dev/null
+else
+    BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
+fi
+
+need=()
+command -v python3 >/dev/null 2>&1 || need+=(python3)
+if [ "${SDL_VIDEODRIVER:-}" != dummy ]; then
+    command -v xvfb-run >/dev/null 2>&1 || need+=(xvfb xauth)
+fi
+if [ ${#need[@]} -gt 0 ]; then
+    echo "Installing what the benchmark needs: ${need[*]}"
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+json="${BENCH_JSON:-}"
+[ -n "$json" ] || [ ${#quick[@]} -gt 0 ] || json="$BUILD_DIR/bench.json"
+run=(python3 bench/bench.py --game "$BUILD_DIR/delverdom" --bare "$BUILD_DIR/bench_bare"
+     --save-flush "$BUILD_DIR/bench_save_flush" ${json:+--json "$json"} "${quick[@]}")
+if [ "${SDL_VIDEODRIVER:-}" = dummy ]; then
+    "${run[@]}"
+else
+    # A portrait screen big enough for the window, drawn by Mesa's software OpenGL.
+    xvfb-run -a -s "-screen 0 1280x2160x24" "${run[@]}"
+fi

@@ -1,0 +1,70 @@
+// The bare floor the game is measured against: a plain SDL2 program that opens the
+// game's window (540 x 960, a 1080 x 1920 logical canvas), draws one Japanese label
+// at every refresh and does nothing else. It writes the same frame lines as the
+// game's DELVERDOM_FRAME_LOG so the benchmark reads both alike.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+double Now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* fontPath = argc > 1 ? argv[1] : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const char* logPath = std::getenv("DELVERDOM_FRAME_LOG");
+    std::FILE* log = logPath ? std::fopen(logPath, "a") : nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "bare: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                                    : nullptr;
+    if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    TTF_Font* font = TTF_OpenFont(fontPath, 64);
+    if (!renderer || !font) {
+        std::fprintf(stderr, "bare: cannot start: %s\n", font ? SDL_GetError() : TTF_GetError());
+        return 1;
+    }
+    SDL_RenderSetLogicalSize(renderer, 1080, 1920);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, "地底探訪", SDL_Color{255, 255, 255, 255});
+    SDL_Texture* label = SDL_CreateTextureFromSurface(renderer, s);
+    const SDL_Rect dst{540 - s->w / 2, 960 - s->h / 2, s->w, s->h};
+    SDL_FreeSurface(s);
+    bool open = true;
+    while (open) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) open = false;
+        const double started = Now();
+        SDL_SetRenderDrawColor(renderer, 20, 16, 14, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, label, nullptr, &dst);
+        SDL_RenderPresent(renderer);
+        if (log) {
+            std::fprintf(log, "frame %.6f 0 %.3f bare 1 1\n", Now(), (Now() - started) * 1000);
+            std::fflush(log);
+        }
+    }
+    SDL_DestroyTexture(label);
+    TTF_CloseFont(font);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    if (log) std::fclose(log);
+    return 0;
+}

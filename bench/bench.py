@@ -1,0 +1,390 @@
+#!/usr/bin/env python3
+"""The benchmark's driver: runs the game and the bare SDL2 program in turns (paired,
+so both meet the same machine load), reads their frame logs and /proc, and prints
+one table; the same figures go to a JSON file.
+
+Run through ./bench.sh, which builds both and starts a virtual display."""
+
+import argparse
+import json
+import os
+import signal
+import sqlite3
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CLOCK = "2027-01-01T10:00:00"
+# A player who has seen the opening and the first visits, with gold and tools to spare.
+SETTLED = {
+    "FirstAwakeFlag": 1, "FirstAwakeMain": 1, "FirstPlant1": 1, "FirstPlant2": 1, "FirstPlant3": 1,
+    "FirstPlant4": 1, "FirstPlant5": 1, "u_update_time": 1, "u_item_0": 9000, "u_ticket": 300, "upc_": 1,
+    "upp_0": 5000, "upq_0": 150, "upn_0": 1, "upd_0": 999, "upmd_0": 999, "u_minigame_ticket": 5,
+}
+
+TOUR = """wait 0.5
+tap TapDig()
+wait 1
+tap StartGame()
+wait 2
+tap ChoiceUI(1)
+wait 1.5
+tap ChoiceUI(2)
+wait 1.5
+tap ChoiceUI(3)
+wait 1.5
+tap ChoiceUI(4)
+wait 1.5
+tap ChoiceUI(5)
+wait 1.5
+try-tap MapInfo[0]/StartDig(1)
+wait 1
+try-tap TutorialFalse()
+""" + "".join(f"try-tap Block[{p}]\nwait 0.05\n" for p in [2, 1, 0, 4, 5, 6] + list(range(7, 56))) + """wait 2.5
+try-tap Finish()
+wait 1.5
+try-tap BackMain()
+wait 2
+tap ChoiceUI(1)
+wait 1.5
+try-tap CallMinigameButton(true)
+wait 0.5
+try-tap PinBallStart(1)
+wait 1
+tap-at 540 1100
+wait 8
+quit
+"""
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def memory_mib(pid):
+    out = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(("VmRSS:", "VmHWM:")):
+                out[line.split(":")[0]] = int(line.split()[1]) / 1024
+    return out.get("VmRSS", 0), out.get("VmHWM", 0)
+
+
+def read_log(path):
+    lines = []
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                parts = line.split()
+                if parts:
+                    lines.append(parts)
+    return lines
+
+
+def frames(log):
+    return [p for p in log if p[0] == "frame" and len(p) >= 7]
+
+
+def stop(proc):
+    if proc.poll() is None:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.tmp = tempfile.mkdtemp(prefix="delverdom-bench-")
+        self.runs = 0
+
+    def fresh(self, name):
+        self.runs += 1
+        return os.path.join(self.tmp, f"{self.runs:03d}-{name}")
+
+    def settled_save(self):
+        path = self.fresh("save.db")
+        db = sqlite3.connect(path)
+        db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
+        db.executemany("INSERT INTO prefs VALUES(?, ?)", SETTLED.items())
+        db.commit()
+        db.close()
+        return path
+
+    def env(self, log):
+        e = dict(os.environ)
+        e["DELVERDOM_FRAME_LOG"] = log
+        e.setdefault("SDL_AUDIODRIVER", "dummy")
+        return e
+
+    def game_cmd(self, *extra, save=None):
+        return [self.args.game, "--save", save or self.settled_save(), "--seed", "1", "--clock", CLOCK, *extra]
+
+    def spawn(self, cmd, log):
+        started = time.monotonic()
+        proc = subprocess.Popen(cmd, env=self.env(log), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return proc, started
+
+    def start_run(self, cmd, want_complete, timeout=30):
+        """Seconds from start to the first shown frame, and to the first complete frame."""
+        log = self.fresh("frames.log")
+        proc, started = self.spawn(cmd, log)
+        first = complete = None
+        first_complete = False
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and proc.poll() is None:
+            fs = frames(read_log(log))
+            if fs and first is None:
+                first = float(fs[0][1]) - started
+                first_complete = fs[0][5] == "1"
+            done = [f for f in fs if f[5] == "1"]
+            if done:
+                complete = float(done[0][1]) - started
+                if not want_complete or first is not None:
+                    break
+            time.sleep(0.005)
+        stop(proc)
+        return first, complete, first_complete
+
+    def idle_run(self, cmd, settle, seconds):
+        log = self.fresh("frames.log")
+        proc, _ = self.spawn(cmd, log)
+        time.sleep(settle)
+        c0, t0 = cpu_seconds(proc.pid), time.monotonic()
+        time.sleep(seconds)
+        c1, t1 = cpu_seconds(proc.pid), time.monotonic()
+        rss, peak = memory_mib(proc.pid)
+        stop(proc)
+        return 100 * (c1 - c0) / (t1 - t0), rss, peak
+
+    def tour(self):
+        log = self.fresh("frames.log")
+        script = self.fresh("tour.txt")
+        with open(script, "w") as f:
+            f.write(TOUR)
+        proc = subprocess.run(self.game_cmd("--script", script), env=self.env(log), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=600)
+        entries = read_log(log)
+        fs = frames(entries)
+        # After the first frame of the game; only frames that drew.
+        drawn = [f for f in fs[1:] if f[6] == "1"]
+        costs = [float(f[2]) + float(f[3]) for f in drawn]
+        shown = [c + (float(f[7]) if len(f) > 7 else 0) for c, f in zip(costs, drawn)]
+        switches = []
+        pending = None
+        names = {}
+        for p in entries:
+            if p[0] == "request":
+                pending = float(p[1])
+            elif p[0] == "built" and pending is not None:
+                names["want"] = p[3]
+            elif p[0] == "frame" and pending is not None and p[4] == names.get("want") and p[5] == "1":
+                switches.append((float(p[1]) - pending) * 1000)
+                pending = None
+        return proc.returncode, costs, shown, switches, len(fs)
+
+    def headless_speed(self):
+        save = self.settled_save()
+        def run(game_seconds):
+            script = self.fresh("wait.txt")
+            with open(script, "w") as f:
+                f.write(f"wait {game_seconds}\nquit\n")
+            t = time.monotonic()
+            subprocess.run(self.game_cmd("--headless", "--scene", "1", "--script", script, save=save),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+            return time.monotonic() - t
+        short, long_ = (1, 61) if self.args.quick else (1, 601)
+        a, b = run(short), run(long_)
+        return (long_ - short) / max(1e-6, b - a)
+
+    def headless_first_frame(self):
+        script = self.fresh("shot.txt")
+        with open(script, "w") as f:
+            f.write(f"screenshot {self.fresh('shot.png')}\nquit\n")
+        t = time.monotonic()
+        subprocess.run(self.game_cmd("--headless", "--script", script), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=120)
+        return time.monotonic() - t
+
+    def save_flush(self):
+        out = subprocess.run([self.args.save_flush, self.fresh("flush.db"), "60" if self.args.quick else "300"],
+                             capture_output=True, text=True, timeout=300).stdout.split()
+        return float(out[0]), float(out[1])
+
+
+# Why a figure can miss its target on a machine drawing with software OpenGL; printed
+# under the table for each missed figure.
+NOTES = {
+    "window: start": "both pay the same window and OpenGL start; the game also opens its fonts, sound device and "
+                     "save, builds the title and reads its pictures before its first frame",
+    "idle CPU, title": "the title's tap prompt pulses without end: each frame redraws its line and shows the kept "
+                       "picture, and software OpenGL wakes all its threads for that",
+    "idle memory": "the town's pictures (about 40 MiB as textures) are made before its first frame so that no "
+                   "frame waits for one",
+    "tour:": "drawing is timed to the end of SDL_RenderFlush, which with software OpenGL includes rasterising; "
+             "frames of the dig also write the save to disk after every strike",
+    "scene switches": "the first frame of a scene draws every shape and line of text it shows for the first time",
+}
+
+
+def note_for(figure):
+    for prefix, why in NOTES.items():
+        if figure.startswith(prefix):
+            return why
+    return None
+
+
+def spread(values):
+    values = [v for v in values if v is not None]
+    if not values:
+        return None
+    return [min(values), statistics.median(values), max(values)]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", required=True)
+    ap.add_argument("--bare", required=True)
+    ap.add_argument("--save-flush", required=True)
+    ap.add_argument("--json", help="where to write the figures (default: the run's temporary folder)")
+    ap.add_argument("--quick", action="store_true")
+    args = ap.parse_args()
+    b = Bench(args)
+    rounds = 1 if args.quick else 5
+    idle_seconds, settle = (1, 1.5) if args.quick else (10, 4)
+    rows = []  # (figure, game, bare, ratios, target, met)
+
+    def paired(name, game_fn, bare_fn, unit, target_ratio=None, scale=1.0):
+        gs, bs, rs = [], [], []
+        for _ in range(rounds):
+            g, bb = game_fn(), bare_fn()
+            if g is not None:
+                gs.append(g * scale)
+            if bb is not None:
+                bs.append(bb * scale)
+            if g is not None and bb:
+                rs.append(g / bb)
+        r = spread(rs)
+        met = None if target_ratio is None or r is None else r[1] <= target_ratio
+        rows.append({"figure": name, "unit": unit, "game": spread(gs), "bare": spread(bs), "ratio": r,
+                     "target": None if target_ratio is None else f"<= {target_ratio} x", "met": met})
+
+    first_complete = []
+    def game_first():
+        f, c, fc = b.start_run(b.game_cmd(), want_complete=False)
+        first_complete.append(fc)
+        return f
+    def game_title():
+        return b.start_run(b.game_cmd(), want_complete=True)[1]
+    def bare_first():
+        return b.start_run([args.bare], want_complete=False)[0]
+
+    paired("window: start -> first shown frame", game_first, bare_first, "ms", 1.3, 1000)
+    paired("window: start -> title fully painted", game_title, bare_first, "ms", None, 1000)
+    rows[-1]["target"] = "on its first frame"
+    rows[-1]["met"] = bool(first_complete) and all(first_complete)
+
+    idle = {}
+    for scene, label in ((0, "title"), (1, "town"), (2, "mine")):
+        extra = ("--scene", str(scene)) + (("--test-hook", "stage=1") if scene == 2 else ())
+        def g(extra=extra):
+            cpu, rss, peak = b.idle_run(b.game_cmd(*extra), settle, idle_seconds)
+            idle.setdefault(label, []).append((rss, peak))
+            return cpu
+        def bb():
+            cpu, rss, peak = b.idle_run([args.bare], settle, idle_seconds)
+            idle.setdefault("bare", []).append((rss, peak))
+            return cpu
+        paired(f"idle CPU, {label} ({idle_seconds:g} s)", g, bb, "% of a core", 1.0)
+    town = [x[0] for x in idle["town"]]
+    bare_mem = [x[0] for x in idle["bare"]]
+    rows.append({"figure": "idle memory (town)", "unit": "MiB", "game": spread(town), "bare": spread(bare_mem),
+                 "ratio": spread([g / bm for g, bm in zip(town, bare_mem)]), "target": "<= 1.5 x",
+                 "met": statistics.median(town) <= 1.5 * statistics.median(bare_mem)})
+    peaks = [x[1] for k in ("title", "town", "mine") for x in idle[k]]
+    rows.append({"figure": "peak memory (any scene)", "unit": "MiB", "game": spread(peaks),
+                 "bare": spread([x[1] for x in idle["bare"]]), "ratio": None, "target": None, "met": None})
+
+    status, costs, shown, switches, all_frames = b.tour()
+    costs_sorted = sorted(costs) or [0]
+    p99 = costs_sorted[min(len(costs_sorted) - 1, int(len(costs_sorted) * 0.99))]
+    over = sum(1 for c in costs if c > 33)
+    shown_sorted = sorted(shown) or [0]
+    rows.append({"figure": f"tour: frames drawn (of {all_frames} run)", "unit": "frames", "game": [len(costs)] * 3,
+                 "bare": None, "ratio": None, "target": None, "met": None})
+    p99_shown = shown_sorted[min(len(shown_sorted) - 1, int(len(shown_sorted) * 0.99))]
+    rows.append({"figure": "tour: p99 of update + draw + present", "unit": "ms", "game": [p99_shown] * 3,
+                 "bare": None, "ratio": None, "target": None, "met": None})
+    rows.append({"figure": "tour: worst of update + draw + present", "unit": "ms", "game": [max(shown_sorted)] * 3,
+                 "bare": None, "ratio": None, "target": None, "met": None})
+    rows.append({"figure": f"tour: worst frame (update + draw)", "unit": "ms",
+                 "game": [max(costs_sorted)] * 3, "bare": None, "ratio": None, "target": "<= 33 ms",
+                 "met": max(costs_sorted) <= 33})
+    rows.append({"figure": "tour: p99 of update + draw", "unit": "ms", "game": [p99] * 3, "bare": None, "ratio": None,
+                 "target": "<= 4 ms", "met": p99 <= 4})
+    rows.append({"figure": "tour: frames over 33 ms", "unit": "frames", "game": [over] * 3, "bare": None,
+                 "ratio": None, "target": "0", "met": over == 0})
+    rows.append({"figure": f"scene switches ({len(switches)}): request -> complete frame", "unit": "ms",
+                 "game": spread(switches), "bare": None, "ratio": None, "target": "<= 50 ms",
+                 "met": bool(switches) and max(switches) <= 50})
+    if status != 0:
+        rows[-1]["note"] = f"the tour script stopped with status {status}"
+
+    shot = b.headless_first_frame()
+    rows.append({"figure": "headless: start -> screenshot written", "unit": "ms", "game": [shot * 1000] * 3,
+                 "bare": None, "ratio": None, "target": None, "met": None})
+    speed = b.headless_speed()
+    rows.append({"figure": "headless play, game s per wall s", "unit": "x", "game": [speed] * 3, "bare": None,
+                 "ratio": None, "target": ">= 500 x", "met": speed >= 500})
+    median, p99s = b.save_flush()
+    rows.append({"figure": "save flush median", "unit": "ms", "game": [median] * 3, "bare": None, "ratio": None,
+                 "target": None, "met": None})
+    rows.append({"figure": "save flush p99", "unit": "ms", "game": [p99s] * 3, "bare": None, "ratio": None,
+                 "target": None, "met": None})
+
+    def cell(v):
+        if v is None:
+            return "-"
+        if v[0] == v[2]:
+            return f"{v[1]:.1f}"
+        return f"{v[0]:.1f} / {v[1]:.1f} / {v[2]:.1f}"
+
+    print(f"DELVERDOM benchmark ({'quick' if args.quick else 'full'}; {rounds} paired round(s); min / median / max)")
+    header = ("figure", "unit", "game", "bare SDL2", "ratio", "target", "met")
+    table = [header] + [(r["figure"], r["unit"], cell(r["game"]), cell(r["bare"]),
+                         cell(r["ratio"]), r["target"] or "-",
+                         "-" if r["met"] is None else ("yes" if r["met"] else "NO")) for r in rows]
+    widths = [max(len(t[i]) for t in table) for i in range(len(header))]
+    for i, t in enumerate(table):
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
+        if i == 0:
+            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    missed = [r for r in rows if r["met"] is False]
+    for r in missed:
+        r.setdefault("note", note_for(r["figure"]))
+    if missed:
+        print("\nmissed:")
+        for r in missed:
+            print(f"- {r['figure']}: {r.get('note') or 'see the figures'}")
+    path = args.json or os.path.join(b.tmp, "bench.json")
+    # What the runs left (saves, frame logs) goes; the figures stay.
+    for name in os.listdir(b.tmp):
+        os.remove(os.path.join(b.tmp, name))
+    with open(path, "w") as f:
+        json.dump({"quick": args.quick, "rounds": rounds, "rows": rows}, f, indent=1)
+    print(f"figures written to {path}")
+    if not args.json:
+        return 0
+    os.rmdir(b.tmp)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

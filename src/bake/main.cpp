@@ -1,0 +1,37 @@
+// delverdom_bake: paints every picture of the game with its own painters and writes
+// them into a folder the game reads at start (see PictureFolder). Run by the build.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "art/GameArt.h"
+#include "title/TitleBackdrop.h"
+#include "engine/Log.h"
+#include "engine/pictures/PictureFolder.h"
+#include "engine/text/FontLocator.h"
+#include "engine/text/Fonts.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: delverdom_bake FOLDER\n");
+        return 2;
+    }
+    eng::Pictures pictures;
+    // Every picture the game registers: at start, and as its scenes are built.
+    RegisterGamePictures(pictures);
+    title::RegisterBackdrop(pictures);
+    std::string error;
+    eng::text::FontFiles files;
+    std::unique_ptr<eng::text::FontSet> fonts;
+    if (eng::text::LocateFonts({}, files, error)) fonts = std::make_unique<eng::text::FontSet>(files);
+    // A build shares the machine: no more than six painters.
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
+    if (!eng::BakePictures(pictures, fonts.get(), argv[1], threads, error)) {
+        std::fprintf(stderr, "delverdom_bake: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

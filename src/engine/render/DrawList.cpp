@@ -1,0 +1,147 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::render {
+
+void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color tint, bool rotated,
+                    float angle, const SDL_FPoint* centre)
+{
+    Command c{Command::Kind::Copy};
+    c.texture = texture;
+    c.whole = src == nullptr;
+    if (src) c.src = *src;
+    c.dst = dst;
+    c.tint = tint;
+    c.rotated = rotated;
+    c.angle = angle;
+    c.pivot = centre != nullptr;
+    if (centre) c.centre = *centre;
+    commands_.push_back(c);
+}
+
+void DrawList::Fill(const SDL_Rect& rect, SDL_Color color)
+{
+    Command c{Command::Kind::Fill};
+    c.src = rect;
+    c.tint = color;
+    commands_.push_back(c);
+}
+
+void DrawList::Clip(const SDL_Rect* rect)
+{
+    Command c{rect ? Command::Kind::Clip : Command::Kind::Unclip};
+    if (rect) c.src = *rect;
+    commands_.push_back(c);
+}
+
+namespace {
+
+SDL_Rect Unite(const SDL_Rect& a, const SDL_Rect& b)
+{
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+// A clip limited further to `only` (null: no limit); never empty, as SDL reads an
+// empty clip as none.
+void SetClip(SDL_Renderer* r, const SDL_Rect* clip, const SDL_Rect* only)
+{
+    if (!only) {
+        SDL_RenderSetClipRect(r, clip);
+        return;
+    }
+    SDL_Rect c = *only;
+    if (clip && !SDL_IntersectRect(clip, only, &c)) c = {only->x, only->y, 0, 0};
+    if (c.w <= 0 || c.h <= 0) c = {-2, -2, 1, 1};  // nothing shows
+    SDL_RenderSetClipRect(r, &c);
+}
+
+}  // namespace
+
+SDL_Rect DrawList::Command::Bounds() const
+{
+    if (kind == Kind::Clip || kind == Kind::Fill) return src;
+    if (kind == Kind::Unclip) return {-100000, -100000, 200000, 200000};
+    if (!rotated)
+        return {int(std::floor(dst.x)), int(std::floor(dst.y)), int(std::ceil(dst.w)) + 1, int(std::ceil(dst.h)) + 1};
+    // Turned about a point inside or near it: the circle it sweeps bounds it.
+    const float cx = pivot ? dst.x + centre.x : dst.x + dst.w / 2, cy = pivot ? dst.y + centre.y : dst.y + dst.h / 2;
+    const float far = std::hypot(std::max(std::fabs(dst.x - cx), std::fabs(dst.x + dst.w - cx)),
+                                 std::max(std::fabs(dst.y - cy), std::fabs(dst.y + dst.h - cy)));
+    return {int(std::floor(cx - far)) - 1, int(std::floor(cy - far)) - 1, int(std::ceil(far * 2)) + 3,
+            int(std::ceil(far * 2)) + 3};
+}
+
+SDL_Rect DrawList::Damage(const DrawList& before) const
+{
+    const auto& a = before.commands_;
+    const auto& b = commands_;
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+    if (head == a.size() && head == b.size()) return {0, 0, 0, 0};
+    std::size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+    // Where the lists differ in the middle but keep their length, compare them pair by pair.
+    SDL_Rect out{0, 0, 0, 0};
+    const std::size_t na = a.size() - tail, nb = b.size() - tail;
+    if (na == nb) {
+        for (std::size_t i = head; i < na; ++i)
+            if (!(a[i] == b[i])) out = Unite(out, Unite(a[i].Bounds(), b[i].Bounds()));
+    } else {
+        for (std::size_t i = head; i < na; ++i) out = Unite(out, a[i].Bounds());
+        for (std::size_t i = head; i < nb; ++i) out = Unite(out, b[i].Bounds());
+    }
+    return out;
+}
+
+void DrawList::Replay(SDL_Renderer* r, const SDL_Rect* only) const
+{
+    SetClip(r, nullptr, only);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    // Clearing ignores the clip: a part is cleared by filling it.
+    if (only) SDL_RenderFillRect(r, only);
+    else SDL_RenderClear(r);
+    for (const Command& c : commands_) {
+        switch (c.kind) {
+        case Command::Kind::Clip: SetClip(r, &c.src, only); break;
+        case Command::Kind::Unclip: SetClip(r, nullptr, only); break;
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+            SDL_RenderFillRect(r, &c.src);
+            break;
+        case Command::Kind::Copy: {
+            SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+            SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+            const SDL_Rect* src = c.whole ? nullptr : &c.src;
+            if (!c.rotated) {
+                // Upright copies land on whole pixels, as they were placed.
+                const SDL_Rect dst{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+                SDL_RenderCopy(r, c.texture, src, &dst);
+            } else {
+                SDL_RenderCopyExF(r, c.texture, src, &c.dst, c.angle, c.pivot ? &c.centre : nullptr, SDL_FLIP_NONE);
+            }
+            break;
+        }
+        }
+    }
+}
+
+bool DrawList::Command::operator==(const Command& o) const
+{
+    auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    auto sameF = [](const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    return kind == o.kind && whole == o.whole && rotated == o.rotated && pivot == o.pivot && texture == o.texture &&
+           same(src, o.src) && sameF(dst, o.dst) && tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b &&
+           tint.a == o.tint.a && angle == o.angle && centre.x == o.centre.x && centre.y == o.centre.y;
+}
+
+bool DrawList::operator==(const DrawList& other) const { return commands_ == other.commands_; }
+
+}  // namespace eng::render

@@ -1,0 +1,73 @@
+// Pictures made at build time: the folder the bake writes gives back each picture
+// exactly as painted, refuses a picture whose registered size has changed since,
+// and a folder without a readable index is told, not half used.
+#include "engine/pictures/PictureFolder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder : testing::Test {
+    fs::path dir;
+    eng::Pictures pictures;
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("delverdom-pictures-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
+        fs::remove_all(dir);
+        pictures.AddDrawn("ring", 40, 24, [](eng::PixelCanvas& c) {
+            c.FillCircle({20, 12}, 10, eng::Color::Rgb255(30, 160, 220, 200));
+        });
+        pictures.AddDrawn("block/3", 16, 16, [](eng::PixelCanvas& c) { c.FillRect({2, 2, 12, 12}, eng::Color{1, 0.5f, 0, 1}); });
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(Folder, GivesBackEveryPictureAsPaintedAndOnlyAtItsRegisteredSize)
+{
+    std::string error;
+    ASSERT_TRUE(eng::BakePictures(pictures, nullptr, dir.string(), 2, error)) << error;
+    eng::PictureFolder folder;
+    ASSERT_TRUE(folder.Open(dir.string(), error)) << error;
+    EXPECT_EQ(folder.Size(), 2u);
+    for (const std::string& name : pictures.Names()) {
+        const eng::PictureSource& src = *pictures.Find(name);
+        ASSERT_TRUE(folder.Holds(name, src.width, src.height)) << name;
+        eng::PictureImage painted, read;
+        ASSERT_TRUE(eng::MakePicture(src, nullptr, painted, error)) << error;
+        ASSERT_TRUE(folder.Read(name, read, error)) << error;
+        EXPECT_EQ(read.width, painted.width);
+        EXPECT_EQ(read.height, painted.height);
+        EXPECT_EQ(read.rgba, painted.rgba) << name << " comes back byte for byte";
+    }
+    EXPECT_FALSE(folder.Holds("ring", 41, 24)) << "a painter that changed size is painted, not read";
+    EXPECT_FALSE(folder.Holds("nothing", 40, 24));
+}
+
+TEST_F(Folder, AMissingOrBrokenIndexIsToldAndNothingIsRead)
+{
+    eng::PictureFolder folder;
+    std::string error;
+    EXPECT_FALSE(folder.Open(dir.string(), error));
+    EXPECT_NE(error.find("no picture index"), std::string::npos) << error;
+    fs::create_directories(dir);
+    std::ofstream(dir / "index.txt") << "40\t24\t0000.png\tring\nnot a line\n";
+    EXPECT_FALSE(folder.Open(dir.string(), error));
+    EXPECT_NE(error.find("broken line"), std::string::npos) << error;
+    EXPECT_FALSE(folder.IsOpen());
+    // A file gone from a good index: that one picture cannot be read, and says why.
+    std::ofstream(dir / "index.txt") << "40\t24\t0000.png\tring\n";
+    ASSERT_TRUE(folder.Open(dir.string(), error)) << error;
+    eng::PictureImage img;
+    EXPECT_FALSE(folder.Read("ring", img, error));
+    EXPECT_NE(error.find("0000.png"), std::string::npos) << error;
+}
+
+}  // namespace
