@@ -17,6 +17,7 @@
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
 #include "town/blacksmith/BlacksmithScreen.h"
+#include "town/guide/GuideScreen.h"
 #include "town/guild/GuildScreen.h"
 #include "town/minigames/MiniGameScreen.h"
 #include "ui/Panel.h"
