@@ -13,10 +13,7 @@
 
 namespace {
 
-void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
+using ui::SetText;
 
 // A number after a sign or a mark ("+10", "x3"), written as an append: GCC 12
 // misreads `"+" + std::to_string(n)` and warns of an overlapping copy.

@@ -25,10 +25,7 @@ constexpr eng::Vec2 kOpeningCamera{55, 0};
 // The opening's camera slides take this long each way.
 constexpr double kOpeningSlideSeconds = 9.5;
 
-void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
+using ui::SetText;
 
 // "+" and the bonus, as the top bar shows a level's bonuses.
 std::string Plus(int value)

@@ -17,6 +17,7 @@
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
 #include "town/blacksmith/BlacksmithScreen.h"
+#include "town/guide/GuideScreen.h"
 #include "town/guild/GuildScreen.h"
 #include "town/minigames/MiniGameScreen.h"
 #include "ui/Panel.h"
@@ -169,8 +170,9 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
     notice.SetActive(false);
     town.UpdateNoticeObj = &notice;
 
-    // The announcement of a new achievement, waiting above the screen.
-    const eng::Vec2 barIn{40, kTop + 4}, barOut{40, -200};
+    // The announcement of a new achievement, waiting above the screen: far enough
+    // up that a safe area's top inset does not bring its lower edge into sight.
+    const eng::Vec2 barIn{40, kTop + 4}, barOut{40, -kTop - 200};
     auto& bar = ui::At(ui.AddChild("AchievementBar"), barOut, {1000, 156});
     auto& plate = bar.Add<eng::Image>();
     plate.picture = pic::kAchievementBar;
@@ -262,6 +264,11 @@ void BuildTownScene(eng::Scene& scene)
     tables.DicSetUp();
     BuildAchievementList(ui, town, tables);
     BuildOverlays(ui, screen, town);
+    // The town is laid out from the top bar down to the bottom bar over the whole
+    // canvas height: a safe area shorter than the screen squeezes it along y too, so
+    // that the bottom bar stays on screen. (The fitting waits for the build's end.)
+    for (const auto& part : ui.Children())
+        if (auto* fit = part->Get<FitWidth>()) fit->designHeight = eng::kCanvasHeight;
     // The volume panel opens over everything.
     if (eng::SceneObject* volume = scene.Canvas().FindChild("Setting")) volume->SetAsLastSibling();
 }

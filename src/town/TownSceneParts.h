@@ -3,14 +3,13 @@
 //   TownStrip.cpp       the world: the street, the five facilities with their
 //                       characters, the ground beneath and the village by the sea
 //   TownScene.cpp       the top bar, the bottom bar and the overlays
-//   TownFacilities.cpp  each facility's title, speech bubble and action buttons,
-//                       with the guide's map and mine panels
+//   TownFacilities.cpp  each facility's title, speech bubble and group of action
+//                       buttons
 //   storehouse/StorehouseScreen.cpp
-//                       the inventory, the equipment panel, the pickaxe card and
-//                       the achievement list
-// The guild's, the blacksmith's, the workshop's and the mini-games' own screens
-// are built in their folders (GuildScreen, BlacksmithScreen, ScrollWorkshopScene,
-// MiniGameScreen).
+//                       the storehouse's menu, the inventory, the equipment panel,
+//                       the pickaxe card and the achievement list
+// Each facility's own screen is built in its folder (GuildScreen, BlacksmithScreen,
+// StorehouseScreen, ScrollWorkshopScene, GuideScreen, MiniGameScreen).
 #pragma once
 
 #include <functional>
@@ -19,12 +18,10 @@
 #include "engine/Geometry.h"
 #include "engine/SceneObject.h"
 #include "town/TownFacility.h"
+#include "ui/UiKit.h"
 
 class DB;
-class GuidePart;
 class MainController;
-class Prefabs;
-class StorehousePart;
 
 namespace town_screen {
 
@@ -59,11 +56,12 @@ void BuildPickaxeCard(eng::SceneObject& ui, MainController& town);
 void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& tables);
 void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainController& town);
 
-// Inside the storehouse's panel.
-void BuildInventory(eng::SceneObject& plant, MainController& town);
-void BuildEquipment(eng::SceneObject& plant, StorehousePart& storehouse);
-
-// The map buttons of the twelve mines, for the guide's map.
-void AddMapTemplates(Prefabs& prefabs);
+// A button of a facility's menu, with a picture (when named) beside its caption.
+eng::SceneObject& MenuButton(eng::SceneObject& parent, const std::string& name, const std::string& op,
+                             const std::string& caption, const std::string& picture, eng::Rect at,
+                             std::function<void()> fn, ui::ButtonStyle style = ui::ButtonStyle::Main);
+// Where a facility's part lives beside the controller, so that what it starts goes
+// on while the player is elsewhere.
+eng::SceneObject& PartsHome(MainController& town);
 
 }  // namespace town_screen

@@ -4,14 +4,7 @@
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
-namespace {
-
-void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
-
-}  // namespace
+using ui::SetText;
 
 PickaxeCard::Use PickaxeCard::UseOf(int Status)
 {

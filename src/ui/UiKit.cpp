@@ -119,4 +119,9 @@ void Show(const eng::ObjectRef& o, bool shown)
     if (eng::SceneObject* obj = o.Get()) obj->SetActive(shown);
 }
 
+void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
+{
+    if (eng::Label* l = label.Get()) l->text = text;
+}
+
 }  // namespace ui

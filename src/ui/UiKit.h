@@ -59,5 +59,7 @@ float CountFontSize(std::size_t digits);
 
 // Shows or hides an object that may already be gone.
 void Show(const eng::ObjectRef& o, bool shown);
+// Sets the text of a label that may already be gone.
+void SetText(const eng::Ref<eng::Label>& label, const std::string& text);
 
 }  // namespace ui

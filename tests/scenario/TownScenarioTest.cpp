@@ -187,4 +187,48 @@ TEST(TownScenario, WithSideInsetsTheBarsAndTheFacilitiesFitTheSafeArea)
     EXPECT_EQ(checked, 2 + 5 + 2);
 }
 
+// A notch's top inset (the safe area is 120 units shorter than the canvas): the town
+// is squeezed from top to bottom as well, so the bottom bar with its captions stays
+// on screen, and the achievement bar waits wholly above it.
+TEST(TownScenario, UnderATopInsetTheBottomBarStaysOnScreenAndTheAchievementBarOutOfSight)
+{
+    GameSandbox game("town-top-inset");
+    ASSERT_TRUE(game.Prepare(Settled()));
+    GameRun run = game.Play("wait 1\ntap ChoiceUI(3)\nwait 1\ndump\n", kTown + " --safe-area 60,0,960,1800");
+    ASSERT_EQ(run.status, 0) << run.err;
+    struct Box {
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+    // Each object by the end of its path in the dump.
+    const char* const kWanted[] = {"MainUI/TopUI\"",         "MainUI/UnderUI\"",
+                                   "UnderUI/ChoiceUI(1)\"",  "UnderUI/ChoiceUI(5)/Caption\"",
+                                   "/OpneItemBox()\"",       "/BackAwake()\"",
+                                   "MainUI/AchievementBar\""};
+    std::map<std::string, Box> seen;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) {
+        for (const char* wanted : kWanted) {
+            if (line.find(wanted) == std::string::npos) continue;
+            const std::size_t at = line.find("\"rect\":[");
+            ASSERT_NE(at, std::string::npos) << line;
+            Box b;
+            ASSERT_EQ(std::sscanf(line.c_str() + at, "\"rect\":[%f,%f,%f,%f]", &b.x, &b.y, &b.w, &b.h), 4) << line;
+            seen[wanted] = b;
+        }
+    }
+    ASSERT_EQ(seen.size(), std::size(kWanted)) << run.out;
+    for (const auto& [id, b] : seen) {
+        if (id == "MainUI/AchievementBar\"") {
+            EXPECT_LE(b.y + b.h, 0.5f) << "the achievement bar peeks in at the top";
+            continue;
+        }
+        EXPECT_GE(b.y, 120 - 0.5f) << id << " lies under the notch";
+        EXPECT_LE(b.y + b.h, 1920 + 0.5f) << id << " falls off the bottom of the screen";
+    }
+    // The bottom bar stays below the storehouse's lowest buttons.
+    const Box& bar = seen["MainUI/UnderUI\""];
+    const Box& lowest = seen["/BackAwake()\""];
+    EXPECT_GE(bar.y, lowest.y + lowest.h - 0.5f);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 namespace {
 
 using town_screen::Indexed;
+using town_screen::MenuButton;
 using town_screen::Tapped;
 
 constexpr int kSlots = 3;
@@ -58,19 +59,6 @@ eng::Label& Chip(eng::SceneObject& parent, const std::string& valueName, const s
     if (!icon.empty()) ui::Picture(ui::At(chip.AddChild("Icon"), {at.w * 0.5f, 10}, {at.h - 20, at.h - 20}), icon);
     auto& value = ui::At(chip.AddChild(valueName), {at.w * 0.5f + at.h - 10, 0}, {at.w * 0.5f - at.h - 18, at.h});
     return ui::Text(value, "", 46, ui::kGold, eng::Align::Right, true);
-}
-
-// A button of the facility's menu, with a picture beside its caption.
-eng::SceneObject& MenuButton(eng::SceneObject& parent, const std::string& name, const std::string& op,
-                             const std::string& caption, const std::string& picture, eng::Rect at,
-                             std::function<void()> fn)
-{
-    auto& b = ui::MakeButton(parent, name, op, caption, std::move(fn), ui::ButtonStyle::Main, 44);
-    ui::At(b, {at.x, at.y}, {at.w, at.h});
-    const float side = at.h - 40;
-    ui::Picture(ui::At(b.AddChild("Picture"), {20, 20}, {side, side}), picture);
-    if (auto* label = b.FindChild("Caption")) label->Stretch(side + 24, 0, 10, 0);
-    return b;
 }
 
 // A material slot: a frame the player taps, the anchor its item's picture goes

@@ -37,10 +37,7 @@ constexpr int kMasterwork = 700;
 
 bool IsSlot(int n) { return n >= 0 && n < kSlots; }
 
-void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
+using ui::SetText;
 
 // "12 - 24", the way the preview shows a range.
 std::string Range(int low, int high) { return std::to_string(low) + " - " + std::to_string(high); }

@@ -23,10 +23,7 @@ namespace {
 // artifacts' effects that add one, two and three points to it.
 constexpr int kBaseChance = 80;
 
-void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
+using ui::SetText;
 
 void RemoveBoxes(std::vector<eng::ObjectRef>& boxes)
 {

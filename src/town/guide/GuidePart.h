@@ -3,7 +3,7 @@
 // the open mines with one information panel per mine, and sends the player down:
 // the departure pays the mine's lanterns, tells the mine scene where to dig and
 // counts the departure. Its code is Guide.cpp; its panels and the map's buttons
-// are laid out by the facilities' builder (TownFacilities.cpp).
+// are laid out in GuideScreen.cpp.
 #pragma once
 
 #include <vector>

@@ -25,10 +25,7 @@ constexpr int kTierItemCount = 3;
 constexpr int kTierGold = 1000;
 constexpr int kTierLanterns = 100;
 
-void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
+using ui::SetText;
 
 void ShowEntry(std::vector<eng::ObjectRef>& entries, int index, bool shown)
 {

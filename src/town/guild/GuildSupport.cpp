@@ -31,10 +31,7 @@ constexpr int kLanternSupply = 100;
 constexpr int kTicketsForAWatchedVideo = 3;
 constexpr int kTicketsForAFailedVideo = 1;
 
-void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
+using ui::SetText;
 
 }  // namespace
 

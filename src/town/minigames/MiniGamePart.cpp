@@ -22,10 +22,7 @@ constexpr double kGoalSeconds = 2.0;
 
 constexpr int kTicketReminderLine = 7;  // ミニゲームにはチケットが必要ですよ
 
-void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
+using ui::SetText;
 
 struct Prize {
     int tickets;

@@ -27,10 +27,7 @@ constexpr int kTabs = 4;
 constexpr eng::Color kTabIdle{100 / 255.f, 100 / 255.f, 100 / 255.f, 200 / 255.f};
 constexpr eng::Color kTabChosen{0, 0, 0, 200 / 255.f};
 
-void SetText(const eng::Ref<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
+using ui::SetText;
 
 // "x" and the count held, as the cards show amounts.
 std::string Times(int count)

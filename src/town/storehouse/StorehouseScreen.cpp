@@ -1,13 +1,19 @@
-// The storehouse's panels and the lists that open over the town: the inventory
-// (a card on top, four tabs, the boxes of the chosen tab below), the equipment
-// panel (the card, the equip slots, the pickaxe chooser), the pickaxe card the
-// counters share, and the achievement list.
+// The storehouse's menu, its panels and the lists that open over the town: the
+// menu (belongings, equipment, the records, the volume, the way to the title),
+// the inventory (a card on top, four tabs, the boxes of the chosen tab below),
+// the equipment panel (the card, the equip slots, the pickaxe chooser), the
+// pickaxe card the counters share, and the achievement list.
+#include "town/storehouse/StorehouseScreen.h"
+
 #include <string>
 
+#include "audio/SettingsPanel.h"
 #include "data/DB.h"
+#include "debug/DebugTool.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "town/MainController.h"
+#include "player/UserData.h"
 #include "town/TownSceneParts.h"
 #include "town/storehouse/StorehousePart.h"
 #include "ui/BoxList.h"
@@ -63,8 +69,6 @@ eng::Label& CardValue(eng::SceneObject& card, const std::string& name, const std
     ui::Text(ui::At(cell.AddChild(name + "Caption"), {0, 6}, {180, 40}), caption, 30, ui::kMuted, eng::Align::Center);
     return ui::Text(ui::At(cell.AddChild(name), {0, 46}, {180, 64}), "", 46, ui::kInk, eng::Align::Center, true);
 }
-
-}  // namespace
 
 void BuildInventory(eng::SceneObject& plant, MainController& town)
 {
@@ -137,6 +141,28 @@ void BuildEquipment(eng::SceneObject& plant, StorehousePart& town)
     CloseButton(panel, eng::Op("CloseEqipment"), [&town] { town.CloseEqipment(); });
     town.Equipment = &panel;
 }
+
+// The storehouse is the player's home in the town: belongings and equipment on
+// top, the records, the volume and the way back to the title below.
+void BuildStorehouseButtons(eng::SceneObject& buttons, MainController& town, StorehousePart& storehouse)
+{
+    eng::Scene& scene = buttons.GetScene();
+    MenuButton(buttons, "", eng::Op("OpneItemBox"), "持ち物", pic::Item(1), {40, 1356, 490, 140},
+               Tapped(scene, [&town] { town.OpneItemBox(); }));
+    MenuButton(buttons, "", eng::Op("OpneEquipment"), "装備", pic::Pickaxe(0), {550, 1356, 490, 140},
+               Tapped(scene, [&storehouse] { storehouse.OpneEquipment(); }));
+    MenuButton(buttons, "", eng::Op("AchievementSet"), "実績", "", {40, 1520, 320, 120},
+               Tapped(scene, [&town] {
+                   if (eng::SceneObject* list = town.GetScene().FindObject("AchievementList")) list->SetActive(true);
+                   town.AchievementSet();
+               }),
+               ui::ButtonStyle::Quiet);
+    AddSettingButton(buttons, {380, 1520}, {320, 120});
+    MenuButton(buttons, "", eng::Op("BackAwake"), "タイトルへ", "", {720, 1520, 320, 120},
+               Tapped(scene, [&town] { town.BackAwake(); }), ui::ButtonStyle::Quiet);
+}
+
+}  // namespace
 
 void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
 {
@@ -227,3 +253,16 @@ void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& 
 }
 
 }  // namespace town_screen
+
+StorehousePart& BuildStorehousePart(MainController& town, eng::SceneObject& facility, eng::SceneObject& buttons)
+{
+    using namespace town_screen;
+    auto& storehouse = PartsHome(town).AddChild("StorehousePart").Add<StorehousePart>();
+    storehouse.town = &town;
+    town.AddFacility(storehouse, storehouse.Object());
+    BuildStorehouseButtons(buttons, town, storehouse);
+    if (UserData* user = town.userData.Get()) AddDebugPanel(buttons, *user, {40, 860});  // with --debug only
+    BuildInventory(facility, town);
+    BuildEquipment(facility, storehouse);
+    return storehouse;
+}

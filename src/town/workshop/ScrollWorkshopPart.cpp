@@ -37,8 +37,6 @@ constexpr int kLineNothingToDo = 4;
 constexpr int kLineShowMeTheBook = 5;
 constexpr int kLineAmazing = 6;
 
-// Banners.
-
 // The keeper's pictures: at rest, and the two she takes turns with in the scene.
 constexpr int kPoseRest = 0, kPoseEven = 1, kPoseOdd = 2;
 
