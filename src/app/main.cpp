@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -221,9 +222,11 @@ int Run(const app::Options& o)
             const int steps = frames.Advance(real, window);
             for (int i = 0; i < steps && !engine.QuitRequested(); ++i) engine.Frame(eng::FrameClock::kStep);
             if (frames.ShouldDraw()) platform->Present(engine.ActiveScene());
-            const double rest = eng::FrameClock::MinInterval(window) -
-                                std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-            // Idle: wait for the next event or until the next frame is due, never spin.
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+            double rest = eng::FrameClock::MinInterval(window) - spent;
+            // A frame that drew was paced by the display; one that drew nothing must not
+            // spin: wait for the next event or until the next step is due.
+            if (!platform->PresentDrew()) rest = std::max(rest, frames.UntilNextStep() - spent);
             if (rest > 0) platform->WaitForEvents(rest);
         }
         // ---- end of the window's loop ----

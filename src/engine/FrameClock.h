@@ -49,6 +49,8 @@ public:
 
     // Real time not yet turned into steps, in seconds.
     double Pending() const { return accumulator_; }
+    // Real time until the next step is due, in seconds.
+    double UntilNextStep() const { return kStep - accumulator_; }
 
 private:
     Audio* audio_;
