@@ -213,17 +213,36 @@ std::vector<std::string> Game(const GameSandbox& game, const std::string& option
     return argv;
 }
 
-// Whether the save's file reads as a sound database another program can open.
-bool Sound(const std::string& path)
+// Whether the save's file reads as a sound database another program can open; if not,
+// SQLite's own words and what lies beside the file say why.
+::testing::AssertionResult Sound(const std::string& path)
 {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-         sqlite3_step(st) == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    std::string verdict;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        rc = SQLITE_OK;
+    }
+    std::string why;
+    if (rc != SQLITE_OK)
+        why = "SQLite error " + std::to_string(db ? sqlite3_extended_errcode(db) : rc) + ": " +
+              (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    else if (verdict != "ok")
+        why = "integrity_check: " + verdict;
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return ok;
+    if (why.empty()) return ::testing::AssertionSuccess();
+    // Bytes 18 and 19 of the header: 1 for a rollback journal, 2 for the write-ahead log.
+    const std::string head = Slurp(path).substr(0, 20);
+    if (head.size() == 20) why += "; header journal mode " + std::to_string(head[18]) + "/" + std::to_string(head[19]);
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (fs::exists(path + suffix, ec)) why += "; " + fs::path(path + suffix).filename().string() + " " +
+                                                  std::to_string(fs::file_size(path + suffix, ec)) + " bytes";
+    return ::testing::AssertionFailure() << path << ": " << why;
 }
 
 bool AnyBroken(const GameSandbox& game)
@@ -452,6 +471,39 @@ TEST(SaveScenario, SigtermAndSigintEndAHeadlessRunAsACleanQuit)
     }
 }
 
+TEST(SaveScenario, AJournalLeftByAKillIsPlayedBackAtTheNextStart)
+{
+    // A writer killed inside a commit in rollback mode, after its pages reached the file:
+    // a reader that may not write cannot open such a save; the game's next start can.
+    GameSandbox game("hot-journal");
+    ASSERT_TRUE(game.Prepare(Settled()));
+    const pid_t writer = fork();
+    if (writer == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(game.Save().c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size=2; BEGIN; UPDATE prefs SET value = 2 WHERE key = 'upc_';"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                     " INSERT INTO prefs SELECT 'filler' || i, randomblob(500) FROM n;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    ASSERT_EQ(Wait(writer), 0);
+    ASSERT_TRUE(fs::exists(game.Save() + "-journal"));
+    const auto unread = Sound(game.Save());
+    ASSERT_FALSE(unread);
+    EXPECT_NE(std::string(unread.message()).find("save.db-journal"), std::string::npos) << unread.message();
+
+    const GameRun run = game.Play("wait 0.1\ntext GoldText\n", kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "9000000\n");
+    EXPECT_FALSE(AnyBroken(game));
+    EXPECT_FALSE(fs::exists(game.Save() + "-journal"));
+    EXPECT_TRUE(Sound(game.Save()));
+    EXPECT_EQ(game.Stored("upc_"), "1");
+    EXPECT_EQ(game.Stored("filler1"), "absent");
+}
+
 // ---- The kill test ---------------------------------------------------------------------
 
 // How many kill runs: a quick round in every test run, more with DELVERDOM_SOAK=N.
@@ -480,7 +532,7 @@ TEST(SaveScenario, AKillAtAnyMomentLeavesEveryActionWholeOrAbsent)
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
 
     std::mt19937 rng(20270101);
-    int kills = 0, torn = 0, checked = 0;
+    int kills = 0, torn = 0, checked = 0, replayed = 0;
     long long actionsChecked = 0;  // every action of every check
     int forges = 0, scrolls = 0;
     const int runs = KillRuns();
@@ -495,6 +547,14 @@ TEST(SaveScenario, AKillAtAnyMomentLeavesEveryActionWholeOrAbsent)
         }
         close(p.out);
         ASSERT_FALSE(AnyBroken(game)) << "run " << run;
+        if (fs::exists(game.Save() + "-journal") && !Sound(game.Save())) {
+            // Killed inside the switch of journal mode at a start or a quit: the page of
+            // rollback journal is played back by a writer only, so by the next start.
+            ++replayed;
+            const GameRun next = game.Play("", kTown);
+            ASSERT_EQ(next.status, 0) << "run " << run << ": " << next.err;
+            ASSERT_FALSE(AnyBroken(game)) << "run " << run;
+        }
         ASSERT_TRUE(Sound(game.Save())) << "run " << run;
         // The equation of an action: each forge and each writing paid exactly when it made its thing.
         auto n = [&](const char* key) {
@@ -515,7 +575,8 @@ TEST(SaveScenario, AKillAtAnyMomentLeavesEveryActionWholeOrAbsent)
     }
     std::cout << "kill test: " << runs << " runs, " << kills << " kills, " << forges + scrolls
               << " actions in the save (" << forges << " forges, " << scrolls << " writings), " << checked
-              << " saves checked, " << actionsChecked << " actions checked, " << torn << " torn\n";
+              << " saves checked, " << actionsChecked << " actions checked, " << torn << " torn, " << replayed
+              << " journals played back by the next start\n";
     EXPECT_EQ(torn, 0);
     EXPECT_GT(kills, runs / 4) << "the kills should land inside the runs";
 }
