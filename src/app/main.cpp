@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <chrono>
 #include <cstdlib>
@@ -221,8 +222,11 @@ int Run(const app::Options& o)
             const int steps = frames.Advance(real, window);
             for (int i = 0; i < steps && !engine.QuitRequested(); ++i) engine.Frame(eng::FrameClock::kStep);
             if (frames.ShouldDraw()) platform->Present(engine.ActiveScene());
-            const double rest = eng::FrameClock::MinInterval(window) -
-                                std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+            double rest = eng::FrameClock::MinInterval(window) -
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+            // A turn that showed nothing new did not wait for the display: it waits
+            // for the next step instead of turning again at once.
+            if (!platform->PresentDrew()) rest = std::max(rest, eng::FrameClock::kStep - frames.Pending());
             // Idle: wait for the next event or until the next frame is due, never spin.
             if (rest > 0) platform->WaitForEvents(rest);
         }

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <typeinfo>
 #include <mutex>
 #include <thread>
 
@@ -41,14 +43,18 @@ SDL_Texture* TextureOf(SDL_Renderer* r, int w, int h, const std::uint8_t* rgba)
 
 SDL_Color Tint(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+// A shape's key: its size and look as raw bytes (built each frame for every shape
+// drawn, so without formatting).
 std::string StyleKey(int w, int h, const RoundRectStyle& s)
 {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%02x%02x%02x%02x|%02x%02x%02x%02x|%02x%02x%02x%02x", w, h,
-                  int(std::lround(s.radius * 4)), int(std::lround(s.borderWidth * 4)), Byte(s.fill.r), Byte(s.fill.g),
-                  Byte(s.fill.b), Byte(s.fill.a), Byte(s.fillBottom.r), Byte(s.fillBottom.g), Byte(s.fillBottom.b),
-                  Byte(s.fillBottom.a), Byte(s.border.r), Byte(s.border.g), Byte(s.border.b), Byte(s.border.a));
-    return buf;
+    const std::int32_t head[4] = {w, h, std::int32_t(std::lround(s.radius * 4)), std::int32_t(std::lround(s.borderWidth * 4))};
+    const Uint8 colours[12] = {Byte(s.fill.r),       Byte(s.fill.g),       Byte(s.fill.b),       Byte(s.fill.a),
+                               Byte(s.fillBottom.r), Byte(s.fillBottom.g), Byte(s.fillBottom.b), Byte(s.fillBottom.a),
+                               Byte(s.border.r),     Byte(s.border.g),     Byte(s.border.b),     Byte(s.border.a)};
+    std::string key(sizeof head + sizeof colours, '\0');
+    std::memcpy(key.data(), head, sizeof head);
+    std::memcpy(key.data() + sizeof head, colours, sizeof colours);
+    return key;
 }
 
 // Where a transformed canvas rectangle lands in output pixels: its centre and size.
@@ -418,10 +424,9 @@ void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Aff
                            const Rect& uv)
 {
     if (tint.a <= 0) return;
-    const PictureSource* known = pictures_.Find(name);
     CachedTexture* t = PictureTexture(name);
     if (!t) {
-        if (!known) DrawTexture(missing_, nullptr, frame, xform, kWhite);
+        if (!pictures_.Find(name)) DrawTexture(missing_, nullptr, frame, xform, kWhite);
         return;
     }
     if (!t->texture) {
@@ -440,20 +445,26 @@ void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Aff
 
 void Graphics::DrawComponents(SceneObject& o, const Rect& r, const Affine& x, Color tint)
 {
+    // Asked by exact type, once a component: every frame asks this of every object shown.
     for (const auto& c : o.Components()) {
         Component* comp = c.get();
-        if (auto* rr = dynamic_cast<RoundRect*>(comp)) {
+        const std::type_info& type = typeid(*comp);
+        if (type == typeid(RoundRect)) {
+            auto* rr = static_cast<RoundRect*>(comp);
             FillRoundRect(r, x, {rr->radius, rr->borderWidth, rr->fill, rr->fillBottom, rr->border}, tint);
-        } else if (auto* img = dynamic_cast<Image*>(comp)) {
+        } else if (type == typeid(Image)) {
+            auto* img = static_cast<Image*>(comp);
             const Color c2 = Times(img->color, tint);
             if (img->picture.empty()) FillRect(r, x, c2);
             else DrawPicture(img->picture, r, x, c2, img->preserveAspect, img->uv);
-        } else if (auto* bar = dynamic_cast<Bar*>(comp)) {
+        } else if (type == typeid(Bar)) {
+            auto* bar = static_cast<Bar*>(comp);
             const float radius = std::min(bar->radius, r.h / 2);
             FillRoundRect(r, x, {radius, 0, bar->back}, tint);
             const float f = std::clamp(bar->fraction, 0.f, 1.f);
             if (f > 0) FillRoundRect({r.x, r.y, r.w * f, r.h}, x, {std::min(radius, r.w * f / 2), 0, bar->fillColor}, tint);
-        } else if (auto* s = dynamic_cast<Slider*>(comp)) {
+        } else if (type == typeid(Slider)) {
+            auto* s = static_cast<Slider*>(comp);
             const float span = s->maxValue - s->minValue;
             const float f = span != 0 ? std::clamp((s->value - s->minValue) / span, 0.f, 1.f) : 0;
             const float th = r.h * 0.34f;
@@ -464,8 +475,8 @@ void Graphics::DrawComponents(SceneObject& o, const Rect& r, const Affine& x, Co
             const float d = r.h * 0.9f;
             const Rect knob{r.x + r.w * f - d / 2, r.y + (r.h - d) / 2, d, d};
             FillRoundRect(knob, x, {d / 2, d * 0.08f, s->knob, kClear, Color{0, 0, 0, 0.35f}}, t2);
-        } else if (auto* l = dynamic_cast<Label*>(comp)) {
-            text_.Draw(*l, r, x, box_, tint);
+        } else if (type == typeid(Label)) {
+            text_.Draw(*static_cast<Label*>(comp), r, x, box_, tint);
         }
     }
 }
@@ -484,8 +495,8 @@ void Graphics::DrawWorldObject(SceneObject& o)
         const Vec2 pivot{r.x + r.w * o.GetLayout().pivot.x, r.y + r.h * (1 - o.GetLayout().pivot.y)};
         if (seen) DrawComponents(o, r, Affine::About(pivot, angle, {1, 1}), kWhite);
     }
-    auto children = o.Children();
-    for (auto& c : children) DrawWorldObject(*c);
+    // Drawing changes no child list: walked in place.
+    for (const auto& c : o.Children()) DrawWorldObject(*c);
 }
 
 void Graphics::DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Affine& parentX, Color tint)
@@ -506,8 +517,8 @@ void Graphics::DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Af
     DrawComponents(o, r, x, tint);
     const bool clip = o.Get<ScrollView>() != nullptr;
     if (clip) PushClip(r, x);
-    auto children = o.Children();
-    for (auto& c : children) DrawCanvasObject(*c, r, x, tint);
+    // Drawing changes no child list: walked in place.
+    for (const auto& c : o.Children()) DrawCanvasObject(*c, r, x, tint);
     if (clip) PopClip();
 }
 
