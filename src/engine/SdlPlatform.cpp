@@ -355,7 +355,14 @@ void SdlPlatform::WaitForEvents(double seconds)
 
 void SdlPlatform::PrepareScene(Scene& scene)
 {
-    if (graphics_) graphics_->Prepare(scene);
+    if (!graphics_) return;
+    // The window's first frame of the scene is laid out as the window is now.
+    if (!options_.headless && renderer_) {
+        const render::Letterbox box = WindowLetterbox();
+        graphics_->Prepare(scene, &box);
+    } else {
+        graphics_->Prepare(scene);
+    }
 }
 
 bool SdlPlatform::SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error)

@@ -240,6 +240,7 @@ CachedTexture* Graphics::MakePictureTexture(const std::string& name, const Pictu
 CachedTexture* Graphics::PictureTexture(const std::string& name)
 {
     if (CachedTexture* hit = pictureTextures_.Find(name)) return hit;
+    if (warming_) return nullptr;  // being decoded meanwhile
     const PictureSource* src = pictures_.Find(name);
     if (!src) {
         if (reported_.insert(name).second) log::Error("no picture is registered under the name \"" + name + "\"");
@@ -343,7 +344,23 @@ void Graphics::TakeReadAhead()
 #endif
 }
 
-void Graphics::Prepare(Scene& scene)
+void Graphics::Warm(Scene& scene, const Letterbox& box)
+{
+    warming_ = true;
+    box_ = box;
+    clips_.clear();
+    list_.Clear();
+    text_.SetDrawList(&list_);
+    PushClip({0, 0, kCanvasWidth, kCanvasHeight}, {});
+    DrawWorldObject(scene.World());
+    DrawCanvasObject(scene.Canvas(), {0, 0, kCanvasWidth, kCanvasHeight}, {}, kWhite);
+    PopClip();
+    list_.Clear();
+    clips_.clear();
+    warming_ = false;
+}
+
+void Graphics::Prepare(Scene& scene, const Letterbox* box)
 {
     if (pictures_.Version() != picturesVersion_) {
         picturesVersion_ = pictures_.Version();
@@ -398,9 +415,13 @@ void Graphics::Prepare(Scene& scene)
         };
         const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
         const std::size_t count = std::min<std::size_t>({4, hw, (read.size() + 7) / 8});
+        // While others decode, this thread (the renderer's) makes the first frame's
+        // shapes and lines, which otherwise that frame would make.
+        const bool warm = box && !read.empty();
         std::vector<std::thread> pool;
-        for (std::size_t t = 1; t < count; ++t) pool.emplace_back(worker);
-        worker();
+        for (std::size_t t = warm ? 0 : 1; t < count; ++t) pool.emplace_back(worker);
+        if (warm) Warm(scene, *box);
+        else worker();
         for (auto& t : pool) t.join();
     }
 #endif
@@ -414,6 +435,11 @@ void Graphics::Prepare(Scene& scene)
         }
     }
     for (const std::string& name : paint) MakePictureTexture(name, *pictures_.Find(name));
+#ifndef DELVERDOM_NO_THREADS
+    if (box && read.empty()) Warm(scene, *box);
+#else
+    if (box) Warm(scene, *box);
+#endif
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     log::Debug("scene " + scene.Name() + ": " + std::to_string(read.size()) + " pictures read, " +
                std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms (" + std::to_string(decodedMs) +
