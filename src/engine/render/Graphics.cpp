@@ -27,6 +27,8 @@ constexpr Color kNoCameraBackground = Color::Rgb255(20, 16, 14);
 constexpr float kPressedScale = 0.96f;
 constexpr Color kPressedTint{0.82f, 0.82f, 0.82f, 1};
 constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 1};
+// A changed frame is redrawn in at most this many parts.
+constexpr std::size_t kDamageParts = 4;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -596,16 +598,32 @@ bool Graphics::Flush()
             SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
         }
     }
-    SDL_Rect damage{0, 0, w, h};
+    const SDL_Rect all{0, 0, w, h};
+    std::vector<SDL_Rect> parts;
     if (valid_) {
         // Every texture the last frame drew is still alive (the caches let go only of
         // ones not drawn in it), so an equal pointer is the same picture.
-        const SDL_Rect changed = list_.Damage(shown_);
-        const SDL_Rect all{0, 0, w, h};
-        if (changed.w <= 0 || changed.h <= 0 || !SDL_IntersectRect(&changed, &all, &damage)) return false;
+        for (const SDL_Rect& r : list_.DamageRects(shown_, kDamageParts)) {
+            SDL_Rect part;
+            if (SDL_IntersectRect(&r, &all, &part)) parts.push_back(part);
+        }
+        if (parts.empty()) return false;
+    }
+    SDL_Rect damage = all;
+    lastDamageArea_ = static_cast<long long>(w) * h;
+    if (valid_) {
+        damage = parts.front();
+        lastDamageArea_ = 0;
+        for (const SDL_Rect& p : parts) {
+            SDL_UnionRect(&damage, &p, &damage);
+            lastDamageArea_ += static_cast<long long>(p.w) * p.h;
+        }
     }
     if (kept_ && SDL_SetRenderTarget(renderer_, kept_) == 0) {
-        list_.Replay(renderer_, valid_ ? &damage : nullptr);
+        if (valid_)
+            for (const SDL_Rect& p : parts) list_.Replay(renderer_, &p);
+        else
+            list_.Replay(renderer_);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);

@@ -57,6 +57,8 @@ public:
     void Invalidate() { valid_ = false; }
     // The output pixels the last drawn frame drew anew.
     SDL_Rect LastDamage() const { return lastDamage_; }
+    // How many output pixels it drew anew (the parts it redrew, which may lie apart).
+    long long LastDamageArea() const { return lastDamageArea_; }
     // Draws every registered picture in a grid with its name, on the canvas.
     void DrawPictureSheet(const Letterbox& box);
     // Lets go of textures not drawn lately; once after each drawn frame.
@@ -140,6 +142,7 @@ private:
     int keptW_ = 0;
     int keptH_ = 0;
     SDL_Rect lastDamage_{0, 0, 0, 0};
+    long long lastDamageArea_ = 0;
     bool skipUnchanged_ = false;
     int maxSide_ = 8192;
     bool valid_ = false;
