@@ -350,7 +350,8 @@ void SdlPlatform::Present(Scene& scene)
 void SdlPlatform::WaitForEvents(double seconds)
 {
     if (options_.headless || seconds <= 0) return;
-    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+    // Rounded up: waking a little early would only turn the loop once more for nothing.
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(seconds * 1000))));
 }
 
 void SdlPlatform::PrepareScene(Scene& scene)
