@@ -224,13 +224,14 @@ class Bench:
 NOTES = {
     "window: start": "both pay the same window and OpenGL start; the game also opens its fonts, sound device and "
                      "save, builds the title and reads its pictures before its first frame",
-    "idle CPU, title": "the title's tap prompt pulses without end: each frame redraws its line and shows the kept "
-                       "picture, and software OpenGL wakes all its threads for that",
-    "idle memory": "the town's pictures (about 40 MiB as textures) are made before its first frame so that no "
-                   "frame waits for one",
-    "tour:": "drawing is timed to the end of SDL_RenderFlush, which with software OpenGL includes rasterising; "
-             "frames of the dig also write the save to disk after every strike",
-    "scene switches": "the first frame of a scene draws every shape and line of text it shows for the first time",
+    "idle CPU, title": "the title's tap prompt breathes without end (a step every 1/30 s): each step redraws its "
+                       "line and shows the window again, and software OpenGL wakes all its threads for that",
+    "idle memory": "the town reads ahead, as textures, every picture it names (about 45 MiB), so that no "
+                   "facility's first frame waits to decode one",
+    "tour:": "drawing is timed to the end of SDL_RenderFlush, which with software OpenGL includes rasterising: the "
+             "slow frames are large redraws (a panel sliding over the screen) and the frame that builds a scene",
+    "scene switches": "the frame that asks for a scene builds it and decodes the pictures its first frame shows "
+                      "(10-30 ms on a loaded machine), then that first frame uploads them",
 }
 
 

@@ -4,8 +4,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -213,6 +213,7 @@ int Run(const app::Options& o)
         // The wall clock (a --clock one too) follows real time, paused or not.
         eng::FrameClock frames(&platform->GetAudio(), clock.get());
         auto last = std::chrono::steady_clock::now();
+        bool shownOnce = false;
         while (!engine.QuitRequested()) {
             if (!platform->PollEvents(engine.GetInput())) break;
             const auto now = std::chrono::steady_clock::now();
@@ -221,12 +222,20 @@ int Run(const app::Options& o)
             const eng::WindowState window = platform->Window();
             const int steps = frames.Advance(real, window);
             for (int i = 0; i < steps && !engine.QuitRequested(); ++i) engine.Frame(eng::FrameClock::kStep);
-            if (frames.ShouldDraw()) platform->Present(engine.ActiveScene());
-            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-            double rest = eng::FrameClock::MinInterval(window) - spent;
-            // A frame that drew was paced by the display; one that drew nothing must not
-            // spin: wait for the next event or until the next step is due.
-            if (!platform->PresentDrew()) rest = std::max(rest, frames.UntilNextStep() - spent);
+            // Without a step nothing in the game moved: the frame is the one on screen
+            // (a window uncovered meanwhile is drawn whole at the next step).
+            const bool draw = frames.ShouldDraw() && (steps > 0 || !shownOnce);
+            if (draw) {
+                platform->Present(engine.ActiveScene());
+                shownOnce = true;
+            }
+            double rest = eng::FrameClock::MinInterval(window) -
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+            // A turn that showed nothing new did not wait for the display: it waits
+            // for the next step instead of turning again at once.
+            if (!draw || !platform->PresentDrew())
+                rest = std::max(rest, frames.UntilNextStep());
+            // Idle: wait for the next event or until the next frame is due, never spin.
             if (rest > 0) platform->WaitForEvents(rest);
         }
         // ---- end of the window's loop ----

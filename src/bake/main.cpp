@@ -2,6 +2,7 @@
 // them into a folder the game reads at start (see PictureFolder). Run by the build.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,8 +16,28 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: delverdom_bake FOLDER\n");
+    // --scale F (above 0, at most 1): every picture stored F times its size, for a
+    // build that downloads its pictures (see the README).
+    float scale = 1;
+    std::string dir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--scale" && i + 1 < argc) {
+            char* end = nullptr;
+            scale = std::strtof(argv[++i], &end);
+            if (!end || *end || !(scale > 0 && scale <= 1)) {
+                std::fprintf(stderr, "delverdom_bake: --scale wants a number above 0 and at most 1, not %s\n", argv[i]);
+                return 2;
+            }
+        } else if (dir.empty() && !a.empty() && a[0] != '-') {
+            dir = a;
+        } else {
+            dir.clear();
+            break;
+        }
+    }
+    if (dir.empty()) {
+        std::fprintf(stderr, "usage: delverdom_bake [--scale F] FOLDER\n");
         return 2;
     }
     eng::Pictures pictures;
@@ -29,7 +50,7 @@ int main(int argc, char** argv)
     if (eng::text::LocateFonts({}, files, error)) fonts = std::make_unique<eng::text::FontSet>(files);
     // A build shares the machine: no more than six painters.
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
-    if (!eng::BakePictures(pictures, fonts.get(), argv[1], threads, error)) {
+    if (!eng::BakePictures(pictures, fonts.get(), dir, threads, error, scale)) {
         std::fprintf(stderr, "delverdom_bake: %s\n", error.c_str());
         return 1;
     }

@@ -350,12 +350,20 @@ void SdlPlatform::Present(Scene& scene)
 void SdlPlatform::WaitForEvents(double seconds)
 {
     if (options_.headless || seconds <= 0) return;
-    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+    // Rounded up: waking a little early would only turn the loop once more for nothing.
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(seconds * 1000))));
 }
 
 void SdlPlatform::PrepareScene(Scene& scene)
 {
-    if (graphics_) graphics_->Prepare(scene);
+    if (!graphics_) return;
+    // The window's first frame of the scene is laid out as the window is now.
+    if (!options_.headless && renderer_) {
+        const render::Letterbox box = WindowLetterbox();
+        graphics_->Prepare(scene, &box);
+    } else {
+        graphics_->Prepare(scene);
+    }
 }
 
 bool SdlPlatform::SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error)

@@ -12,7 +12,11 @@ namespace title {
 
 void Pulse::Update()
 {
-    const double phase = std::fmod(GetEngine().Time(), period) / period;
+    // The breath moves in steps of 1/30 s, finer than the eye follows in so slow a
+    // fade; the frames between show the same picture and are not drawn again.
+    constexpr double kSteps = 30;
+    const double now = std::floor(GetEngine().Time() * kSteps) / kSteps;
+    const double phase = std::fmod(now, period) / period;
     const float a = static_cast<float>(0.55 + 0.45 * std::cos(phase * 2 * std::numbers::pi));
     if (auto* label = Object().GetInChildren<eng::Label>()) label->color.a = a;
 }

@@ -26,6 +26,20 @@ struct Folder : testing::Test {
             c.FillCircle({20, 12}, 10, eng::Color::Rgb255(30, 160, 220, 200));
         });
         pictures.AddDrawn("block/3", 16, 16, [](eng::PixelCanvas& c) { c.FillRect({2, 2, 12, 12}, eng::Color{1, 0.5f, 0, 1}); });
+        // Each way a picture is packed: few colours with see-through ones (above), few
+        // and opaque, many and opaque, many with every kind of alpha.
+        pictures.AddDrawn("stone", 12, 10, [](eng::PixelCanvas& c) {
+            c.FillRect({0, 0, 12, 10}, eng::Color::Rgb255(90, 80, 70));
+            c.FillRect({3, 3, 4, 4}, eng::Color::Rgb255(140, 130, 120));
+        });
+        pictures.AddDrawn("sky", 40, 30, [](eng::PixelCanvas& c) {
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) c.Set(x, y, eng::Color::Rgb255(x * 6, y * 8, 255 - x - y));
+        });
+        pictures.AddDrawn("mist", 40, 30, [](eng::PixelCanvas& c) {
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) c.Set(x, y, eng::Color::Rgb255(x * 6, 100, y * 8, (x * 7 + y * 3) % 256));
+        });
     }
     void TearDown() override { fs::remove_all(dir); }
 };
@@ -36,7 +50,7 @@ TEST_F(Folder, GivesBackEveryPictureAsPaintedAndOnlyAtItsRegisteredSize)
     ASSERT_TRUE(eng::BakePictures(pictures, nullptr, dir.string(), 2, error)) << error;
     eng::PictureFolder folder;
     ASSERT_TRUE(folder.Open(dir.string(), error)) << error;
-    EXPECT_EQ(folder.Size(), 2u);
+    EXPECT_EQ(folder.Size(), pictures.Names().size());
     for (const std::string& name : pictures.Names()) {
         const eng::PictureSource& src = *pictures.Find(name);
         ASSERT_TRUE(folder.Holds(name, src.width, src.height)) << name;
@@ -49,6 +63,27 @@ TEST_F(Folder, GivesBackEveryPictureAsPaintedAndOnlyAtItsRegisteredSize)
     }
     EXPECT_FALSE(folder.Holds("ring", 41, 24)) << "a painter that changed size is painted, not read";
     EXPECT_FALSE(folder.Holds("nothing", 40, 24));
+}
+
+TEST_F(Folder, AScaledFolderHoldsTheRegisteredSizesAndGivesBackTheScaledPainting)
+{
+    std::string error;
+    EXPECT_FALSE(eng::BakePictures(pictures, nullptr, dir.string(), 1, error, 1.5f));
+    EXPECT_NE(error.find("scale"), std::string::npos) << error;
+    ASSERT_TRUE(eng::BakePictures(pictures, nullptr, dir.string(), 2, error, 0.5f)) << error;
+    eng::PictureFolder folder;
+    ASSERT_TRUE(folder.Open(dir.string(), error)) << error;
+    for (const std::string& name : pictures.Names()) {
+        const eng::PictureSource& src = *pictures.Find(name);
+        EXPECT_TRUE(folder.Holds(name, src.width, src.height)) << name << " is found at its registered size";
+        eng::PictureImage painted, read;
+        ASSERT_TRUE(eng::MakePicture(src, nullptr, painted, error)) << error;
+        ASSERT_TRUE(folder.Read(name, read, error)) << error;
+        const eng::PictureImage half = eng::ScaleImage(painted, src.width / 2, src.height / 2);
+        EXPECT_EQ(read.width, half.width) << name;
+        EXPECT_EQ(read.height, half.height) << name;
+        EXPECT_EQ(read.rgba, half.rgba) << name;
+    }
 }
 
 TEST_F(Folder, AMissingOrBrokenIndexIsToldAndNothingIsRead)

@@ -85,12 +85,16 @@ TEST_F(Redraw, AnUnchangedFrameIsNotDrawnAndAChangeRedrawsOnlyItsPart)
         {"a moved box", [&] { box->SetLocalPosition({-240, 540}); }},
         {"a hidden box", [&] { box->SetActive(false); }},
         {"a turned label", [&] { label->Object().SetLocalRotation(20); }},
+        // Far apart: the top and the bottom, not all that lies between.
+        {"a label and a box at once", [&] {
+             label->color.a = 0.8f;
+             box->SetActive(true);
+         }},
     };
     for (const Step& s : steps) {
         s.change();
         ASSERT_TRUE(Draw(g, out)) << s.what;
-        const SDL_Rect d = g.LastDamage();
-        EXPECT_LT(d.w * d.h, kW * kH / 2) << s.what << ": only its part is drawn anew";
+        EXPECT_LT(g.LastDamageArea(), kW * kH / 4) << s.what << ": only its part is drawn anew";
         // What the window shows after the partial redraw is what a whole redraw shows.
         reference.Invalidate();
         reference.DrawScene(f.scene(), eng::render::FitCanvas(kW, kH));

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 namespace eng {
 
@@ -18,10 +21,58 @@ namespace {
 
 constexpr const char* kIndex = "index.txt";
 
+// The smallest lossless form SDL_image writes: a palette where the picture has at
+// most 256 colours (most icons and blocks), three bytes a pixel where it is opaque
+// throughout, four otherwise. Read back, each gives the same RGBA bytes.
+SDL_Surface* PackedSurface(const PictureImage& img)
+{
+    const std::size_t count = static_cast<std::size_t>(img.width) * img.height;
+    const std::uint8_t* px = img.rgba.data();
+    std::unordered_map<std::uint32_t, std::uint8_t> palette;
+    bool opaque = true, fewColours = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = px + i * 4;
+        opaque = opaque && p[3] == 255;
+        if (fewColours) {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            if (!palette.count(v)) {
+                if (palette.size() == 256) fewColours = false;
+                else palette.emplace(v, static_cast<std::uint8_t>(palette.size()));
+            }
+        }
+    }
+    if (fewColours && count > 0) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.width, img.height, 8, SDL_PIXELFORMAT_INDEX8);
+        if (!s) return nullptr;
+        std::vector<SDL_Color> colours(palette.size());
+        for (const auto& [v, index] : palette) {
+            std::uint8_t c[4];
+            std::memcpy(c, &v, 4);
+            colours[index] = {c[0], c[1], c[2], c[3]};
+        }
+        SDL_SetPaletteColors(s->format->palette, colours.data(), 0, static_cast<int>(colours.size()));
+        for (int y = 0; y < img.height; ++y) {
+            auto* row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
+            for (int x = 0; x < img.width; ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, px + (static_cast<std::size_t>(y) * img.width + x) * 4, 4);
+                row[x] = palette[v];
+            }
+        }
+        return s;
+    }
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px), img.width, img.height, 32,
+                                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba || !opaque) return rgba;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(rgba);
+    return rgb;
+}
+
 bool SavePng(const PictureImage& img, const std::string& path, std::string& error)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width, img.height,
-                                                        32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = PackedSurface(img);
     if (!s) {
         error = SDL_GetError();
         return false;
@@ -116,8 +167,12 @@ std::string PictureFolder::Locate()
 }
 
 bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::string& dir, int threads,
-                  std::string& error)
+                  std::string& error, float scale)
 {
+    if (!(scale > 0 && scale <= 1)) {
+        error = "the scale must be above 0 and at most 1";
+        return false;
+    }
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -133,6 +188,9 @@ bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::str
         char file[32];
         std::snprintf(file, sizeof file, "%04zu.png", i);
         if (!MakePicture(src, fonts, img, errors[i])) return;
+        if (scale < 1)
+            img = ScaleImage(img, std::max(1, static_cast<int>(std::lround(img.width * scale))),
+                             std::max(1, static_cast<int>(std::lround(img.height * scale))));
         if (!SavePng(img, dir + "/" + file, errors[i])) return;
         files[i] = file;
     };

@@ -46,7 +46,10 @@ private:
 
 // Paints every registered picture and writes the folder (index and PNG files).
 // Drawn pictures are painted on `threads` workers; the rest on the calling thread.
+// With `scale` below 1 each picture is stored that much smaller (for a build that
+// must download its pictures and shows them on a small canvas); the index keeps the
+// registered sizes, so the game draws them in the same places, from fewer pixels.
 bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::string& dir, int threads,
-                  std::string& error);
+                  std::string& error, float scale = 1);
 
 }  // namespace eng

@@ -77,25 +77,73 @@ SDL_Rect DrawList::Command::Bounds() const
             int(std::ceil(far * 2)) + 3};
 }
 
-SDL_Rect DrawList::Damage(const DrawList& before) const
+namespace {
+
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// Adds r to rects, keeping them apart and at most `most`: one that meets r is merged
+// with it, and past `most` the two whose merging adds least are merged.
+void AddRect(std::vector<SDL_Rect>& rects, SDL_Rect r, std::size_t most)
 {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (SDL_HasIntersection(&rects[i], &r)) {
+                r = Unite(rects[i], r);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+        if (!merged && rects.size() >= most && !rects.empty()) {
+            // No room: r goes with the rectangle it adds least to.
+            std::size_t best = 0;
+            long long cost = -1;
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                const long long c = Area(Unite(rects[i], r)) - Area(rects[i]) - Area(r);
+                if (cost < 0 || c < cost) cost = c, best = i;
+            }
+            r = Unite(rects[best], r);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best));
+            merged = true;
+        }
+    }
+    rects.push_back(r);
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> DrawList::DamageRects(const DrawList& before, std::size_t most) const
+{
+    std::vector<SDL_Rect> out;
     const auto& a = before.commands_;
     const auto& b = commands_;
     std::size_t head = 0;
     while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
-    if (head == a.size() && head == b.size()) return {0, 0, 0, 0};
+    if (head == a.size() && head == b.size()) return out;
     std::size_t tail = 0;
     while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
     // Where the lists differ in the middle but keep their length, compare them pair by pair.
-    SDL_Rect out{0, 0, 0, 0};
     const std::size_t na = a.size() - tail, nb = b.size() - tail;
+    most = std::max<std::size_t>(1, most);
     if (na == nb) {
         for (std::size_t i = head; i < na; ++i)
-            if (!(a[i] == b[i])) out = Unite(out, Unite(a[i].Bounds(), b[i].Bounds()));
+            if (!(a[i] == b[i])) {
+                AddRect(out, a[i].Bounds(), most);
+                AddRect(out, b[i].Bounds(), most);
+            }
     } else {
-        for (std::size_t i = head; i < na; ++i) out = Unite(out, a[i].Bounds());
-        for (std::size_t i = head; i < nb; ++i) out = Unite(out, b[i].Bounds());
+        for (std::size_t i = head; i < na; ++i) AddRect(out, a[i].Bounds(), most);
+        for (std::size_t i = head; i < nb; ++i) AddRect(out, b[i].Bounds(), most);
     }
+    return out;
+}
+
+SDL_Rect DrawList::Damage(const DrawList& before) const
+{
+    SDL_Rect out{0, 0, 0, 0};
+    for (const SDL_Rect& r : DamageRects(before, 1)) out = Unite(out, r);
     return out;
 }
 
@@ -108,6 +156,12 @@ void DrawList::Replay(SDL_Renderer* r, const SDL_Rect* only) const
     if (only) SDL_RenderFillRect(r, only);
     else SDL_RenderClear(r);
     for (const Command& c : commands_) {
+        // Of a part, only what can touch it is sent: the renderer pays for every copy,
+        // however much of it the clip cuts away.
+        if (only && (c.kind == Command::Kind::Copy || c.kind == Command::Kind::Fill)) {
+            const SDL_Rect b = c.Bounds();
+            if (!SDL_HasIntersection(&b, only)) continue;
+        }
         switch (c.kind) {
         case Command::Kind::Clip: SetClip(r, &c.src, only); break;
         case Command::Kind::Unclip: SetClip(r, nullptr, only); break;

@@ -27,6 +27,9 @@ public:
     // when they draw the same): the bounds of every copy, fill and clip change that
     // is not in both, where they lie in the lists.
     SDL_Rect Damage(const DrawList& before) const;
+    // The same part as at most `most` rectangles, so that changes far apart (a number
+    // at the top, a spark at the bottom) do not redraw all that lies between them.
+    std::vector<SDL_Rect> DamageRects(const DrawList& before, std::size_t most) const;
     std::size_t Size() const { return commands_.size(); }
 
 private:

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <typeinfo>
 #include <mutex>
 #include <thread>
 
@@ -25,6 +27,8 @@ constexpr Color kNoCameraBackground = Color::Rgb255(20, 16, 14);
 constexpr float kPressedScale = 0.96f;
 constexpr Color kPressedTint{0.82f, 0.82f, 0.82f, 1};
 constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 1};
+// A changed frame is redrawn in at most this many parts.
+constexpr std::size_t kDamageParts = 4;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -41,14 +45,18 @@ SDL_Texture* TextureOf(SDL_Renderer* r, int w, int h, const std::uint8_t* rgba)
 
 SDL_Color Tint(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+// A shape's key: its size and look as raw bytes (built each frame for every shape
+// drawn, so without formatting).
 std::string StyleKey(int w, int h, const RoundRectStyle& s)
 {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%02x%02x%02x%02x|%02x%02x%02x%02x|%02x%02x%02x%02x", w, h,
-                  int(std::lround(s.radius * 4)), int(std::lround(s.borderWidth * 4)), Byte(s.fill.r), Byte(s.fill.g),
-                  Byte(s.fill.b), Byte(s.fill.a), Byte(s.fillBottom.r), Byte(s.fillBottom.g), Byte(s.fillBottom.b),
-                  Byte(s.fillBottom.a), Byte(s.border.r), Byte(s.border.g), Byte(s.border.b), Byte(s.border.a));
-    return buf;
+    const std::int32_t head[4] = {w, h, std::int32_t(std::lround(s.radius * 4)), std::int32_t(std::lround(s.borderWidth * 4))};
+    const Uint8 colours[12] = {Byte(s.fill.r),       Byte(s.fill.g),       Byte(s.fill.b),       Byte(s.fill.a),
+                               Byte(s.fillBottom.r), Byte(s.fillBottom.g), Byte(s.fillBottom.b), Byte(s.fillBottom.a),
+                               Byte(s.border.r),     Byte(s.border.g),     Byte(s.border.b),     Byte(s.border.a)};
+    std::string key(sizeof head + sizeof colours, '\0');
+    std::memcpy(key.data(), head, sizeof head);
+    std::memcpy(key.data() + sizeof head, colours, sizeof colours);
+    return key;
 }
 
 // Where a transformed canvas rectangle lands in output pixels: its centre and size.
@@ -234,6 +242,7 @@ CachedTexture* Graphics::MakePictureTexture(const std::string& name, const Pictu
 CachedTexture* Graphics::PictureTexture(const std::string& name)
 {
     if (CachedTexture* hit = pictureTextures_.Find(name)) return hit;
+    if (warming_) return nullptr;  // being decoded meanwhile
     const PictureSource* src = pictures_.Find(name);
     if (!src) {
         if (reported_.insert(name).second) log::Error("no picture is registered under the name \"" + name + "\"");
@@ -337,7 +346,23 @@ void Graphics::TakeReadAhead()
 #endif
 }
 
-void Graphics::Prepare(Scene& scene)
+void Graphics::Warm(Scene& scene, const Letterbox& box)
+{
+    warming_ = true;
+    box_ = box;
+    clips_.clear();
+    list_.Clear();
+    text_.SetDrawList(&list_);
+    PushClip({0, 0, kCanvasWidth, kCanvasHeight}, {});
+    DrawWorldObject(scene.World());
+    DrawCanvasObject(scene.Canvas(), {0, 0, kCanvasWidth, kCanvasHeight}, {}, kWhite);
+    PopClip();
+    list_.Clear();
+    clips_.clear();
+    warming_ = false;
+}
+
+void Graphics::Prepare(Scene& scene, const Letterbox* box)
 {
     if (pictures_.Version() != picturesVersion_) {
         picturesVersion_ = pictures_.Version();
@@ -392,9 +417,13 @@ void Graphics::Prepare(Scene& scene)
         };
         const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
         const std::size_t count = std::min<std::size_t>({4, hw, (read.size() + 7) / 8});
+        // While others decode, this thread (the renderer's) makes the first frame's
+        // shapes and lines, which otherwise that frame would make.
+        const bool warm = box && !read.empty();
         std::vector<std::thread> pool;
-        for (std::size_t t = 1; t < count; ++t) pool.emplace_back(worker);
-        worker();
+        for (std::size_t t = warm ? 0 : 1; t < count; ++t) pool.emplace_back(worker);
+        if (warm) Warm(scene, *box);
+        else worker();
         for (auto& t : pool) t.join();
     }
 #endif
@@ -408,6 +437,11 @@ void Graphics::Prepare(Scene& scene)
         }
     }
     for (const std::string& name : paint) MakePictureTexture(name, *pictures_.Find(name));
+#ifndef DELVERDOM_NO_THREADS
+    if (box && read.empty()) Warm(scene, *box);
+#else
+    if (box) Warm(scene, *box);
+#endif
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     log::Debug("scene " + scene.Name() + ": " + std::to_string(read.size()) + " pictures read, " +
                std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms (" + std::to_string(decodedMs) +
@@ -418,10 +452,9 @@ void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Aff
                            const Rect& uv)
 {
     if (tint.a <= 0) return;
-    const PictureSource* known = pictures_.Find(name);
     CachedTexture* t = PictureTexture(name);
     if (!t) {
-        if (!known) DrawTexture(missing_, nullptr, frame, xform, kWhite);
+        if (!pictures_.Find(name)) DrawTexture(missing_, nullptr, frame, xform, kWhite);
         return;
     }
     if (!t->texture) {
@@ -440,20 +473,26 @@ void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Aff
 
 void Graphics::DrawComponents(SceneObject& o, const Rect& r, const Affine& x, Color tint)
 {
+    // Asked by exact type, once a component: every frame asks this of every object shown.
     for (const auto& c : o.Components()) {
         Component* comp = c.get();
-        if (auto* rr = dynamic_cast<RoundRect*>(comp)) {
+        const std::type_info& type = typeid(*comp);
+        if (type == typeid(RoundRect)) {
+            auto* rr = static_cast<RoundRect*>(comp);
             FillRoundRect(r, x, {rr->radius, rr->borderWidth, rr->fill, rr->fillBottom, rr->border}, tint);
-        } else if (auto* img = dynamic_cast<Image*>(comp)) {
+        } else if (type == typeid(Image)) {
+            auto* img = static_cast<Image*>(comp);
             const Color c2 = Times(img->color, tint);
             if (img->picture.empty()) FillRect(r, x, c2);
             else DrawPicture(img->picture, r, x, c2, img->preserveAspect, img->uv);
-        } else if (auto* bar = dynamic_cast<Bar*>(comp)) {
+        } else if (type == typeid(Bar)) {
+            auto* bar = static_cast<Bar*>(comp);
             const float radius = std::min(bar->radius, r.h / 2);
             FillRoundRect(r, x, {radius, 0, bar->back}, tint);
             const float f = std::clamp(bar->fraction, 0.f, 1.f);
             if (f > 0) FillRoundRect({r.x, r.y, r.w * f, r.h}, x, {std::min(radius, r.w * f / 2), 0, bar->fillColor}, tint);
-        } else if (auto* s = dynamic_cast<Slider*>(comp)) {
+        } else if (type == typeid(Slider)) {
+            auto* s = static_cast<Slider*>(comp);
             const float span = s->maxValue - s->minValue;
             const float f = span != 0 ? std::clamp((s->value - s->minValue) / span, 0.f, 1.f) : 0;
             const float th = r.h * 0.34f;
@@ -464,8 +503,8 @@ void Graphics::DrawComponents(SceneObject& o, const Rect& r, const Affine& x, Co
             const float d = r.h * 0.9f;
             const Rect knob{r.x + r.w * f - d / 2, r.y + (r.h - d) / 2, d, d};
             FillRoundRect(knob, x, {d / 2, d * 0.08f, s->knob, kClear, Color{0, 0, 0, 0.35f}}, t2);
-        } else if (auto* l = dynamic_cast<Label*>(comp)) {
-            text_.Draw(*l, r, x, box_, tint);
+        } else if (type == typeid(Label)) {
+            text_.Draw(*static_cast<Label*>(comp), r, x, box_, tint);
         }
     }
 }
@@ -484,8 +523,8 @@ void Graphics::DrawWorldObject(SceneObject& o)
         const Vec2 pivot{r.x + r.w * o.GetLayout().pivot.x, r.y + r.h * (1 - o.GetLayout().pivot.y)};
         if (seen) DrawComponents(o, r, Affine::About(pivot, angle, {1, 1}), kWhite);
     }
-    auto children = o.Children();
-    for (auto& c : children) DrawWorldObject(*c);
+    // Drawing changes no child list: walked in place.
+    for (const auto& c : o.Children()) DrawWorldObject(*c);
 }
 
 void Graphics::DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Affine& parentX, Color tint)
@@ -506,8 +545,8 @@ void Graphics::DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Af
     DrawComponents(o, r, x, tint);
     const bool clip = o.Get<ScrollView>() != nullptr;
     if (clip) PushClip(r, x);
-    auto children = o.Children();
-    for (auto& c : children) DrawCanvasObject(*c, r, x, tint);
+    // Drawing changes no child list: walked in place.
+    for (const auto& c : o.Children()) DrawCanvasObject(*c, r, x, tint);
     if (clip) PopClip();
 }
 
@@ -559,16 +598,32 @@ bool Graphics::Flush()
             SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
         }
     }
-    SDL_Rect damage{0, 0, w, h};
+    const SDL_Rect all{0, 0, w, h};
+    std::vector<SDL_Rect> parts;
     if (valid_) {
         // Every texture the last frame drew is still alive (the caches let go only of
         // ones not drawn in it), so an equal pointer is the same picture.
-        const SDL_Rect changed = list_.Damage(shown_);
-        const SDL_Rect all{0, 0, w, h};
-        if (changed.w <= 0 || changed.h <= 0 || !SDL_IntersectRect(&changed, &all, &damage)) return false;
+        for (const SDL_Rect& r : list_.DamageRects(shown_, kDamageParts)) {
+            SDL_Rect part;
+            if (SDL_IntersectRect(&r, &all, &part)) parts.push_back(part);
+        }
+        if (parts.empty()) return false;
+    }
+    SDL_Rect damage = all;
+    lastDamageArea_ = static_cast<long long>(w) * h;
+    if (valid_) {
+        damage = parts.front();
+        lastDamageArea_ = 0;
+        for (const SDL_Rect& p : parts) {
+            SDL_UnionRect(&damage, &p, &damage);
+            lastDamageArea_ += static_cast<long long>(p.w) * p.h;
+        }
     }
     if (kept_ && SDL_SetRenderTarget(renderer_, kept_) == 0) {
-        list_.Replay(renderer_, valid_ ? &damage : nullptr);
+        if (valid_)
+            for (const SDL_Rect& p : parts) list_.Replay(renderer_, &p);
+        else
+            list_.Replay(renderer_);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);

@@ -57,6 +57,8 @@ public:
     void Invalidate() { valid_ = false; }
     // The output pixels the last drawn frame drew anew.
     SDL_Rect LastDamage() const { return lastDamage_; }
+    // How many output pixels it drew anew (the parts it redrew, which may lie apart).
+    long long LastDamageArea() const { return lastDamageArea_; }
     // Draws every registered picture in a grid with its name, on the canvas.
     void DrawPictureSheet(const Letterbox& box);
     // Lets go of textures not drawn lately; once after each drawn frame.
@@ -67,8 +69,9 @@ public:
     // Makes ready every picture the scene names, shown or not, so that its frames
     // find them made: read from the picture folder (several at once where there are
     // threads) or, without one, painted. Called after a scene is built, before its
-    // first frame.
-    void Prepare(Scene& scene);
+    // first frame. With the output's layout `box`, the shapes and lines of text the
+    // first frame shows are made meanwhile, while other threads decode.
+    void Prepare(Scene& scene, const Letterbox* box = nullptr);
     // Paints the pictures frames found neither made nor in the folder; called after
     // a frame is shown, never while one is drawn.
     void MakeQueued();
@@ -104,6 +107,8 @@ private:
     CachedTexture* MakePictureTexture(const std::string& name, const PictureSource& src);
     CachedTexture* StorePicture(const std::string& name, const PictureImage& img);
     void PushClip(const Rect& canvasRect, const Affine& xform);
+    // Walks the scene as a frame would, making what it draws but drawing nothing.
+    void Warm(Scene& scene, const Letterbox& box);
     // Draws the list made, unless it shows just what is on screen already.
     bool Flush();
     // Reading ahead on a worker what a scene names but does not show at once.
@@ -128,6 +133,7 @@ private:
     const PictureFolder* folder_ = nullptr;
     std::set<std::string> queued_;
     bool paintInFrame_ = false;
+    bool warming_ = false;  // in Warm: pictures are neither read nor queued
     bool complete_ = true;
     DrawList list_;
     DrawList shown_;  // the last list drawn
@@ -136,6 +142,7 @@ private:
     int keptW_ = 0;
     int keptH_ = 0;
     SDL_Rect lastDamage_{0, 0, 0, 0};
+    long long lastDamageArea_ = 0;
     bool skipUnchanged_ = false;
     int maxSide_ = 8192;
     bool valid_ = false;

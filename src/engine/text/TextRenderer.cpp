@@ -24,12 +24,19 @@ SDL_Color Sdl(Color c)
     return {b(c.r), b(c.g), b(c.b), 255};
 }
 
-std::string ColorKey(Color c)
+// Keys are built for every line drawn, each frame: raw bytes, not formatted text.
+template <class T>
+void Append(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void AppendColor(std::string& key, Color c)
 {
     const SDL_Color s = Sdl(c);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02x%02x%02x", s.r, s.g, s.b);
-    return buf;
+    key.push_back(char(s.r));
+    key.push_back(char(s.g));
+    key.push_back(char(s.b));
 }
 
 struct Run {
@@ -90,9 +97,12 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, FontSet& fonts)
 
 const std::vector<LaidLine>& TextRenderer::Layout(const std::string& text, float fontSize, bool bold, float width)
 {
-    char head[48];
-    std::snprintf(head, sizeof head, "%.3f|%d|%.2f|", fontSize, bold ? 1 : 0, width);
-    std::string key = head + text;
+    std::string key;
+    key.reserve(12 + text.size());
+    Append(key, std::int32_t(std::lround(fontSize * 1000)));
+    Append(key, std::int32_t(std::lround(width * 100)));
+    key.push_back(bold ? '1' : '0');
+    key += text;
     auto it = layouts_.find(key);
     if (it == layouts_.end()) {
         LayoutEntry e;
@@ -197,10 +207,15 @@ SDL_Surface* TextRenderer::RenderLine(const std::string& text, const LineLook& l
 
 render::CachedTexture* TextRenderer::Line(const std::string& text, const LineLook& look)
 {
-    char head[96];
-    std::snprintf(head, sizeof head, "%d|%d|%s|%d|%s|%d|", look.bold ? 1 : 0, look.pixels, ColorKey(look.color).c_str(),
-                  look.outline, ColorKey(look.outlineColor).c_str(), look.shadow);
-    const std::string key = head + text;
+    std::string key;
+    key.reserve(19 + text.size());
+    key.push_back(look.bold ? '1' : '0');
+    Append(key, std::int32_t(look.pixels));
+    AppendColor(key, look.color);
+    Append(key, std::int32_t(look.outline));
+    AppendColor(key, look.outlineColor);
+    Append(key, std::int32_t(look.shadow));
+    key += text;
     if (render::CachedTexture* hit = lines_.Find(key)) return hit;
     render::CachedTexture entry;
     SDL_Surface* s = RenderLine(text, look, entry.originX, entry.originY);
