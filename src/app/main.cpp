@@ -16,14 +16,14 @@
 #include "engine/Options.h"
 #include "engine/Platform.h"
 #include "engine/Script.h"
+#include "engine/SdlPlatform.h"
 #include "art/ArtSheet.h"
 #include "art/GameArt.h"
 #include "engine/pictures/Pictures.h"
 #include "game/Scenes.h"
+#include "app/Session.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 std::string AsideStamp(const eng::DateTime& t)
 {
@@ -35,6 +35,12 @@ std::string AsideStamp(const eng::DateTime& t)
 int Run(const eng::Options& o)
 {
     eng::log::SetVerbose(o.log);
+    if (!o.iconFile.empty()) {
+        std::string error;
+        if (eng::SdlPlatform::WriteIcon(o.iconSize, o.iconFile, error)) return 0;
+        std::cerr << "delverdom: cannot write the icon: " << error << "\n";
+        return 1;
+    }
 
     // Headless runs, and any run given --clock, keep a virtual clock that moves with game time.
     std::unique_ptr<eng::Clock> clock;
@@ -43,10 +49,9 @@ int Run(const eng::Options& o)
 
     const std::uint64_t seed =
         o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    eng::SeededRandom random(seed);
-
     const std::string savePath = o.savePath.empty() ? eng::DefaultSavePath() : o.savePath;
-    eng::PrefStore prefs(savePath, AsideStamp(eng::SystemClock().Now()));
+    // The game lives on the heap: in the browser it outlives this function.
+    auto game = std::make_unique<Session>(std::move(clock), seed, savePath, AsideStamp(eng::SystemClock().Now()));
 
     eng::PlatformOptions po;
     po.headless = o.headless || !o.artSheet.empty();  // the sheet needs no window
@@ -55,36 +60,37 @@ int Run(const eng::Options& o)
     po.fullscreen = o.fullscreen;
     po.safeArea = o.safeArea;
     std::string error;
-    std::unique_ptr<eng::Platform> platform = eng::CreatePlatform(po, error);
-    if (!platform) {
+    game->platform = eng::CreatePlatform(po, error);
+    if (!game->platform) {
         std::cerr << "delverdom: " << error << "\n";
         return 1;
     }
+    eng::Platform& platform = *game->platform;
 
     // Registering paints nothing: each picture is made the first time it is drawn.
-    RegisterGamePictures(platform->GetPictures());
+    RegisterGamePictures(platform.GetPictures());
     if (!o.artSheet.empty()) {
-        if (!WriteArtSheet(platform->GetPictures(), o.artSheet, error)) {
+        if (!WriteArtSheet(platform.GetPictures(), o.artSheet, error)) {
             std::cerr << "delverdom: cannot write the art sheet " << o.artSheet << ": " << error << "\n";
             return 1;
         }
         return 0;
     }
 
-    eng::BrowserUrlOpener browser;
-    eng::RecordingUrlOpener recorder;
-    eng::UrlOpener* urls = o.headless ? static_cast<eng::UrlOpener*>(&recorder) : &browser;
-    eng::Engine engine({&random, clock.get(), &prefs, platform.get(), o.debug, &o.testHooks, urls});
+    eng::UrlOpener* urls = o.headless ? static_cast<eng::UrlOpener*>(&game->recorder) : &game->browser;
+    game->engine = std::make_unique<eng::Engine>(eng::EngineServices{
+        &game->random, game->clock.get(), &game->prefs, &platform, o.debug, &o.testHooks, urls});
+    eng::Engine& engine = *game->engine;
     RegisterGameScenes(engine);
     engine.Boot(o.startScene);
 
     int status = 0;
     auto step = [&] {
         engine.Frame(kFrame);
-        clock->Advance(kFrame);
-        if (!platform->Headless()) {
-            if (!platform->PollEvents(engine.GetInput())) engine.RequestQuit();
-            platform->Present(engine.ActiveScene());
+        game->clock->Advance(kFrame);
+        if (!platform.Headless()) {
+            if (!platform.PollEvents(engine.GetInput())) engine.RequestQuit();
+            platform.Present(engine.ActiveScene());
         }
     };
 
@@ -99,25 +105,27 @@ int Run(const eng::Options& o)
             }
             in = &file;
         }
-        eng::ScriptRunner runner(engine, *platform, *clock, step, kFrame, std::cout, std::cerr);
+        eng::ScriptRunner runner(engine, platform, *game->clock, step, kFrame, std::cout, std::cerr);
         status = runner.Run(*in, o.script == "-" ? "stdin" : o.script);
     } else if (o.headless) {
         step();
     } else {
+#ifdef __EMSCRIPTEN__
+        // The browser calls us once per display refresh; the game stays alive after main returns.
+        RunInBrowser(std::move(game), o);
+        return 0;
+#else
         // The window: real time, one frame per display refresh.
         auto last = std::chrono::steady_clock::now();
         while (!engine.QuitRequested()) {
-            if (!platform->PollEvents(engine.GetInput())) break;
             auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
+            const double dt = std::chrono::duration<double>(now - last).count();
             last = now;
-            if (dt > 0.1) dt = 0.1;  // after a stall, slow down rather than jump
-            engine.Frame(dt);
-            clock->Advance(dt);
-            platform->Present(engine.ActiveScene());
+            if (!LiveFrame(*game, dt)) break;
         }
+#endif
     }
-    prefs.Flush();
+    game->prefs.Flush();
     return status;
 }
 

@@ -55,6 +55,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         } else if (a == "--art-sheet") {
             if (!value(o.artSheet)) return r;
             if (o.artSheet.empty()) r.error = "--art-sheet needs a file name";
+        } else if (a == "--write-icon") {
+            if (!value(v) || !value(o.iconFile)) return r;
+            long long n = 0;
+            if (!ParseInt(v, n) || n < 16 || n > 2048) r.error = "--write-icon wants a size from 16 to 2048 pixels";
+            else if (o.iconFile.empty()) r.error = "--write-icon needs a file name";
+            o.iconSize = static_cast<int>(n);
         } else if (a == "--scene") {
             if (!value(v)) return r;
             long long n = 0;
@@ -115,7 +121,7 @@ std::string Usage(const std::string& program)
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--save PATH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "       [--debug] [--log] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
-           "       [--art-sheet FILE.png] [--scene N] [--test-hook KEY=VALUE]\n"
+           "       [--art-sheet FILE.png] [--write-icon N FILE.png] [--scene N] [--test-hook KEY=VALUE]\n"
            "       [--help] [--version]\n"
            "\n"
            "  --headless        no window and no sound; game time runs in frames of 1/60 s\n"
@@ -129,6 +135,7 @@ std::string Usage(const std::string& program)
            "  --fullscreen      start in full screen\n"
            "  --safe-area       pretend the screen's safe area is this rectangle (pixels, from the lower left)\n"
            "  --art-sheet FILE  write a sheet of every picture to FILE and exit\n"
+           "  --write-icon N FILE  write the game's icon, N pixels square, to FILE.png and exit\n"
            "  --scene N         (tests) start in scene N: 0 title, 1 town, 2 mine\n"
            "  --test-hook K=V   (tests) a named value the game reads, such as stage=5\n"
            "  --help            show this text\n"

@@ -28,6 +28,8 @@ struct Options {
     int startScene = 0;
     std::map<std::string, std::string> testHooks;
     std::string artSheet;  // write every picture on one sheet to this PNG and exit
+    std::string iconFile;  // write the game's icon to this PNG and exit
+    int iconSize = 0;
     bool help = false;
     bool version = false;
 };

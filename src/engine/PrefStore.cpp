@@ -10,7 +10,24 @@
 
 #include "engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
+
+namespace {
+
+// The save file changed on disk. In the browser the disk is memory: the page copies
+// the folder into its lasting storage (IndexedDB) now, so a closed tab loses nothing.
+void Written()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.delverdomSaved) Module.delverdomSaved(); });
+#endif
+}
+
+}  // namespace
 
 namespace fs = std::filesystem;
 
@@ -244,6 +261,7 @@ bool PrefStore::Flush()
     sqlite3_finalize(del);
     if (!ok) return fail("writing a key");
     if (Exec(db_, "COMMIT") != SQLITE_OK) return fail("committing the save");
+    Written();
     pending_.clear();
     clearAll_ = false;
     return true;

@@ -134,6 +134,22 @@ SdlPlatform::~SdlPlatform()
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool SdlPlatform::WriteIcon(int size, const std::string& path, std::string& error)
+{
+    PixelCanvas icon(size, size);
+    PaintIcon(icon);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.Bytes().data()), size, size, 32,
+                                                        size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 render::Letterbox SdlPlatform::WindowLetterbox() const
 {
     if (!renderer_) return render::FitCanvas(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));

@@ -40,6 +40,10 @@ public:
     Pictures& GetPictures() override { return pictures_; }
     bool WritePictureSheet(const std::string& path, std::string& error) override;
 
+    // Writes the game's icon, `size` pixels square, to a PNG file (the browser build's
+    // home-screen icons are made this way).
+    static bool WriteIcon(int size, const std::string& path, std::string& error);
+
     // Where the canvas sits in the window now.
     render::Letterbox WindowLetterbox() const;
     text::FontSet& Fonts() { return *fonts_; }

@@ -3,6 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -43,6 +47,10 @@ bool BrowserUrlOpener::Open(const std::string& url)
         log::Error("refusing to open something that is not a web address: " + url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser: a new tab, which knows nothing of the game's page.
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== undefined ? 1 : 0; }, url.c_str()) != 0;
+#endif
     // Fork twice so the browser is not our child and leaves no zombie behind.
     pid_t child = fork();
     if (child < 0) return false;

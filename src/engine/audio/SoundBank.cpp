@@ -50,15 +50,22 @@ void SoundBank::Prepare(const std::vector<std::string>& names)
     for (const std::string& name : names) {
         auto it = entries_.find(name);
         if (it == entries_.end() || it->second.made.valid()) continue;
+#ifdef __EMSCRIPTEN__
+        // The browser build has one thread: the clip is made when it is first played.
+        it->second.made = std::async(std::launch::deferred, Make, name, it->second.maker).share();
+#else
         it->second.made = std::async(std::launch::async, Make, name, it->second.maker).share();
+#endif
     }
 }
 
 bool SoundBank::Ready(const std::string& name) const
 {
     auto it = entries_.find(name);
-    return it != entries_.end() && it->second.made.valid() &&
-           it->second.made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (it == entries_.end() || !it->second.made.valid()) return false;
+    const std::future_status status = it->second.made.wait_for(std::chrono::seconds(0));
+    // A deferred clip (one thread) is made on the spot when it is asked for.
+    return status == std::future_status::ready || status == std::future_status::deferred;
 }
 
 }  // namespace eng
