@@ -202,6 +202,17 @@ class Chromium:
         """Ends the tab's renderer at once, as a crash or a swiped-away app would."""
         self._json(f"/json/close/{target_id}")
 
+    def kill(self):
+        """Ends the whole browser at once, as a crash or a phone's low memory would:
+        no page is told, nothing is written on the way out."""
+        proc = getattr(self, "proc", None)
+        if proc and proc.poll() is None:
+            os.killpg(proc.pid, 9)
+            proc.wait(10)
+        if getattr(self, "log_file", None):
+            self.log_file.close()
+            self.log_file = None
+
     def stop(self, remove=True):
         proc = getattr(self, "proc", None)
         if proc and proc.poll() is None:

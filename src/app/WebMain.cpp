@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "engine/SaveTransfer.h"
 #include "engine/Script.h"
 
 namespace {
@@ -56,6 +57,10 @@ EM_JS(void, delverdom_script_done, (int id, int status, const char* out, const c
 
 EM_JS(void, delverdom_game_ready, (), {
     if (Module.delverdomReady) Module.delverdomReady();
+});
+
+EM_JS(void, delverdom_first_frame, (), {
+    if (Module.delverdomFirstFrame) Module.delverdomFirstFrame();
 });
 
 std::vector<std::string> Lines(const std::string& text)
@@ -141,6 +146,7 @@ void Tick()
     b.lastNow = now;
     LiveFrame(*b.game, dt);
     const double spent = emscripten_get_now() - now;
+    if (b.game->engine->FrameCount() == 1) delverdom_first_frame();
     if (b.frameMs.size() < kFramesKept) b.frameMs.push_back(static_cast<float>(spent));
     else b.frameMs[b.frameNext++ % kFramesKept] = static_cast<float>(spent);
     while (!b.scripts.empty() && Advance(b.scripts.front())) b.scripts.pop_front();
@@ -188,10 +194,23 @@ EMSCRIPTEN_KEEPALIVE void delverdom_frame_stats(float* out, int reset)
     }
 }
 
-// Writes what is waiting to the save file now (the page calls this as it is hidden).
-EMSCRIPTEN_KEEPALIVE void delverdom_flush()
+// Writes what is waiting to the save file now (the page calls this as it is hidden,
+// and before it hands the file out); the path of the save file, or "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* delverdom_flush()
 {
-    if (browser) browser->game->prefs.Flush();
+    if (!browser) return "";
+    browser->game->prefs.Flush();
+    return browser->game->prefs.Path().c_str();
+}
+
+// Loads the save file the player picked (written by the page to `path`) in place of
+// the save, and starts the title again on it; "" when it was loaded, else why not.
+EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)
+{
+    static std::string message;
+    if (!browser) return "the game has not started";
+    const bool ok = eng::LoadSaveFrom(*browser->game->engine, path, message);
+    return ok ? "" : message.c_str();
 }
 }
 

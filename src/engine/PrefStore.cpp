@@ -49,6 +49,89 @@ int Exec(sqlite3* db, const char* sql)
 
 PrefStore::PrefStore() = default;
 
+std::string PrefStore::CheckSaveFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return "ファイルが見つかりません。";
+    sqlite3* db = nullptr;
+    std::string why;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        why = "ファイルを開けませんでした。";
+    } else {
+        auto answer = [db](const char* sql) {
+            std::string out;
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                if (const unsigned char* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
+            sqlite3_finalize(st);
+            return out;
+        };
+        if (answer("PRAGMA integrity_check") != "ok") why = "このファイルはセーブデータではないか、壊れています。";
+        else if (answer("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'") != "1")
+            why = "このファイルは地底探訪のセーブデータではありません。";
+    }
+    if (db) sqlite3_close(db);
+    return why;
+}
+
+bool PrefStore::ExportTo(const std::string& path, std::string& error)
+{
+    if (!db_ || !Flush()) {
+        error = "セーブデータを書き出せる状態ではありません。";
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        error = path + " はすでにあります。";
+        return false;
+    }
+    // A consistent copy even while the game keeps the file open.
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
+    if (!ok) {
+        error = path + " に書き出せませんでした。";
+        log::Error("save store: cannot copy the save to " + path + ": " + sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+bool PrefStore::ImportFrom(const std::string& path, std::string& error)
+{
+    error = CheckSaveFile(path);
+    if (!error.empty()) return false;
+    if (path_.empty()) {
+        error = "このゲームはセーブファイルなしで動いているため、読み込めません。";
+        return false;
+    }
+    // The new file is put beside the save and then renamed over it, so that the old
+    // save stays whole until the new one is complete.
+    std::error_code ec;
+    const std::string incoming = path_ + ".incoming";
+    fs::remove(incoming, ec);
+    if (!fs::copy_file(path, incoming, ec)) {
+        error = "セーブデータを写せませんでした。";
+        log::Error("save store: cannot copy " + path + " beside the save: " + ec.message());
+        return false;
+    }
+    CloseFile();
+    fs::rename(incoming, path_, ec);
+    if (ec) {
+        fs::remove(incoming, ec);
+        OpenFile();
+        Load();
+        error = "セーブデータを置き換えられませんでした。";
+        return false;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path_ + suffix, ec);
+    pending_.clear();
+    clearAll_ = false;
+    if (OpenFile()) Load();
+    Written();
+    return true;
+}
+
 PrefStore::PrefStore(const std::string& path, const std::string& stampForAside) : path_(path), stamp_(stampForAside)
 {
     if (!OpenFile()) return;

@@ -112,7 +112,7 @@
     var ctx = audioContext();
     if (document.hidden) {
       if (ctx && ctx.state === 'running') ctx.suspend();
-      if (Module.calledRun) Module._delverdom_flush();
+      if (Module.calledRun) { Module._delverdom_flush(); syncSave(); }
     } else if (ctx && unlocked) {
       ctx.resume();
     }
@@ -141,6 +141,10 @@
       });
     }],
     delverdomSaved: syncSave,
+    delverdomFirstFrame: function () {
+      // Milliseconds from the start of navigation to the title's first picture.
+      window.delverdomFirstFrameAt = performance.now();
+    },
     delverdomReady: function () {
       loading.style.display = 'none';
       canvas.focus();
@@ -182,7 +186,62 @@
     heapBytes: function () { return Module.HEAP8.length; },
     // Resolves once every change to the save has reached IndexedDB.
     saved: saveSettled,
+    exportSave: exportSave,
+    importSave: importSave,
+    pickSave: pickSave,
   };
+
+  function savePath() {
+    return Module.UTF8ToString(Module._delverdom_flush());
+  }
+
+  // The save file as bytes; with `download`, also handed to the player as a .db file.
+  function exportSave(download) {
+    var path = savePath();
+    if (!path || !FS.analyzePath(path).exists) throw new Error('まだセーブデータがありません。');
+    var bytes = FS.readFile(path);
+    if (download) {
+      var url = URL.createObjectURL(new Blob([bytes], {type: 'application/vnd.sqlite3'}));
+      var a = document.createElement('a');
+      var d = new Date();
+      var pad = function (n) { return (n < 10 ? '0' : '') + n; };
+      a.href = url;
+      a.download = 'delverdom-' + d.getFullYear() + pad(d.getMonth() + 1) + pad(d.getDate()) + '.db';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    }
+    return bytes;
+  }
+
+  // Replaces the save with these bytes once the game has checked them; the title
+  // starts again on the new save. Rejects with the reason, and then nothing changed.
+  function importSave(bytes) {
+    return readyPromise.then(function () {
+      var candidate = '/tmp/picked-save.db';
+      FS.writeFile(candidate, new Uint8Array(bytes));
+      var why = Module.UTF8ToString(Module.ccall('delverdom_import_save', 'number', ['string'], [candidate]));
+      FS.unlink(candidate);
+      if (why) throw new Error(why);
+      return saveSettled().then(function () { return true; });
+    });
+  }
+
+  // Lets the player choose a .db file and loads it; failures are told on screen.
+  function pickSave() {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.db,application/vnd.sqlite3,application/octet-stream';
+    input.onchange = function () {
+      var f = input.files && input.files[0];
+      if (!f) return;
+      f.arrayBuffer().then(importSave).catch(function (e) {
+        alert('セーブデータを読み込めませんでした：' + e.message);
+      });
+    };
+    input.click();
+  }
 
   fetch('files.json').then(function (r) { return r.json(); }).then(function (files) {
     var total = 0, got = 0;
