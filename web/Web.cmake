@@ -31,7 +31,7 @@ function(web_configure_app target)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME app SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -fwasm-exceptions -O3
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=268435456
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=1073741824
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0
     -sENVIRONMENT=web

@@ -161,6 +161,15 @@ class Game:
         frames = self.page.evaluate("window.delverdom.frameStats(false).frames")
         raise Failed(f"{name} was not shown within {timeout} s ({frames:.0f} frames drawn)")
 
+    def sound_state(self):
+        return self.page.evaluate("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'")
+
+    def set_hidden(self, hidden):
+        """The tab goes to the background (or comes back), as the page sees it."""
+        self.page.evaluate(f"Object.defineProperty(document, 'hidden', {{value: {str(hidden).lower()}, configurable: true}});"
+                           " document.dispatchEvent(new Event('visibilitychange')); true")
+        time.sleep(0.3)
+
     def screenshot(self, path):
         data = self.page.send("Page.captureScreenshot", format="png")["data"]
         pathlib.Path(path).write_bytes(base64.b64decode(data))
@@ -254,10 +263,38 @@ def check_static(site):
     return raw, packed
 
 
+def check_safe_area(game):
+    """The whole canvas is safe on a plain screen; a notch deeper than the letterbox's
+    bar takes its depth off the top of the safe area."""
+    a = game.page.evaluate("window.delverdom.safeArea()")
+    check(abs(a["w"] - a["width"]) < 1 and abs(a["h"] - a["height"]) < 1, f"a plain screen's safe area is {a}")
+    try:
+        game.page.send("Emulation.setSafeAreaInsetsOverride", insets={"top": 100, "bottom": 0, "left": 0, "right": 0})
+    except cdp.ProtocolError as e:
+        log(f"this chromium cannot pretend a notch ({e}); the safe area's inset is not checked")
+        return
+    time.sleep(0.3)
+    a = game.page.evaluate("window.delverdom.safeArea()")
+    game.page.send("Emulation.setSafeAreaInsetsOverride", insets={"top": 0, "bottom": 0, "left": 0, "right": 0})
+    # 100 CSS pixels of notch against a bar of (844 - 390 * 1920 / 1080) / 2 = 75 CSS pixels.
+    bar = (PHONE["height"] - PHONE["width"] * CANVAS_H / CANVAS_W) / 2
+    cut = (100 - bar) * PHONE["deviceScaleFactor"]
+    check(abs(a["h"] - (a["height"] - cut)) < 2 and abs(a["y"]) < 1 and abs(a["w"] - a["width"]) < 1,
+          f"with a 100 px notch the safe area is {a}, not {cut:.0f} px shorter at the top")
+    log(f"a notch of 100 CSS px takes {cut:.0f} px off the top of the safe area")
+
+
 def play_first_dig(game, shots):
     """Title to town by touch, then the map, mine 1, a few blocks, finish and back."""
+    check(game.sound_state() in ("suspended", "none"), f"sound started before any tap ({game.sound_state()})")
     game.touch(540, 1300)  # the title: a tap anywhere starts
     time.sleep(1.0)
+    check(game.sound_state() == "running", f"the first tap did not start the sound ({game.sound_state()})")
+    game.set_hidden(True)
+    check(game.sound_state() == "suspended", "the sound plays on while the tab is hidden")
+    game.set_hidden(False)
+    time.sleep(0.3)
+    check(game.sound_state() == "running", "the sound did not come back with the tab")
     game.touch_control("StartGame()")
     game.run("wait 1")
     check(game.run("scene").strip() == "Main", "the title's start did not lead to the town")
@@ -320,6 +357,7 @@ def test(site, shots):
         game.open(server.url)
         log(f"first visit: title drawn {game.first_frame_ms():.0f} ms after navigation")
         game.screenshot(shots / "title.png")
+        check_safe_area(game)
 
         play_first_dig(game, shots)
         # Killed in the middle of a dig: the browser is gone at once, with no goodbye.

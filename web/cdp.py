@@ -141,7 +141,7 @@ class Chromium:
     FLAGS = ["--headless=new", "--disable-gpu", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
              "--disable-quic", "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--disable-extensions", "--mute-audio",
-             "--autoplay-policy=no-user-gesture-required", "--remote-debugging-port=0"]
+             "--remote-debugging-port=0"]
 
     def __init__(self, profile=None, attempts=3, log=print):
         self.binary = shutil.which("chromium") or shutil.which("chromium-browser")

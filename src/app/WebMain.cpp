@@ -203,6 +203,19 @@ EMSCRIPTEN_KEEPALIVE const char* delverdom_flush()
     return browser->game->prefs.Path().c_str();
 }
 
+// The safe area the game lays its screens out in now: x, y, w, h in the canvas's
+// pixels (origin lower left) and the canvas's own width and height.
+EMSCRIPTEN_KEEPALIVE void delverdom_safe_area(float* out)
+{
+    const eng::ScreenInfo s = browser ? browser->game->platform->Screen() : eng::ScreenInfo{};
+    out[0] = s.safeArea.x;
+    out[1] = s.safeArea.y;
+    out[2] = s.safeArea.w;
+    out[3] = s.safeArea.h;
+    out[4] = static_cast<float>(s.width);
+    out[5] = static_cast<float>(s.height);
+}
+
 // Loads the save file the player picked (written by the page to `path`) in place of
 // the save, and starts the title again on it; "" when it was loaded, else why not.
 EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)

@@ -184,6 +184,15 @@
       return r;
     },
     heapBytes: function () { return Module.HEAP8.length; },
+    // The safe area as the game sees it: {x, y, w, h, width, height} in canvas pixels.
+    safeArea: function () {
+      var p = Module._malloc(24);
+      Module._delverdom_safe_area(p);
+      var v = Module.HEAPF32.subarray(p >> 2, (p >> 2) + 6);
+      var r = {x: v[0], y: v[1], w: v[2], h: v[3], width: v[4], height: v[5]};
+      Module._free(p);
+      return r;
+    },
     // Resolves once every change to the save has reached IndexedDB.
     saved: saveSettled,
     exportSave: exportSave,
