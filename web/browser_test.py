@@ -14,6 +14,7 @@ import json
 import os
 import pathlib
 import re
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -417,6 +418,7 @@ def test(site, shots):
     finally:
         if browser:
             browser.stop(remove=False)
+        shutil.rmtree(profile, ignore_errors=True)
         if server:
             server.stop()
 
@@ -439,6 +441,19 @@ def test(site, shots):
         game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
         check(game.run("text GoldText").strip() == gold, "the imported save does not show the gold")
         log("exported and imported into a fresh browser: the same save")
+    finally:
+        browser.stop()
+
+    # A browser without WebGL is told so in Japanese instead of a blank page.
+    browser = cdp.Chromium(log=log, extra_flags=["--disable-webgl"])
+    try:
+        game = Game(browser)
+        try:
+            game.open(server.url, timeout=30)
+            raise Failed("the game started without WebGL")
+        except Failed as e:
+            check("WebGL が使えない" in str(e), f"without WebGL the page does not say so: {e}")
+        log("without WebGL the page says so")
     finally:
         browser.stop()
         server.stop()
@@ -536,7 +551,11 @@ def main():
     except (Failed, cdp.ProtocolError) as e:
         log(f"FAILED: {e} (screenshots in {shots})")
         return 1
-    log(f"passed in {time.time() - started:.0f} s (screenshots in {shots})")
+    if a.shots:
+        log(f"passed in {time.time() - started:.0f} s (screenshots in {shots})")
+    else:
+        shutil.rmtree(shots, ignore_errors=True)
+        log(f"passed in {time.time() - started:.0f} s")
     return 0
 
 

@@ -143,7 +143,8 @@ class Chromium:
              "--disable-component-update", "--disable-sync", "--disable-extensions", "--mute-audio",
              "--remote-debugging-port=0"]
 
-    def __init__(self, profile=None, attempts=3, log=print):
+    def __init__(self, profile=None, attempts=3, log=print, extra_flags=()):
+        self.extra_flags = list(extra_flags)
         self.binary = shutil.which("chromium") or shutil.which("chromium-browser")
         if not self.binary:
             raise ProtocolError("Debian's chromium is not installed (apt-get install chromium)")
@@ -162,7 +163,7 @@ class Chromium:
         raise ProtocolError(f"chromium would not start: {last}")
 
     def _start(self):
-        flags = list(self.FLAGS) + [f"--user-data-dir={self.profile}"]
+        flags = list(self.FLAGS) + self.extra_flags + [f"--user-data-dir={self.profile}"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
         port_file = os.path.join(self.profile, "DevToolsActivePort")
