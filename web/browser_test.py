@@ -347,8 +347,27 @@ def finish_dig(game, shots):
     return gold
 
 
+def sw_version(site):
+    m = re.search(r"const VERSION = '([0-9a-f]+)'", (pathlib.Path(site) / "sw.js").read_text())
+    check(m, "sw.js names no version")
+    return m.group(1)
+
+
+def publish_new_version(served):
+    """What a new release does to the host: a changed file, a new service worker."""
+    index = pathlib.Path(served) / "index.html"
+    index.write_text(index.read_text(encoding="utf-8") + "<!-- a new version -->\n", encoding="utf-8")
+    subprocess.run([sys.executable, str(HERE / "make_site.py"), str(served), str(HERE / "site" / "sw.js"),
+                    str(HERE / "site" / "manifest.webmanifest")], check=True, capture_output=True)
+    return sw_version(served)
+
+
 def test(site, shots):
     check_static(site)
+    # The host's copy of the site, which the test later replaces with a new version.
+    served = pathlib.Path(tempfile.mkdtemp(prefix="delverdom-web-served-"))
+    shutil.copytree(site, served, dirs_exist_ok=True)
+    site = served
     server = Server(site)
     profile = tempfile.mkdtemp(prefix="delverdom-web-test-")
     browser = None
@@ -399,8 +418,24 @@ def test(site, shots):
         check(game.run("text GoldText").strip() == gold, "the reload lost the gold from the dig")
         log("reloaded: the gold is kept")
 
-        # No network at all: the service worker starts the game.
+        # A new version on the host replaces the old one's cache, and only that.
         game.page.evaluate("navigator.serviceWorker.ready.then(() => true)", timeout=60)
+        old_version = sw_version(site)
+        new_version = publish_new_version(site)
+        check(new_version != old_version, "a changed site kept its service worker's version")
+        # What the page asks at each start, asked now rather than at the next start.
+        game.page.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)")
+        end = time.time() + 90
+        keys = []
+        while time.time() < end:
+            keys = game.page.evaluate("caches.keys()")
+            if keys == ["delverdom-" + new_version]:
+                break
+            time.sleep(0.5)
+        check(keys == ["delverdom-" + new_version], f"after the update the caches are {keys}")
+        log(f"a new version ({old_version} -> {new_version}) replaced the cache")
+
+        # No network at all: the service worker starts the game.
         game.page.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
                        uploadThroughput=-1)
         server.stop()
@@ -457,6 +492,7 @@ def test(site, shots):
     finally:
         browser.stop()
         server.stop()
+        shutil.rmtree(served, ignore_errors=True)
 
 
 # A player past the opening and the first visits, with tickets for the mini-games:
@@ -508,9 +544,12 @@ def report(site):
                 f" over {frames[name]['frames']:.0f} frames")
 
         game.run(["wait 0.5", "tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
+        # The first seconds in a place paint its pictures; then the place as it is played.
+        measure("town_arrival", 5)
         measure("town", 6)
         game.run(["tap ChoiceUI(5)", "wait 1", "tap MapInfo[0]/StartDig(1)", "wait 1", "try-tap TutorialFalse()",
                   "wait 0.5"])
+        measure("mine_arrival", 4)
         blocks = [c for c in game.controls() if c.startswith("Block[")]
         strikes = iter(blocks * 3)
 
@@ -523,7 +562,7 @@ def report(site):
         measure("mine", 8, dig)
         game.run(["wait 2.5", "tap Finish()", "wait 1", "tap BackMain()", "wait 1.5", "tap ChoiceUI(1)", "wait 1",
                   "tap CallMinigameButton(true)", "wait 0.5", "tap PinBallStart(1)", "wait 1", "tap-at 540 1100"])
-        measure("pinball", 8)
+        measure("pinball", 10)
         out["frames_ms"] = frames
         out["wasm_heap_bytes"] = game.page.evaluate("window.delverdom.heapBytes()")
     finally:

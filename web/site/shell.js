@@ -39,7 +39,11 @@
 
   // The service worker keeps every file, so the game starts again with no network.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('service worker: ' + e); });
+    // Each start also asks the host for a new version: it is fetched in the background
+    // and takes over the cache, to be used from the next start on.
+    navigator.serviceWorker.register('sw.js').then(function (r) {
+      return r.update();
+    }).catch(function (e) { console.warn('service worker: ' + e); });
   }
   // Ask the browser to keep the save even when the device runs short of space.
   if (navigator.storage && navigator.storage.persist) {
