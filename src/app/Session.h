@@ -1,0 +1,78 @@
+// Session: one running game and what it runs on, kept together so that the desktop
+// loop and the browser's frame callback step the same thing the same way.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/FrameClock.h"
+#include "engine/Platform.h"
+#include "engine/PrefStore.h"
+#include "engine/Random.h"
+#include "engine/Url.h"
+
+constexpr double kFrame = eng::FrameClock::kStep;
+
+struct Session {
+    Session(std::unique_ptr<eng::Clock> c, std::uint64_t seed, const std::string& savePath, const std::string& asideStamp)
+        : clock(std::move(c)), random(seed), prefs(savePath, asideStamp)
+    {
+    }
+
+    std::unique_ptr<eng::Clock> clock;
+    eng::SeededRandom random;
+    eng::PrefStore prefs;
+    std::unique_ptr<eng::Platform> platform;
+    eng::BrowserUrlOpener browser;
+    eng::RecordingUrlOpener recorder;
+    std::unique_ptr<eng::Engine> engine;
+    // Real time turned into fixed steps (made with the window, see StartLive).
+    std::unique_ptr<eng::FrameClock> frames;
+    std::chrono::steady_clock::time_point last;
+};
+
+// Starts the real-time frames: the wall clock (a --clock one too) follows real
+// time, paused or not.
+inline void StartLive(Session& s)
+{
+    s.frames = std::make_unique<eng::FrameClock>(&s.platform->GetAudio(), s.clock.get());
+    s.last = std::chrono::steady_clock::now();
+}
+
+struct LiveTurn {
+    bool open = true;  // false once the player closed the window or the game quit
+    double rest = 0;   // real seconds the loop may wait for events before its next turn
+};
+
+// One turn of the live loop: the player's input, the fixed steps of game time the
+// real time since the last turn makes (see FrameClock), one drawing.
+inline LiveTurn LiveFrame(Session& s)
+{
+    eng::Engine& engine = *s.engine;
+    eng::Platform& platform = *s.platform;
+    if (!platform.PollEvents(engine.GetInput())) return {false, 0};
+    const auto now = std::chrono::steady_clock::now();
+    const double real = std::chrono::duration<double>(now - s.last).count();
+    s.last = now;
+    const eng::WindowState window = platform.Window();
+    const int steps = s.frames->Advance(real, window);
+    for (int i = 0; i < steps && !engine.QuitRequested(); ++i) engine.Frame(eng::FrameClock::kStep);
+    if (s.frames->ShouldDraw()) platform.Present(engine.ActiveScene());
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+    double rest = eng::FrameClock::MinInterval(window) - spent;
+    // A frame that drew was paced by the display; one that drew nothing must not
+    // spin: wait for the next event or until the next step is due.
+    if (!platform.PresentDrew()) rest = std::max(rest, s.frames->UntilNextStep() - spent);
+    return {!engine.QuitRequested(), rest};
+}
+
+#ifdef __EMSCRIPTEN__
+// Hands the game to the browser's frame loop (WebMain.cpp) and returns at once.
+void RunInBrowser(std::unique_ptr<Session> session, const app::Options& options);
+#endif
