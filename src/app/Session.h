@@ -25,6 +25,9 @@ struct Session {
     {
     }
 
+    // The command line as given: the engine reads its test hooks for as long as it
+    // runs, which in the browser is past the end of main.
+    app::Options options;
     std::unique_ptr<eng::Clock> clock;
     eng::SeededRandom random;
     eng::PrefStore prefs;

@@ -130,6 +130,7 @@ int Run(const app::Options& o)
     const std::string savePath = o.savePath.empty() ? app::DefaultSavePath() : o.savePath;
     // The game lives on the heap: in the browser it outlives this function.
     auto game = std::make_unique<Session>(std::move(gameClock), seed, savePath, AsideStamp(eng::SystemClock().Now()));
+    game->options = o;
     eng::PrefStore& prefs = game->prefs;
     const bool window = !o.headless && o.artSheet.empty();
     while (prefs.OpenResult() != eng::PrefStore::Opening::Ready) {
@@ -168,7 +169,7 @@ int Run(const app::Options& o)
 
     eng::UrlOpener* urls = o.headless ? static_cast<eng::UrlOpener*>(&game->recorder) : &game->browser;
     game->engine = std::make_unique<eng::Engine>(
-        eng::EngineServices{&game->random, game->clock.get(), &prefs, platform, o.debug, &o.testHooks, urls});
+        eng::EngineServices{&game->random, game->clock.get(), &prefs, platform, o.debug, &game->options.testHooks, urls});
     eng::Engine& engine = *game->engine;
     eng::Clock* clock = game->clock.get();
     RegisterGameScenes(engine);
