@@ -38,6 +38,7 @@ struct Session {
     // Real time turned into fixed steps (made with the window, see StartLive).
     std::unique_ptr<eng::FrameClock> frames;
     std::chrono::steady_clock::time_point last;
+    bool shownOnce = false;  // the first turn draws even without a step
 };
 
 // Starts the real-time frames: the wall clock (a --clock one too) follows real
@@ -66,12 +67,18 @@ inline LiveTurn LiveFrame(Session& s)
     const eng::WindowState window = platform.Window();
     const int steps = s.frames->Advance(real, window);
     for (int i = 0; i < steps && !engine.QuitRequested(); ++i) engine.Frame(eng::FrameClock::kStep);
-    if (s.frames->ShouldDraw()) platform.Present(engine.ActiveScene());
-    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-    double rest = eng::FrameClock::MinInterval(window) - spent;
-    // A frame that drew was paced by the display; one that drew nothing must not
-    // spin: wait for the next event or until the next step is due.
-    if (!platform.PresentDrew()) rest = std::max(rest, s.frames->UntilNextStep() - spent);
+    // Without a step nothing in the game moved: the frame is the one on screen
+    // (a window uncovered meanwhile is drawn whole at the next step).
+    const bool draw = s.frames->ShouldDraw() && (steps > 0 || !s.shownOnce);
+    if (draw) {
+        platform.Present(engine.ActiveScene());
+        s.shownOnce = true;
+    }
+    double rest = eng::FrameClock::MinInterval(window) -
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+    // A turn that showed nothing new did not wait for the display: it waits for the
+    // next step instead of turning again at once.
+    if (!draw || !platform.PresentDrew()) rest = std::max(rest, s.frames->UntilNextStep());
     return {!engine.QuitRequested(), rest};
 }
 
