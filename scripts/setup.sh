@@ -41,7 +41,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 extra=(${CMAKE_EXTRA[@]+"${CMAKE_EXTRA[@]}"})
 case "$SETUP_FOR" in
     play)

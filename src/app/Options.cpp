@@ -91,6 +91,12 @@ ParseResult ParseOptions(const std::vector<std::string>& given)
         } else if (a == "--write-icons") {
             if (!value(o.writeIcons)) return r;
             if (o.writeIcons.empty()) r.error = "--write-icons needs a folder";
+        } else if (a == "--write-icon") {
+            if (!value(v) || !value(o.iconFile)) return r;
+            long long n = 0;
+            if (!ParseInt(v, n) || n < 16 || n > 2048) r.error = "--write-icon wants a size from 16 to 2048 pixels";
+            else if (o.iconFile.empty()) r.error = "--write-icon needs a file name";
+            o.iconSize = static_cast<int>(n);
         } else if (a == "--scene") {
             if (!value(v)) return r;
             long long n = 0;
@@ -152,8 +158,8 @@ std::string Usage(const std::string& program)
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--save PATH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "       [--debug] [--log] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
-           "       [--art-sheet FILE.png] [--sound-sheet DIR] [--write-icons DIR] [--scene N]\n"
-           "       [--test-hook KEY=VALUE] [--help] [--version]\n"
+           "       [--art-sheet FILE.png] [--sound-sheet DIR] [--write-icons DIR] [--write-icon N FILE.png]\n"
+           "       [--scene N] [--test-hook KEY=VALUE] [--help] [--version]\n"
            "\n"
            "  --headless        no window and no sound; game time runs in frames of 1/60 s\n"
            "  --script FILE     run automation commands from FILE (- reads standard input)\n"
@@ -169,6 +175,7 @@ std::string Usage(const std::string& program)
            "  --art-sheet FILE  write a sheet of every picture to FILE and exit\n"
            "  --sound-sheet DIR write every piece of music and every effect as a WAV file into DIR and exit\n"
            "  --write-icons DIR (the build) write the desktop icons under DIR and exit\n"
+           "  --write-icon N FILE  write the game's icon, N pixels square, to FILE.png and exit\n"
            "  --scene N         (tests) start in scene N: 0 title, 1 town, 2 mine\n"
            "  --test-hook K=V   (tests) a named value the game reads, such as stage=5\n"
            "  --help            show this text\n"

@@ -34,6 +34,8 @@ struct Options {
     std::string artSheet;  // write every picture on one sheet to this PNG and exit
     std::string soundSheet;  // write every sound as a WAV file into this folder and exit
     std::string writeIcons;  // (the build) write the desktop icons under this folder and exit
+    std::string iconFile;  // (the browser build) write the game's icon, iconSize pixels square, to this PNG and exit
+    int iconSize = 0;
     bool help = false;
     bool version = false;
 };

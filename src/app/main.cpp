@@ -28,10 +28,9 @@
 #include "audio/SoundSheet.h"
 #include "engine/pictures/Pictures.h"
 #include "game/Scenes.h"
+#include "app/Session.h"
 
 namespace {
-
-constexpr double kFrame = eng::FrameClock::kStep;
 
 // Exit statuses beyond 0 (played and saved), 1 (could not start) and 2 (a bad option or script line).
 constexpr int kSaveInUse = 3;    // the save is held by another running game or another program
@@ -113,18 +112,26 @@ int Run(const app::Options& o)
         }
         return 0;
     }
+    if (!o.iconFile.empty()) {
+        std::string error;
+        if (WriteGameIcon(o.iconSize, o.iconFile, error)) return 0;
+        std::cerr << "delverdom: cannot write the icon: " << error << "\n";
+        return 1;
+    }
 
     // Headless runs, and any run given --clock, keep a virtual clock that moves with game time.
-    std::unique_ptr<eng::Clock> clock;
-    if (o.headless || o.clock) clock = std::make_unique<eng::VirtualClock>(o.clock ? *o.clock : eng::SystemClock().Now());
-    else clock = std::make_unique<eng::SystemClock>();
+    std::unique_ptr<eng::Clock> gameClock;
+    if (o.headless || o.clock)
+        gameClock = std::make_unique<eng::VirtualClock>(o.clock ? *o.clock : eng::SystemClock().Now());
+    else gameClock = std::make_unique<eng::SystemClock>();
 
     const std::uint64_t seed =
         o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    eng::SeededRandom random(seed);
-
     const std::string savePath = o.savePath.empty() ? app::DefaultSavePath() : o.savePath;
-    eng::PrefStore prefs(savePath, AsideStamp(eng::SystemClock().Now()));
+    // The game lives on the heap: in the browser it outlives this function.
+    auto game = std::make_unique<Session>(std::move(gameClock), seed, savePath, AsideStamp(eng::SystemClock().Now()));
+    game->options = o;
+    eng::PrefStore& prefs = game->prefs;
     const bool window = !o.headless && o.artSheet.empty();
     while (prefs.OpenResult() != eng::PrefStore::Opening::Ready) {
         if (!SaveInUse(prefs, window)) return kSaveInUse;
@@ -143,11 +150,12 @@ int Run(const app::Options& o)
     po.paintIcon = PaintGameIcon;
     po.screenshotName = "delverdom";
     std::string error;
-    std::unique_ptr<eng::Platform> platform = eng::CreatePlatform(po, error);
-    if (!platform) {
+    game->platform = eng::CreatePlatform(po, error);
+    if (!game->platform) {
         std::cerr << "delverdom: " << error << "\n";
         return 1;
     }
+    eng::Platform* platform = game->platform.get();
 
     // Registering paints nothing: each picture is made the first time it is drawn.
     RegisterGamePictures(platform->GetPictures());
@@ -159,10 +167,11 @@ int Run(const app::Options& o)
         return 0;
     }
 
-    eng::BrowserUrlOpener browser;
-    eng::RecordingUrlOpener recorder;
-    eng::UrlOpener* urls = o.headless ? static_cast<eng::UrlOpener*>(&recorder) : &browser;
-    eng::Engine engine({&random, clock.get(), &prefs, platform.get(), o.debug, &o.testHooks, urls});
+    eng::UrlOpener* urls = o.headless ? static_cast<eng::UrlOpener*>(&game->recorder) : &game->browser;
+    game->engine = std::make_unique<eng::Engine>(
+        eng::EngineServices{&game->random, game->clock.get(), &prefs, platform, o.debug, &game->options.testHooks, urls});
+    eng::Engine& engine = *game->engine;
+    eng::Clock* clock = game->clock.get();
     RegisterGameScenes(engine);
     engine.Boot(o.startScene);
 
@@ -209,35 +218,20 @@ int Run(const app::Options& o)
     } else if (o.headless) {
         step();
     } else {
-        // ---- The window's loop: fixed steps of game time, one drawing (see FrameClock) ----
-        // The wall clock (a --clock one too) follows real time, paused or not.
-        eng::FrameClock frames(&platform->GetAudio(), clock.get());
-        auto last = std::chrono::steady_clock::now();
-        bool shownOnce = false;
+        // ---- The window's loop: fixed steps of game time, one drawing (see LiveFrame) ----
+        StartLive(*game);
+#ifdef __EMSCRIPTEN__
+        // The browser calls LiveFrame once per display refresh; the game stays alive
+        // after main returns, and the page keeps the save written as it goes.
+        RunInBrowser(std::move(game), o);
+        return 0;
+#else
         while (!engine.QuitRequested()) {
-            if (!platform->PollEvents(engine.GetInput())) break;
-            const auto now = std::chrono::steady_clock::now();
-            const double real = std::chrono::duration<double>(now - last).count();
-            last = now;
-            const eng::WindowState window = platform->Window();
-            const int steps = frames.Advance(real, window);
-            for (int i = 0; i < steps && !engine.QuitRequested(); ++i) engine.Frame(eng::FrameClock::kStep);
-            // Without a step nothing in the game moved: the frame is the one on screen
-            // (a window uncovered meanwhile is drawn whole at the next step).
-            const bool draw = frames.ShouldDraw() && (steps > 0 || !shownOnce);
-            if (draw) {
-                platform->Present(engine.ActiveScene());
-                shownOnce = true;
-            }
-            double rest = eng::FrameClock::MinInterval(window) -
-                          std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-            // A turn that showed nothing new did not wait for the display: it waits
-            // for the next step instead of turning again at once.
-            if (!draw || !platform->PresentDrew())
-                rest = std::max(rest, frames.UntilNextStep());
-            // Idle: wait for the next event or until the next frame is due, never spin.
-            if (rest > 0) platform->WaitForEvents(rest);
+            const LiveTurn turn = LiveFrame(*game);
+            if (!turn.open) break;
+            if (turn.rest > 0) platform->WaitForEvents(turn.rest);
         }
+#endif
         // ---- end of the window's loop ----
     }
     if (!prefs.Close()) {

@@ -107,6 +107,13 @@ std::string GameIconSvg(int size)
     return svg;
 }
 
+bool WriteGameIcon(int size, const std::string& path, std::string& error)
+{
+    eng::PixelCanvas canvas(size, size);
+    PaintGameIcon(canvas);
+    return WritePng(canvas, path, error);
+}
+
 bool WriteGameIcons(const std::string& dir, const std::string& name, std::string& error)
 {
     namespace fs = std::filesystem;
@@ -115,9 +122,7 @@ bool WriteGameIcons(const std::string& dir, const std::string& name, std::string
         const std::string n = std::to_string(size);
         const fs::path folder = fs::path(dir) / "hicolor" / (n + "x" + n) / "apps";
         fs::create_directories(folder, ec);
-        eng::PixelCanvas canvas(size, size);
-        PaintGameIcon(canvas);
-        if (!WritePng(canvas, (folder / (name + ".png")).string(), error)) return false;
+        if (!WriteGameIcon(size, (folder / (name + ".png")).string(), error)) return false;
     }
     const fs::path scalable = fs::path(dir) / "hicolor" / "scalable" / "apps";
     fs::create_directories(scalable, ec);

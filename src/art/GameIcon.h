@@ -16,3 +16,7 @@ std::string GameIconSvg(int size);
 // Writes DIR/hicolor/NxN/apps/NAME.png for each of 48, 64, 128, 256 and 512 and
 // DIR/hicolor/scalable/apps/NAME.svg. False with `error` when a file cannot be written.
 bool WriteGameIcons(const std::string& dir, const std::string& name, std::string& error);
+
+// Writes the icon, `size` pixels square, to the PNG file `path` (the browser build's
+// home-screen icons). False with `error` when it cannot be written.
+bool WriteGameIcon(int size, const std::string& path, std::string& error);

@@ -7,6 +7,7 @@
 #include "audio/SE.h"
 #include "audio/Setting.h"
 #include "engine/Engine.h"
+#include "engine/SaveTransfer.h"
 #include "engine/Scene.h"
 #include "ui/UiKit.h"
 
@@ -109,4 +110,36 @@ eng::SceneObject& AddSettingButton(eng::SceneObject& parent, eng::Vec2 at, eng::
     }, ui::ButtonStyle::Quiet, 40);
     ui::At(button, at, size);
     return button;
+}
+
+void AddSaveTransferRow(eng::Scene& scene)
+{
+    eng::SceneObject* card = scene.Canvas().FindChild("Setting");
+    card = card ? card->FindChild("Settings") : nullptr;
+    card = card ? card->FindChild("SettingsCard") : nullptr;
+    if (!card || card->FindChild("SaveTransferCaption")) return;
+    ui::Centre(*card, {880, 1040});
+    if (eng::SceneObject* close = card->FindChild(eng::Op("CallSetting", 0))) ui::At(*close, {290, 890}, {300, 110});
+
+    auto& caption = ui::At(card->AddChild("SaveTransferCaption"), {60, 600}, {760, 56});
+    ui::Text(caption, "セーブデータ（別の端末へ移す）", 40, ui::kInk, eng::Align::Left, true);
+    auto& message = ui::At(card->AddChild("SaveTransferMessage"), {40, 776}, {800, 100});
+    eng::Label& said = ui::Text(message, "", 28, ui::kMuted, eng::Align::Center);
+    eng::Ref<eng::Label> told(&said);
+
+    eng::Engine& engine = scene.GetEngine();
+    struct Way {
+        const char* op;
+        const char* caption;
+        bool (*move)(eng::Engine&, std::string&);
+        float x;
+    };
+    for (const Way& w : {Way{"ExportSave", "書き出す", eng::ExportSave, 60}, Way{"ImportSave", "読み込む", eng::ImportSave, 450}}) {
+        auto& button = ui::MakeButton(*card, "", eng::Op(w.op), w.caption, [&engine, told, move = w.move] {
+            std::string said;
+            move(engine, said);
+            if (told) told->text = said;
+        }, ui::ButtonStyle::Quiet, 40);
+        ui::At(button, {w.x, 670}, {370, 100});
+    }
 }

@@ -22,3 +22,7 @@ eng::SceneObject& BuildSettingsPanel(eng::SceneObject& parent, Setting& setting)
 // A button at `at` (top-left, canvas units in the parent) that opens the scene's
 // volume panel: CallSetting(1).
 eng::SceneObject& AddSettingButton(eng::SceneObject& parent, eng::Vec2 at, eng::Vec2 size = {220, 96});
+
+// The title's panel also moves the save between machines: "ExportSave()" hands out a
+// copy, "ImportSave()" takes one back; "SaveTransferMessage" tells how it went.
+void AddSaveTransferRow(eng::Scene& scene);

@@ -16,11 +16,37 @@
 
 #include "engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
+
+namespace {
+
+// The save file changed on disk. In the browser the disk is memory: the page copies
+// the folder into its lasting storage (IndexedDB) now, so a closed tab loses nothing.
+void Written()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.delverdomSaved) Module.delverdomSaved(); });
+#endif
+}
+
+}  // namespace
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The write-ahead log makes every commit one disk sync and still durable. It needs
+// shared memory between connections, which the browser's file system lacks: there
+// the save keeps its rollback journal (one connection, so nothing is lost by it).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 // While playing, a lock held elsewhere is waited for only briefly, so a tap never
 // freezes the game; once saving fails it is not waited for at all.
@@ -97,6 +123,89 @@ int ToInt(const std::string& key, const PrefStore::Value& v, int fallback)
 
 PrefStore::PrefStore() = default;
 
+std::string PrefStore::CheckSaveFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return "ファイルが見つかりません。";
+    sqlite3* db = nullptr;
+    std::string why;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        why = "ファイルを開けませんでした。";
+    } else {
+        auto answer = [db](const char* sql) {
+            std::string out;
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                if (const unsigned char* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
+            sqlite3_finalize(st);
+            return out;
+        };
+        if (answer("PRAGMA integrity_check") != "ok") why = "このファイルはセーブデータではないか、壊れています。";
+        else if (answer("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'") != "1")
+            why = "このファイルは地底探訪のセーブデータではありません。";
+    }
+    if (db) sqlite3_close(db);
+    return why;
+}
+
+bool PrefStore::ExportTo(const std::string& path, std::string& error)
+{
+    // Exporting is an action of its own: what the player did so far goes into the copy.
+    if (!db_ || !Commit()) {
+        error = "セーブデータを書き出せる状態ではありません。";
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        error = path + " はすでにあります。";
+        return false;
+    }
+    // A consistent copy even while the game keeps the file open.
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
+    if (!ok) {
+        error = path + " に書き出せませんでした。";
+        log::Error("save store: cannot copy the save to " + path + ": " + sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+bool PrefStore::ImportFrom(const std::string& path, std::string& error)
+{
+    error = CheckSaveFile(path);
+    if (!error.empty()) return false;
+    if (path_.empty()) {
+        error = "このゲームはセーブファイルなしで動いているため、読み込めません。";
+        return false;
+    }
+    // The new file is put beside the save and then renamed over it, so that the old
+    // save stays whole until the new one is complete.
+    std::error_code ec;
+    const std::string incoming = path_ + ".incoming";
+    fs::remove(incoming, ec);
+    if (!fs::copy_file(path, incoming, ec)) {
+        error = "セーブデータを写せませんでした。";
+        log::Error("save store: cannot copy " + path + " beside the save: " + ec.message());
+        return false;
+    }
+    CloseFile();
+    fs::rename(incoming, path_, ec);
+    if (ec) {
+        fs::remove(incoming, ec);
+        if (OpenFile()) Load();
+        error = "セーブデータを置き換えられませんでした。";
+        return false;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path_ + suffix, ec);
+    pending_.clear();
+    clearAll_ = false;
+    if (OpenFile()) Load();
+    Written();
+    return true;
+}
+
 PrefStore::PrefStore(const std::string& path, const std::string& stampForAside, double lockWait)
     : path_(path), stamp_(stampForAside), lockWait_(lockWait)
 {
@@ -139,6 +248,10 @@ PrefStore::Opening PrefStore::RetryOpen()
 
 bool PrefStore::ClaimFile()
 {
+#ifdef __EMSCRIPTEN__
+    // A browser tab's files are its own: no other game can open them.
+    return true;
+#endif
     // One game per save: the running game holds an exclusive lock of its own on the
     // file, apart from SQLite's, which other programs reading the save never take.
     // Stores of one process share the claim (the tests read a save beside the game).
@@ -271,9 +384,8 @@ int PrefStore::Load()
         if (rc != SQLITE_DONE) return trouble(sqlite3_extended_errcode(db_));
         onDisk_ = values_;
     }
-    // The write-ahead log makes every commit one disk sync and still durable. A file in
-    // a folder that cannot take the log keeps its rollback journal.
-    if (Exec(db_, "PRAGMA journal_mode=WAL") != SQLITE_OK)
+    // A file in a folder that cannot take the log keeps its rollback journal.
+    if (Exec(db_, kJournalMode) != SQLITE_OK)
         log::Debug("save store: " + path_ + " keeps its rollback journal: " + sqlite3_errmsg(db_));
     if (!hasPrefs) {
         rc = Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
@@ -424,7 +536,7 @@ bool PrefStore::Commit()
             return false;
         }
         Exec(db_, "PRAGMA synchronous=FULL");
-        Exec(db_, "PRAGMA journal_mode=WAL");
+        Exec(db_, kJournalMode);
     }
     auto fail = [&](const char* what) {
         const std::string why = std::string(what) + ": " + sqlite3_errmsg(db_);
@@ -466,6 +578,7 @@ bool PrefStore::Commit()
         if (value) onDisk_[key] = *value;
         else onDisk_.erase(key);
     }
+    Written();
     pending_.clear();
     clearAll_ = false;
     ++commits_;

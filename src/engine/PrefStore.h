@@ -94,6 +94,15 @@ public:
     // the file and closes it. Returns false when changes could not be saved.
     bool Close();
 
+    // Why the file at `path` cannot be loaded as a save, in the player's words, or
+    // empty when it can: a whole SQLite database holding the game's table.
+    static std::string CheckSaveFile(const std::string& path);
+    // Writes a copy of the save as it stands to `path` (which must not exist yet).
+    bool ExportTo(const std::string& path, std::string& error);
+    // Replaces the save with the file at `path` once CheckSaveFile passed it; on any
+    // failure the save is left as it was and `error` tells the player why.
+    bool ImportFrom(const std::string& path, std::string& error);
+
     // What the player should be told about the save file, or empty.
     const std::string& Notice() const { return notice_; }
     const std::string& Path() const { return path_; }

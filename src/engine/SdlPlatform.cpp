@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/UserFolders.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/render/Graphics.h"
 #include "engine/text/Fonts.h"
@@ -25,20 +26,7 @@ namespace eng {
 
 namespace {
 
-std::string PicturesFolder()
-{
-    std::string dir;
-    if (FILE* p = popen("xdg-user-dir PICTURES 2>/dev/null", "r")) {
-        char buf[4096];
-        if (std::fgets(buf, sizeof buf, p)) dir = buf;
-        pclose(p);
-        while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
-    }
-    const char* home = std::getenv("HOME");
-    // xdg-user-dir answers the home folder itself when no pictures folder is set up.
-    if (dir.empty() || (home && dir == home)) dir = std::string(home ? home : ".") + "/Pictures";
-    return dir;
-}
+std::string PicturesFolder() { return UserFolder("PICTURES", "Pictures"); }
 
 }  // namespace
 

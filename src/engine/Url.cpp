@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/Log.h"
 
 namespace eng {
@@ -40,12 +44,17 @@ bool BrowserUrlOpener::Open(const std::string& url)
         log::Error("refusing to open something that is not a web address: " + url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser: a new tab, which knows nothing of the game's page.
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== undefined ? 1 : 0; }, url.c_str()) != 0;
+#else
     // SDL hands the URL to the desktop's own opener (xdg-open here) without a shell.
     if (SDL_OpenURL(url.c_str()) != 0) {
         log::Error("cannot open " + url + " in the browser: " + SDL_GetError());
         return false;
     }
     return true;
+#endif
 }
 
 bool RecordingUrlOpener::Open(const std::string& url)

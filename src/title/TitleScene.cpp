@@ -218,6 +218,7 @@ void Version(eng::SceneObject& canvas)
 void BuildTitleScene(eng::Scene& scene)
 {
     if (!scene.Find<Setting>()) AddSoundAndSettings(scene);
+    AddSaveTransferRow(scene);
     eng::SceneObject& canvas = scene.Canvas();
 
     auto& userData = canvas.AddChild("UserData").Add<UserData>();

@@ -1,14 +1,20 @@
 // The title played through its controls: what a fresh install writes, what a
 // second start leaves alone, the play records, the collector's covers, the volume
-// sliders and the debug panel, each checked against what the save then holds.
+// sliders, the save carried to another machine and the debug panel, each checked
+// against what the save then holds.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 
@@ -228,4 +234,53 @@ TEST(TitleScenario, TheDebugPanelShowsOnlyWithDebugAndItsButtonsSaveAtOnce)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(game.Stored("u_artifact_5"), "1");
     EXPECT_EQ(game.Stored("u_artifact_62"), "1");
+}
+
+namespace {
+
+void SetStoredInt(const std::string& file, const std::string& key, int value)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = "INSERT OR REPLACE INTO prefs(key, value) VALUES('" + key + "', " + std::to_string(value) + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(TitleScenario, TheSaveGoesOutToDownloadsAndOnlyAWholeSaveComesBack)
+{
+    GameSandbox game("title-save-transfer");
+    // The downloads folder is this sandbox's (each test runs in a process of its own).
+    const std::filesystem::path home = game.File("home"), downloads = home / "Downloads";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(game.Prepare({{"FirstAwakeFlag", 1}, {"u_item_0", 4321}}));
+    const std::string openSettings = "wait 0.1\ntap TapDig()\nwait 0.7\ntap CallSetting(1)\nwait 0.1\n";
+
+    GameRun out = game.Play(openSettings + "tap ExportSave()\ntext SaveTransferMessage\n");
+    ASSERT_EQ(out.status, 0) << out.err;
+    std::vector<std::filesystem::path> copies;
+    for (const auto& e : std::filesystem::directory_iterator(downloads)) copies.push_back(e.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(out.out, "書き出しました：" + copies[0].string() + "\n");
+    EXPECT_EQ(copies[0].extension(), ".db");
+
+    // Something else under the newest name is refused, and the save is left alone.
+    SetStoredInt(copies[0].string(), "u_item_0", 777);
+    const std::filesystem::path broken = downloads / "delverdom-from-phone.db";
+    std::ofstream(broken) << "this is not a database, only some text that is long enough to look like a file";
+    std::filesystem::last_write_time(broken, std::filesystem::last_write_time(copies[0]) + std::chrono::hours(1));
+    GameRun refused = game.Play(openSettings + "tap ImportSave()\ntext SaveTransferMessage\nscene\n");
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    EXPECT_EQ(refused.out, "読み込めませんでした：このファイルはセーブデータではないか、壊れています。\nAwake\n");
+    EXPECT_EQ(game.Stored("u_item_0"), "4321");
+
+    // The copy (changed meanwhile, as on another machine) replaces the save, and the title starts again on it.
+    std::filesystem::remove(broken);
+    GameRun back = game.Play(openSettings + "tap ImportSave()\nwait 0.2\nscene\nvisible Settings\n");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.out, "Awake\nfalse\n");
+    EXPECT_EQ(game.Stored("u_item_0"), "777");
 }

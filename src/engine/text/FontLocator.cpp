@@ -1,6 +1,8 @@
 #include "engine/text/FontLocator.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -13,6 +15,10 @@ constexpr const char* kEmojiPath = "/usr/share/fonts/truetype/noto/NotoColorEmoj
 
 bool Exists(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
 
+#ifdef __EMSCRIPTEN__
+// A browser has no fontconfig: the page brings its own cut of the fonts.
+bool AskFontconfig(FontFiles&) { return false; }
+#else
 // Fontconfig's best match for a pattern, if it carries every one of `needed`.
 bool Match(FcConfig* config, const char* pattern, std::initializer_list<FcChar32> needed, FontFile& out)
 {
@@ -59,10 +65,16 @@ bool AskFontconfig(FontFiles& out)
     return ok;
 }
 
+#endif
+
 }  // namespace
 
 std::vector<FontFiles> FontSearch::DebianFontFiles()
 {
+#ifdef __EMSCRIPTEN__
+    // The browser build's cut of Noto Sans CJK JP and Noto Color Emoji, preloaded at /fonts.
+    return {{{"/fonts/regular.otf", 0}, {"/fonts/bold.otf", 0}, false, {"/fonts/emoji.ttf", 0}}};
+#endif
     const FontFile emoji{kEmojiPath, 0};
     const FontFile ipa{"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", 0};
     const FontFile ipaex{"/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf", 0};

@@ -1,0 +1,232 @@
+// The game in a browser page: the browser calls Tick once per display refresh, and
+// the page drives the game through window.delverdom.run(lines), which takes the
+// headless runner's script language. `wait` waits in game time, which here is real
+// time, so a script runs across frames; `quit` and `screenshot` are refused (a page
+// can neither close itself nor write files).
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Session.h"
+#include "engine/SaveTransfer.h"
+#include "engine/Script.h"
+
+namespace {
+
+// A script the page asked for, run a line at a time between frames.
+struct PageScript {
+    int id = 0;
+    std::vector<std::string> lines;
+    std::size_t next = 0;
+    double waitUntil = -1;  // game time at which the current `wait` ends
+    std::ostringstream out, err;
+};
+
+struct Browser {
+    std::unique_ptr<Session> game;
+    bool toldFirstFrame = false;
+    std::deque<PageScript> scripts;
+    int lastScriptId = 0;
+    // Milliseconds of update plus draw of the recent frames, for the page's report.
+    std::vector<float> frameMs;
+    std::size_t frameNext = 0;
+};
+
+Browser* browser = nullptr;
+
+}  // namespace
+
+// In web/library_delverdom.js: holds on to the helpers SDL2's JavaScript calls.
+extern "C" void delverdom_keep_sdl_helpers();
+
+namespace {
+
+constexpr std::size_t kFramesKept = 4096;
+
+EM_JS(void, delverdom_script_done, (int id, int status, const char* out, const char* err), {
+    if (Module.delverdomScriptDone) Module.delverdomScriptDone(id, status, UTF8ToString(out), UTF8ToString(err));
+});
+
+EM_JS(void, delverdom_game_ready, (), {
+    if (Module.delverdomReady) Module.delverdomReady();
+});
+
+EM_JS(void, delverdom_first_frame, (), {
+    if (Module.delverdomFirstFrame) Module.delverdomFirstFrame();
+});
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string FirstWord(const std::string& line)
+{
+    std::istringstream in(line.substr(0, line.find('#')));
+    std::string w;
+    in >> w;
+    return w;
+}
+
+void Finish(PageScript& s, int status)
+{
+    const std::string out = s.out.str(), err = s.err.str();
+    delverdom_script_done(s.id, status, out.c_str(), err.c_str());
+}
+
+// One frame of game time for a script's own steps (a tap runs the frame it lands in).
+void ScriptFrame(Session& g)
+{
+    g.engine->Frame(kFrame);
+    g.clock->Advance(kFrame);
+    g.platform->Present(g.engine->ActiveScene());
+}
+
+// Runs the front script's lines until one must wait for later frames; true when it ended.
+bool Advance(PageScript& s)
+{
+    Session& g = *browser->game;
+    if (s.waitUntil >= 0) {
+        if (g.engine->Time() < s.waitUntil - 1e-9) return false;
+        s.waitUntil = -1;
+    }
+    while (s.next < s.lines.size()) {
+        const std::string& line = s.lines[s.next++];
+        const std::string word = FirstWord(line);
+        const std::string where = "page:" + std::to_string(s.next) + ": " + line + "\n  ";
+        if (word == "quit" || word == "screenshot") {
+            s.err << where << "'" << word << "' is not available in the browser\n";
+            Finish(s, 2);
+            return true;
+        }
+        if (word == "wait") {
+            std::istringstream in(line.substr(0, line.find('#')));
+            std::string w, secs, extra;
+            in >> w >> secs >> extra;
+            char* end = nullptr;
+            const double v = std::strtod(secs.c_str(), &end);
+            if (secs.empty() || !extra.empty() || end != secs.c_str() + secs.size() || !std::isfinite(v) || v < 0 ||
+                v > 86400) {
+                s.err << where << "wants wait SECONDS, from 0 to 86400\n";
+                Finish(s, 2);
+                return true;
+            }
+            s.waitUntil = g.engine->Time() + v;
+            return false;
+        }
+        // Every other command is the runner's own; the blank lines in front keep its line numbers.
+        std::istringstream one(std::string(s.next - 1, '\n') + line);
+        eng::ScriptRunner runner(*g.engine, *g.platform, *g.clock, [&g] { ScriptFrame(g); }, kFrame, s.out, s.err);
+        const int status = runner.Run(one, "page");
+        if (status != 0) {
+            Finish(s, status);
+            return true;
+        }
+    }
+    Finish(s, 0);
+    return true;
+}
+
+void Tick()
+{
+    Browser& b = *browser;
+    const double now = emscripten_get_now();
+    // The browser paces the turns by the display; there is no waiting here.
+    LiveFrame(*b.game);
+    const double spent = emscripten_get_now() - now;
+    if (!b.toldFirstFrame && b.game->engine->FrameCount() >= 1 && b.game->platform->PresentDrew()) {
+        b.toldFirstFrame = true;
+        delverdom_first_frame();
+    }
+    if (b.frameMs.size() < kFramesKept) b.frameMs.push_back(static_cast<float>(spent));
+    else b.frameMs[b.frameNext++ % kFramesKept] = static_cast<float>(spent);
+    while (!b.scripts.empty() && Advance(b.scripts.front())) b.scripts.pop_front();
+}
+
+}  // namespace
+
+void RunInBrowser(std::unique_ptr<Session> session, const app::Options&)
+{
+    delverdom_keep_sdl_helpers();
+    browser = new Browser;
+    browser->game = std::move(session);
+    emscripten_set_main_loop(Tick, 0, 0);
+    delverdom_game_ready();
+}
+
+// Called from the page (see web/site/shell.js).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int delverdom_run(const char* text)
+{
+    if (!browser) return -1;
+    PageScript& s = browser->scripts.emplace_back();
+    s.id = ++browser->lastScriptId;
+    s.lines = Lines(text);
+    return s.id;
+}
+
+// The 99th percentile and the largest of the recent frames' update plus draw, in ms,
+// and how many frames they cover; `reset` starts a new window of frames.
+EMSCRIPTEN_KEEPALIVE void delverdom_frame_stats(float* out, int reset)
+{
+    out[0] = out[1] = out[2] = 0;
+    if (!browser) return;
+    std::vector<float> v = browser->frameMs;
+    if (!v.empty()) {
+        std::sort(v.begin(), v.end());
+        out[0] = v[std::min(v.size() - 1, static_cast<std::size_t>(std::ceil(v.size() * 0.99)) - 1)];
+        out[1] = v.back();
+        out[2] = static_cast<float>(v.size());
+    }
+    if (reset) {
+        browser->frameMs.clear();
+        browser->frameNext = 0;
+    }
+}
+
+// Writes what is waiting to the save file now (the page calls this as it is hidden,
+// and before it hands the file out); the path of the save file, or "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* delverdom_flush()
+{
+    if (!browser) return "";
+    browser->game->prefs.Flush();
+    return browser->game->prefs.Path().c_str();
+}
+
+// The safe area the game lays its screens out in now: x, y, w, h in the canvas's
+// pixels (origin lower left) and the canvas's own width and height.
+EMSCRIPTEN_KEEPALIVE void delverdom_safe_area(float* out)
+{
+    const eng::ScreenInfo s = browser ? browser->game->platform->Screen() : eng::ScreenInfo{};
+    out[0] = s.safeArea.x;
+    out[1] = s.safeArea.y;
+    out[2] = s.safeArea.w;
+    out[3] = s.safeArea.h;
+    out[4] = static_cast<float>(s.width);
+    out[5] = static_cast<float>(s.height);
+}
+
+// Loads the save file the player picked (written by the page to `path`) in place of
+// the save, and starts the title again on it; "" when it was loaded, else why not.
+EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)
+{
+    static std::string message;
+    if (!browser) return "the game has not started";
+    const bool ok = eng::LoadSaveFrom(*browser->game->engine, path, message);
+    return ok ? "" : message.c_str();
+}
+}
+
+#endif

@@ -1,0 +1,66 @@
+#include "engine/WebPlatform.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// The page keeps an element padded by env(safe-area-inset-*); its computed padding
+// is the safe area in CSS pixels, and the device pixel ratio turns that into the
+// canvas element's pixels.
+EM_JS(void, delverdom_page_insets, (float* out), {
+    var probe = document.getElementById('safe-area-probe');
+    var r = window.devicePixelRatio || 1;
+    var v = [0, 0, 0, 0];
+    if (probe) {
+        var cs = getComputedStyle(probe);
+        v = [cs.paddingLeft, cs.paddingTop, cs.paddingRight, cs.paddingBottom].map(function(p) {
+            return (parseFloat(p) || 0) * r;
+        });
+    }
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = v[i];
+});
+
+}  // namespace
+
+Rect SafeAreaInLetterbox(const render::Letterbox& box, const PageInsets& insets)
+{
+    const Rect canvas = box.CanvasPixels();
+    const float x0 = std::max(canvas.x, insets.left);
+    const float y0 = std::max(canvas.y, insets.top);
+    const float x1 = std::min(canvas.x + canvas.w, static_cast<float>(box.outputWidth) - insets.right);
+    const float y1 = std::min(canvas.y + canvas.h, static_cast<float>(box.outputHeight) - insets.bottom);
+    const float w = std::max(0.f, x1 - x0), h = std::max(0.f, y1 - y0);
+    // Origin at the canvas's lower left, y up, as phones report it.
+    return {x0 - canvas.x, canvas.y + canvas.h - (y0 + h), w, h};
+}
+
+std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformOptions& options, std::string& error)
+{
+    // Keys go to the game only while the canvas has the focus, so the page's own
+    // keys (reload, zoom for those who need it) still work.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    auto sdl = SdlPlatform::Create(options, error);
+    if (!sdl) return nullptr;
+    return std::unique_ptr<WebPlatform>(new WebPlatform(std::move(sdl), options));
+}
+
+ScreenInfo WebPlatform::Screen() const
+{
+    ScreenInfo s = sdl_->Screen();
+    if (options_.safeArea || options_.headless) return s;
+    float v[4] = {0, 0, 0, 0};
+    delverdom_page_insets(v);
+    s.safeArea = SafeAreaInLetterbox(sdl_->WindowLetterbox(), {v[0], v[1], v[2], v[3]});
+    return s;
+}
+
+}  // namespace eng
+
+#endif

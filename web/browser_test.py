@@ -1,0 +1,618 @@
+#!/usr/bin/python3
+"""The browser build played in Debian's chromium, headless, as a phone: the site is
+served on 127.0.0.1 and driven through the DevTools protocol.
+
+    browser_test.py SITE            the test (exit status 0 when every check passed)
+    browser_test.py --report SITE   sizes, start-up times, frame times and memory
+
+Timings are only reported, never judged: they depend on the machine.
+"""
+import argparse
+import base64
+import gzip
+import json
+import os
+import pathlib
+import re
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent
+
+# A phone held upright: 390 x 844 CSS pixels at three device pixels each.
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+CANVAS_W, CANVAS_H = 1080, 1920
+
+MAX_TRANSFER = 6 * 1024 * 1024
+MAX_WASM = 4 * 1024 * 1024
+
+
+def log(*args):
+    print("[browser]", *args, flush=True)
+
+
+class Failed(Exception):
+    pass
+
+
+def check(cond, message):
+    if not cond:
+        raise Failed(message)
+
+
+class Server:
+    def __init__(self, site):
+        self.proc = subprocess.Popen([sys.executable, str(HERE / "serve.py"), "--port", "0", str(site)],
+                                     stdout=subprocess.PIPE, text=True)
+        line = self.proc.stdout.readline()
+        m = re.search(r"http://127\.0\.0\.1:(\d+)/", line)
+        if not m:
+            raise Failed("the site server did not start: " + line)
+        self.url = f"http://127.0.0.1:{m.group(1)}/"
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+
+
+class Game:
+    """One tab of the game as a phone shows it."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.page, self.target = browser.new_page()
+        p = self.page
+        p.send("Page.enable")
+        p.send("Runtime.enable")
+        p.send("Network.enable")
+        p.send("Emulation.setDeviceMetricsOverride", PHONE)
+        p.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        # A tab in the background gets no display refreshes, and the game no frames.
+        p.send("Page.bringToFront")
+        p.send("Emulation.setFocusEmulationEnabled", enabled=True)
+
+    def open(self, url, timeout=120):
+        started = time.time()
+        self.page.send("Page.navigate", url=url)
+        self.wait_started(timeout)
+        return time.time() - started
+
+    def reload(self, timeout=120):
+        # The old document answers until the new one takes over: make it say "loading".
+        self.page.evaluate("window.delverdomFirstFrameAt = undefined; true")
+        self.page.send("Page.reload", ignoreCache=False)
+        self.wait_started(timeout)
+
+    def wait_started(self, timeout):
+        end = time.time() + timeout
+        while time.time() < end:
+            try:
+                state = self.page.evaluate(
+                    "window.delverdomFailure ? 'failed: ' + window.delverdomFailure :"
+                    " (window.delverdomFirstFrameAt ? 'drawn' : 'loading')", timeout=20)
+            except cdp.ProtocolError:
+                state = "loading"  # the page is between documents
+            if state == "drawn":
+                return
+            if state.startswith("failed"):
+                raise Failed("the page says: " + state[8:])
+            time.sleep(0.1)
+        raise Failed(f"the game did not draw its first frame within {timeout} s")
+
+    def first_frame_ms(self):
+        return self.page.evaluate("window.delverdomFirstFrameAt")
+
+    def run(self, lines, timeout=180):
+        text = json.dumps("\n".join(lines) if isinstance(lines, list) else lines)
+        try:
+            return self.page.evaluate(f"window.delverdom.run({text})", timeout=timeout)
+        except cdp.ProtocolError as e:
+            raise Failed(f"the script {lines!r} failed: {e}")
+
+    def controls(self):
+        """The shown controls: id -> canvas rectangle [x, y, w, h]."""
+        out = {}
+        for line in self.run("dump").splitlines():
+            o = json.loads(line)
+            if o.get("kind") == "button" and o.get("enabled") and o.get("shown", True):
+                out.setdefault(o["id"], o["rect"])
+        return out
+
+    def canvas_to_page(self, x, y):
+        s = min(PHONE["width"] / CANVAS_W, PHONE["height"] / CANVAS_H)
+        ox = (PHONE["width"] - CANVAS_W * s) / 2
+        oy = (PHONE["height"] - CANVAS_H * s) / 2
+        return ox + x * s, oy + y * s
+
+    def touch(self, x, y):
+        """A finger down and up at a canvas point, as the phone's screen reports it."""
+        px, py = self.canvas_to_page(x, y)
+        point = [{"x": px, "y": py, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
+        self.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(0.08)
+        self.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def touch_control(self, name, timeout=30):
+        end = time.time() + timeout
+        while time.time() < end:
+            rect = self.controls().get(name)
+            if rect:
+                x, y, w, h = rect
+                self.touch(x + w / 2, y + h / 2)
+                return
+            time.sleep(0.3)
+        raise Failed(f"the control {name} did not appear within {timeout} s")
+
+    def tap_when_shown(self, name, timeout=150):
+        """Taps a control as soon as the game shows it (openings play in real time here)."""
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.run(f"try-tap {name}").strip() != "absent":
+                return
+            time.sleep(1)
+        frames = self.page.evaluate("window.delverdom.frameStats(false).frames")
+        raise Failed(f"{name} was not shown within {timeout} s ({frames:.0f} frames drawn)")
+
+    def sound_state(self):
+        return self.page.evaluate("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'")
+
+    def set_hidden(self, hidden):
+        """The tab goes to the background (or comes back), as the page sees it."""
+        self.page.evaluate(f"Object.defineProperty(document, 'hidden', {{value: {str(hidden).lower()}, configurable: true}});"
+                           " document.dispatchEvent(new Event('visibilitychange')); true")
+        time.sleep(0.3)
+
+    def screenshot(self, path):
+        data = self.page.send("Page.captureScreenshot", format="png")["data"]
+        pathlib.Path(path).write_bytes(base64.b64decode(data))
+
+    def save_bytes(self):
+        b64 = self.page.evaluate(
+            "(() => { const b = window.delverdom.exportSave(false); let s = '';"
+            " for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));"
+            " return btoa(s); })()")
+        return base64.b64decode(b64)
+
+    def stored(self):
+        """The save as the page holds it now: key -> value."""
+        return read_store(self.save_bytes())
+
+    def idb_save(self):
+        """The save as IndexedDB holds it (what a new visit will find), or None."""
+        b64 = self.page.evaluate("""new Promise((resolve, reject) => {
+            const open = indexedDB.open('/save');
+            open.onerror = () => reject(new Error('cannot open IndexedDB'));
+            open.onsuccess = () => {
+              const db = open.result;
+              const tx = db.transaction(['FILE_DATA'], 'readonly');
+              const get = tx.objectStore('FILE_DATA').get('/save/delverdom/save.db');
+              get.onsuccess = () => {
+                const e = get.result;
+                if (!e || !e.contents) { resolve(null); return; }
+                const b = new Uint8Array(e.contents); let s = '';
+                for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));
+                resolve(btoa(s));
+              };
+              get.onerror = () => reject(new Error('cannot read the save from IndexedDB'));
+            };
+          })""")
+        return None if b64 is None else base64.b64decode(b64)
+
+    def console_errors(self):
+        out = []
+        for e in self.page.events:
+            if e.get("method") == "Runtime.exceptionThrown":
+                d = e["params"]["exceptionDetails"]
+                out.append(d.get("exception", {}).get("description") or d.get("text"))
+        return out
+
+    def close(self):
+        self.page.close()
+
+
+def read_store(data):
+    """Opens the save's bytes with SQLite: key -> value; fails on a broken file."""
+    with tempfile.NamedTemporaryFile(suffix=".db") as f:
+        f.write(data)
+        f.flush()
+        db = sqlite3.connect(f.name)
+        try:
+            check(db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "the save is not a whole database")
+            return dict(db.execute("SELECT key, value FROM prefs"))
+        finally:
+            db.close()
+
+
+def site_sizes(site):
+    files = sorted(p for p in pathlib.Path(site).iterdir() if p.is_file())
+    raw = {p.name: p.stat().st_size for p in files}
+    packed = {p.name: len(gzip.compress(p.read_bytes(), 6)) for p in files}
+    return raw, packed
+
+
+def over_budget(packed):
+    """What the site's sizes exceed, in words (checked once the play has been tried, so
+    a size over budget does not hide whether the game works)."""
+    total = sum(packed.values())
+    over = []
+    if total > MAX_TRANSFER:
+        biggest = max(packed, key=packed.get)
+        over.append(f"the first visit transfers {total} bytes compressed, more than {MAX_TRANSFER}"
+                    f" ({biggest}: {packed[biggest]})")
+    if packed["app.wasm"] > MAX_WASM:
+        over.append(f"app.wasm is {packed['app.wasm']} bytes compressed, more than {MAX_WASM}")
+    return over
+
+
+def check_static(site):
+    raw, packed = site_sizes(site)
+    total = sum(packed.values())
+    log(f"sizes: {total / 1e6:.2f} MB transferred (gzip), app.wasm {packed['app.wasm'] / 1e6:.2f} MB gzip")
+    fonts = ROOT / "build-web" / "data" / "fonts"
+    r = subprocess.run([sys.executable, str(HERE / "make_fonts.py"), "--check", str(ROOT / "src"), str(fonts)],
+                       capture_output=True, text=True)
+    check(r.returncode == 0, r.stdout + r.stderr)
+    log(r.stdout.strip())
+    manifest = json.loads((pathlib.Path(site) / "manifest.webmanifest").read_text(encoding="utf-8"))
+    sizes = {i["sizes"] for i in manifest["icons"]}
+    check({"192x192", "512x512"} <= sizes, "the manifest lacks the 192 and 512 icons")
+    for name in ("icon-192.png", "icon-512.png"):
+        png = (pathlib.Path(site) / name).read_bytes()
+        w, h = int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
+        check((w, h) == ((192, 192) if "192" in name else (512, 512)), f"{name} is {w} x {h}")
+    sw = (pathlib.Path(site) / "sw.js").read_text()
+    for f in raw:
+        if f != "sw.js":
+            check(json.dumps(f) in sw, f"the service worker does not keep {f}")
+    return raw, packed
+
+
+def check_safe_area(game):
+    """The whole canvas is safe on a plain screen; a notch deeper than the letterbox's
+    bar takes its depth off the top of the safe area."""
+    a = game.page.evaluate("window.delverdom.safeArea()")
+    check(abs(a["w"] - a["width"]) < 1 and abs(a["h"] - a["height"]) < 1, f"a plain screen's safe area is {a}")
+    try:
+        game.page.send("Emulation.setSafeAreaInsetsOverride", insets={"top": 100, "bottom": 0, "left": 0, "right": 0})
+    except cdp.ProtocolError as e:
+        log(f"this chromium cannot pretend a notch ({e}); the safe area's inset is not checked")
+        return
+    time.sleep(0.3)
+    a = game.page.evaluate("window.delverdom.safeArea()")
+    game.page.send("Emulation.setSafeAreaInsetsOverride", insets={"top": 0, "bottom": 0, "left": 0, "right": 0})
+    # 100 CSS pixels of notch against a bar of (844 - 390 * 1920 / 1080) / 2 = 75 CSS pixels.
+    bar = (PHONE["height"] - PHONE["width"] * CANVAS_H / CANVAS_W) / 2
+    cut = (100 - bar) * PHONE["deviceScaleFactor"]
+    check(abs(a["h"] - (a["height"] - cut)) < 2 and abs(a["y"]) < 1 and abs(a["w"] - a["width"]) < 1,
+          f"with a 100 px notch the safe area is {a}, not {cut:.0f} px shorter at the top")
+    log(f"a notch of 100 CSS px takes {cut:.0f} px off the top of the safe area")
+
+
+def play_first_dig(game, shots):
+    """Title to town by touch, then the map, mine 1, a few blocks, finish and back."""
+    check(game.sound_state() in ("suspended", "none"), f"sound started before any tap ({game.sound_state()})")
+    game.touch(540, 1300)  # the title: a tap anywhere starts
+    time.sleep(1.0)
+    check(game.sound_state() == "running", f"the first tap did not start the sound ({game.sound_state()})")
+    game.set_hidden(True)
+    check(game.sound_state() == "suspended", "the sound plays on while the tab is hidden")
+    game.set_hidden(False)
+    time.sleep(0.3)
+    check(game.sound_state() == "running", "the sound did not come back with the tab")
+    game.touch_control("StartGame()")
+    game.run("wait 1")
+    check(game.run("scene").strip() == "Main", "the title's start did not lead to the town")
+    game.screenshot(shots / "town-opening.png")
+    log("in the town; the opening and the guild's first visit play (about 70 s of game time)")
+    game.tap_when_shown("ChoiceUI(5)")
+    game.tap_when_shown("MapInfo[0]/StartDig(1)")
+    game.run("wait 1")
+    check(game.run("scene").strip() == "Dig", "the map's first mine did not start a dig")
+    game.run(["try-tap TutorialFalse()", "wait 0.5"])
+    game.screenshot(shots / "mine.png")
+    before = int(game.run("text Point").strip())
+    broken = break_a_block(game)
+    after = int(game.run("text Point").strip())
+    check(after < before, f"striking blocks spent no dig points ({before} -> {after})")
+    log(f"broke {broken}: dig points {before} -> {after}")
+    return after
+
+
+def break_a_block(game):
+    """Strikes the blocks in turn; the first a strike lands on (one beside the open
+    ground) is struck until it breaks. Returns its name."""
+    def points():
+        return int(game.run("text Point").strip())
+
+    blocks = [c for c in game.controls() if c.startswith("Block[")]
+    check(blocks, "mine 1 shows no block to strike")
+    left = points()
+    for b in blocks:
+        game.run([f"try-tap {b}", "wait 0.3"])
+        now = points()
+        if now == left:
+            continue
+        for _ in range(20):
+            if b not in game.controls():
+                return b
+            game.run([f"try-tap {b}", "wait 0.3"])
+        raise Failed(f"{b} took strikes but did not break")
+    raise Failed("no block in mine 1 could be struck")
+
+
+def finish_dig(game, shots):
+    game.run(["wait 2.5", "tap Finish()", "wait 1"])
+    check(game.run("visible Result").strip() == "true", "the finish shows no result")
+    game.screenshot(shots / "result.png")
+    gold = game.run("text GoldResult").strip()
+    game.run(["tap BackMain()", "wait 1.5"])
+    check(game.run("scene").strip() == "Main", "the result's button did not lead back to the town")
+    return gold
+
+
+def sw_version(site):
+    m = re.search(r"const VERSION = '([0-9a-f]+)'", (pathlib.Path(site) / "sw.js").read_text())
+    check(m, "sw.js names no version")
+    return m.group(1)
+
+
+def publish_new_version(served):
+    """What a new release does to the host: a changed file, a new service worker."""
+    index = pathlib.Path(served) / "index.html"
+    index.write_text(index.read_text(encoding="utf-8") + "<!-- a new version -->\n", encoding="utf-8")
+    subprocess.run([sys.executable, str(HERE / "make_site.py"), str(served), str(HERE / "site" / "sw.js"),
+                    str(HERE / "site" / "manifest.webmanifest")], check=True, capture_output=True)
+    return sw_version(served)
+
+
+def test(site, shots):
+    _, packed = check_static(site)
+    # The host's copy of the site, which the test later replaces with a new version.
+    served = pathlib.Path(tempfile.mkdtemp(prefix="delverdom-web-served-"))
+    shutil.copytree(site, served, dirs_exist_ok=True)
+    site = served
+    server = Server(site)
+    profile = tempfile.mkdtemp(prefix="delverdom-web-test-")
+    browser = None
+    try:
+        browser = cdp.Chromium(profile=profile, log=log)
+        game = Game(browser)
+        game.open(server.url)
+        log(f"first visit: title drawn {game.first_frame_ms():.0f} ms after navigation")
+        game.screenshot(shots / "title.png")
+        check_safe_area(game)
+
+        play_first_dig(game, shots)
+        # Killed in the middle of a dig: the browser is gone at once, with no goodbye.
+        game.run("wait 0.5")
+        game.page.evaluate("window.delverdom.saved()")
+        shown_wear = game.stored().get("upd_0")
+        browser.kill()
+        browser = cdp.Chromium(profile=profile, log=log)
+        game = Game(browser)
+        game.open(server.url)
+        kept = game.idb_save()
+        check(kept is not None, "after the kill the browser holds no save")
+        store = read_store(kept)
+        check(store.get("upd_0") == shown_wear,
+              f"after the kill the pickaxe's wear reads {store.get('upd_0')}, not {shown_wear}")
+        log("killed mid-dig: the save is whole and holds the last strike")
+
+        # Back to the dig: the title leads to the town again, the opening is not replayed.
+        game.touch(540, 1300)
+        time.sleep(1.0)
+        game.touch_control("StartGame()")
+        game.tap_when_shown("ChoiceUI(5)", timeout=30)
+        game.tap_when_shown("MapInfo[0]/StartDig(1)", timeout=60)
+        game.run(["wait 1", "try-tap TutorialFalse()", "wait 0.5"])
+        break_a_block(game)
+        finish_dig(game, shots)
+        game.screenshot(shots / "town-after.png")
+        gold = game.run("text GoldText").strip()
+        log(f"back in the town with {gold} gold")
+
+        # A reload right after the action keeps it: the whole save, key for key.
+        game.page.evaluate("window.delverdom.saved()")
+        before_reload = game.stored()
+        check(before_reload.get("FirstPlant1") == 1, "the save does not hold the guild's first visit")
+        game.reload()
+        check(game.stored() == before_reload, "the reload lost part of the save")
+        game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
+        check(game.run("text GoldText").strip() == gold, "the reload lost the gold from the dig")
+        log("reloaded: the gold is kept")
+
+        # A new version on the host replaces the old one's cache, and only that.
+        game.page.evaluate("navigator.serviceWorker.ready.then(() => true)", timeout=60)
+        old_version = sw_version(site)
+        new_version = publish_new_version(site)
+        check(new_version != old_version, "a changed site kept its service worker's version")
+        # What the page asks at each start, asked now rather than at the next start.
+        game.page.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)")
+        end = time.time() + 90
+        keys = []
+        while time.time() < end:
+            keys = game.page.evaluate("caches.keys()")
+            if keys == ["delverdom-" + new_version]:
+                break
+            time.sleep(0.5)
+        check(keys == ["delverdom-" + new_version], f"after the update the caches are {keys}")
+        log(f"a new version ({old_version} -> {new_version}) replaced the cache")
+
+        # No network at all: the service worker starts the game.
+        game.page.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                       uploadThroughput=-1)
+        server.stop()
+        server = None
+        game.reload()
+        check(game.page.evaluate("!!navigator.serviceWorker.controller"), "the offline page has no service worker")
+        game.screenshot(shots / "offline-title.png")
+        log(f"offline start from the service worker: title drawn {game.first_frame_ms():.0f} ms after navigation")
+
+        # The save moves to another browser through export and import.
+        exported = game.save_bytes()
+        exported_store = read_store(exported)
+        errors = game.console_errors()
+        check(not errors, "the page threw: " + "; ".join(errors))
+    finally:
+        if browser:
+            browser.stop(remove=False)
+        shutil.rmtree(profile, ignore_errors=True)
+        if server:
+            server.stop()
+
+    server = Server(site)
+    browser = cdp.Chromium(log=log)
+    try:
+        game = Game(browser)
+        game.open(server.url)
+        try:
+            game.page.evaluate("window.delverdom.importSave(new Uint8Array([1, 2, 3]))")
+            raise Failed("a file that is not a save was taken")
+        except cdp.ProtocolError as e:
+            check("セーブデータ" in str(e), f"the refusal does not say why: {e}")
+        b64 = base64.b64encode(exported).decode()
+        game.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
+                           " .then(() => true)")
+        game.run("wait 0.5")
+        check(game.run("scene").strip() == "Awake", "after the import the title did not start again")
+        check(game.stored() == exported_store, "the imported save differs from the exported one")
+        game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
+        check(game.run("text GoldText").strip() == gold, "the imported save does not show the gold")
+        log("exported and imported into a fresh browser: the same save")
+    finally:
+        browser.stop()
+
+    # A browser without WebGL is told so in Japanese instead of a blank page.
+    browser = cdp.Chromium(log=log, extra_flags=["--disable-webgl"])
+    try:
+        game = Game(browser)
+        try:
+            game.open(server.url, timeout=30)
+            raise Failed("the game started without WebGL")
+        except Failed as e:
+            check("WebGL が使えない" in str(e), f"without WebGL the page does not say so: {e}")
+        log("without WebGL the page says so")
+    finally:
+        browser.stop()
+        server.stop()
+        shutil.rmtree(served, ignore_errors=True)
+    over = over_budget(packed)
+    check(not over, "; ".join(over))
+
+
+# A player past the opening and the first visits, with tickets for the mini-games:
+# the report goes straight to the places it measures.
+SETTLED = {"FirstAwakeFlag": 1, "FirstAwakeMain": 1, "FirstPlant1": 1, "FirstPlant5": 1, "u_update_time": 1,
+           "u_item_0": 9000, "u_ticket": 300, "upc_": 1, "upp_0": 3, "upq_0": 150, "upn_0": 30, "upd_0": 30,
+           "upmd_0": 30, "u_minigame_ticket": 3}
+
+
+def settled_save():
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "save.db")
+        db = sqlite3.connect(path)
+        db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
+        db.executemany("INSERT INTO prefs VALUES(?, ?)", SETTLED.items())
+        db.commit()
+        db.close()
+        return pathlib.Path(path).read_bytes()
+
+
+def report(site):
+    raw, packed = check_static(site)
+    for o in over_budget(packed):
+        log("over budget: " + o)
+    out = {"transfer_gzip_bytes": sum(packed.values()), "wasm_gzip_bytes": packed["app.wasm"],
+           "files": {f: {"bytes": raw[f], "gzip": packed[f]} for f in raw}}
+    server = Server(site)
+    browser = cdp.Chromium(log=log)
+    try:
+        game = Game(browser)
+        game.open(server.url)
+        out["first_visit_title_ms"] = round(game.first_frame_ms())
+        game.page.evaluate("navigator.serviceWorker.ready.then(() => true)", timeout=60)
+        game.reload()
+        out["second_visit_title_ms"] = round(game.first_frame_ms())
+        b64 = base64.b64encode(settled_save()).decode()
+        game.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
+                           " .then(() => true)")
+        frames = {}
+
+        def measure(name, seconds, during=None):
+            game.page.evaluate("window.delverdom.frameStats(true) && true")
+            end = time.time() + seconds
+            while time.time() < end:
+                if during:
+                    during()
+                else:
+                    time.sleep(0.2)
+            frames[name] = game.page.evaluate("window.delverdom.frameStats(true)")
+            log(f"{name}: update+draw p99 {frames[name]['p99']:.1f} ms, max {frames[name]['max']:.1f} ms"
+                f" over {frames[name]['frames']:.0f} frames")
+
+        game.run(["wait 0.5", "tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
+        # The first seconds in a place paint its pictures; then the place as it is played.
+        measure("town_arrival", 5)
+        measure("town", 6)
+        game.run(["tap ChoiceUI(5)", "wait 1", "tap MapInfo[0]/StartDig(1)", "wait 1", "try-tap TutorialFalse()",
+                  "wait 0.5"])
+        measure("mine_arrival", 4)
+        blocks = [c for c in game.controls() if c.startswith("Block[")]
+        strikes = iter(blocks * 3)
+
+        def dig():
+            b = next(strikes, None)
+            if b:
+                game.run([f"try-tap {b}", "wait 0.2"])
+            else:
+                time.sleep(0.2)
+        measure("mine", 8, dig)
+        game.run(["wait 2.5", "tap Finish()", "wait 1", "tap BackMain()", "wait 1.5", "tap ChoiceUI(1)", "wait 1",
+                  "tap CallMinigameButton(true)", "wait 0.5", "tap PinBallStart(1)", "wait 1", "tap-at 540 1100"])
+        measure("pinball", 10)
+        out["frames_ms"] = frames
+        out["wasm_heap_bytes"] = game.page.evaluate("window.delverdom.heapBytes()")
+    finally:
+        browser.stop()
+        server.stop()
+    print(json.dumps(out, indent=1))
+
+
+def main():
+    # Stopped from outside (a time limit): still close the browser on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(3))
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--report", action="store_true")
+    ap.add_argument("--shots", help="folder for the screenshots (default: a new temporary one)")
+    ap.add_argument("site")
+    a = ap.parse_args()
+    if a.report:
+        report(a.site)
+        return 0
+    shots = pathlib.Path(a.shots or tempfile.mkdtemp(prefix="delverdom-web-shots-"))
+    shots.mkdir(parents=True, exist_ok=True)
+    started = time.time()
+    try:
+        test(a.site, shots)
+    except (Failed, cdp.ProtocolError) as e:
+        log(f"FAILED: {e} (screenshots in {shots})")
+        return 1
+    if a.shots:
+        log(f"passed in {time.time() - started:.0f} s (screenshots in {shots})")
+    else:
+        shutil.rmtree(shots, ignore_errors=True)
+        log(f"passed in {time.time() - started:.0f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
