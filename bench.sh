@@ -27,17 +27,10 @@ else
     BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
 fi
 
-need=()
-command -v python3 >/dev/null 2>&1 || need+=(python3)
-if [ "${SDL_VIDEODRIVER:-}" != dummy ]; then
-    command -v xvfb-run >/dev/null 2>&1 || need+=(xvfb xauth)
-fi
-if [ ${#need[@]} -gt 0 ]; then
-    echo "Installing what the benchmark needs: ${need[*]}"
-    as_root=()
-    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
-fi
+need=(python3)
+[ "${SDL_VIDEODRIVER:-}" = dummy ] || need+=(xvfb xauth)
+source scripts/packages.sh
+install_missing "${need[@]}"
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 json="${BENCH_JSON:-}"

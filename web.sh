@@ -34,27 +34,8 @@ done
 PACKAGES=(build-essential cmake pkg-config dpkg-dev emscripten python3 python3-fonttools fonttools tcl chromium
           fonts-noto-cjk fonts-noto-color-emoji
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev libfontconfig-dev)
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing missing packages: ${missing[*]}"
-    if [ "$(id -u)" -eq 0 ]; then
-        as_root=()
-    elif command -v sudo >/dev/null 2>&1; then
-        as_root=(sudo)
-    else
-        echo "These Debian packages are missing and there is no sudo to install them:" >&2
-        echo "  apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-        "${as_root[@]}" apt-get update
-        "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-    fi
-fi
+source scripts/packages.sh
+install_missing "${PACKAGES[@]}"
 
 # Debian's Emscripten finds its JavaScript tools among Debian's node modules, and
 # runs its Python scripts with Debian's Python (which has fontTools too).

@@ -15,30 +15,8 @@ if [ "$SETUP_FOR" != play ]; then
     PACKAGES+=(libgtest-dev libgmock-dev)
 fi
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing missing packages: ${missing[*]}"
-    if [ "$(id -u)" -eq 0 ]; then
-        as_root=()
-    elif command -v sudo >/dev/null 2>&1; then
-        as_root=(sudo)
-    else
-        echo "These Debian packages are missing and there is no sudo to install them:" >&2
-        echo "  apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-        "${as_root[@]}" apt-get update
-        "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-    fi
-fi
+source scripts/packages.sh
+install_missing "${PACKAGES[@]}"
 
 BUILD_DIR="${BUILD_DIR:-$(pwd)/build}"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
