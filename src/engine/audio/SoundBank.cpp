@@ -28,6 +28,17 @@ struct SoundBank::Shared : std::enable_shared_from_this<SoundBank::Shared> {
     bool closed = false;
     bool workerStarted = false;
 
+    // The slot registered under `name`, or null with the failure logged (after
+    // unlocking, so the log never waits on the bank). Called locked.
+    Slot* Registered(std::unique_lock<std::mutex>& lock, const std::string& name)
+    {
+        auto it = slots.find(name);
+        if (it != slots.end()) return &it->second;
+        lock.unlock();
+        log::Error("no sound is registered under the name \"" + name + "\"");
+        return nullptr;
+    }
+
     // Takes the next queued clip to make; false when there is none. Called locked.
     bool Take(std::string& name, Maker& maker, unsigned& generation)
     {
@@ -138,13 +149,9 @@ ClipRef SoundBank::Get(const std::string& name)
 {
     std::unique_lock<std::mutex> lock(shared_->m);
     for (;;) {
-        auto it = shared_->slots.find(name);
-        if (it == shared_->slots.end()) {
-            lock.unlock();
-            log::Error("no sound is registered under the name \"" + name + "\"");
-            return nullptr;
-        }
-        Shared::Slot& slot = it->second;
+        Shared::Slot* found = shared_->Registered(lock, name);
+        if (!found) return nullptr;
+        Shared::Slot& slot = *found;
         if (slot.clip) return slot.clip;
         if (!slot.making) {
             slot.making = true;
@@ -159,13 +166,9 @@ ClipRef SoundBank::Get(const std::string& name)
 ClipRef SoundBank::TryGet(const std::string& name)
 {
     std::unique_lock<std::mutex> lock(shared_->m);
-    auto it = shared_->slots.find(name);
-    if (it == shared_->slots.end()) {
-        lock.unlock();
-        log::Error("no sound is registered under the name \"" + name + "\"");
-        return nullptr;
-    }
-    Shared::Slot& slot = it->second;
+    Shared::Slot* found = shared_->Registered(lock, name);
+    if (!found) return nullptr;
+    Shared::Slot& slot = *found;
     if (slot.clip) return slot.clip;
     if (!slot.making) {
         // Wanted now: ahead of the clips only prepared.
