@@ -140,27 +140,30 @@ void MainController::TitleActive(int Number)
 {
     TitleActiveFalse();
     InfoActiveFalse();
-    if (IsFacility(Number)) ui::Show(Title[static_cast<std::size_t>(Number - 1)], true);
+    if (TownFacility* f = Facility(Number)) ui::Show(f->view.title, true);
 }
 
 void MainController::TitleActiveFalse()
 {
-    for (auto& t : Title) ui::Show(t, false);
+    for (int n = 1; n <= kFacilityCount; ++n)
+        if (TownFacility* f = Facility(n)) ui::Show(f->view.title, false);
 }
 
 void MainController::InfoActive(int Number)
 {
     InfoActiveFalse();
-    if (!IsFacility(Number)) return;
-    ui::Show(Plant[static_cast<std::size_t>(Number - 1)], true);
-    if (TownFacility* f = Facility(Number)) f->Enter();
+    TownFacility* f = Facility(Number);
+    if (!f) return;
+    ui::Show(f->view.panel, true);
+    f->Enter();
     NowPlant = Number;
 }
 
 void MainController::InfoActiveFalse()
 {
     if (TownFacility* f = Facility(NowPlant)) f->Leave();
-    for (auto& p : Plant) ui::Show(p, false);
+    for (int n = 1; n <= kFacilityCount; ++n)
+        if (TownFacility* f = Facility(n)) ui::Show(f->view.panel, false);
 }
 
 // --- Banners -------------------------------------------------------------------
@@ -247,7 +250,7 @@ eng::Routine MainController::FirstAwake()
     // 7. Into the guild, whose first visit greets the newcomer.
     ui::Show(OpningTextBox, false);
     ui::Show(TopBar, true);
-    ChoiceUI(1);
+    ChoiceUI(facility::kGuild);
     userData->FirstAwakeMain = 1;
     userData->FlagSave();
     // A newcomer has nothing to be told about updates: the notice of this build

@@ -1,22 +1,23 @@
 // MainController: the controller of the town ("Main", scene index 1). The town is a
 // strip of five facilities that the camera slides between (1 guild, 2 blacksmith,
 // 3 storehouse, 4 scroll workshop, 5 guide); the controller switches between them,
-// keeps the top bar, shows the message banners, types the characters' lines, plays
-// the opening and the ending, keeps the inventory with its cards and the
-// achievements.
+// keeps the top bar, shows the message banners, plays the opening and the ending,
+// keeps the shared box lists with their cards and the achievements.
 //
 // Each facility is a part of its own (a TownFacility) in its own folder, which
-// owns that facility's state and registers with the controller as the scene is
-// built; switching walks the table of the five:
+// owns that facility's state and its view (title, panel, buttons, character:
+// FacilityView) and registers with the controller as the scene is built;
+// switching walks the table of the five:
 //   guild/        facility 1: supplies, reports, the advertisement; its story (GuildStory.cpp)
 //   blacksmith/   facility 2: the forge and the repair counter
-//   storehouse/   facility 3: equipment; the inventory and cards (Inventory.cpp)
+//   storehouse/   facility 3: equipment, the inventory's tabs and discarding; the
+//                 shared box lists and cards (Inventory.cpp)
 //   workshop/     facility 4: writing scrolls
 //   guide/        facility 5: the map and the departure
 //   minigames/    the guild's pinball and roulette
 // The controller keeps what the whole town shares:
 //   MainController.cpp   start-up, top bar, facility switching, banners, opening
-//   Typewriter.cpp       the characters' and the narration's typewriters
+//   Typewriter.cpp       the opening's and the ending's narration
 //   Ending.cpp           the ending after the clear event
 //   Achievements.cpp     the achievement check, bar and list
 //
@@ -57,11 +58,8 @@ public:
     eng::Ref<TimeData> timeData;
     eng::Ref<Prefabs> prefabs;
     eng::ObjectRef Massage;                 // the message banner (a SystemMassage)
-    std::vector<eng::ObjectRef> Title;      // facility titles, index = facility - 1
     eng::ObjectRef UnderUI;                 // the bottom bar with the five facility buttons
-    std::vector<eng::ObjectRef> Plant;      // facility panels, index = facility - 1
     int NowPlant = 0;                       // facility shown, 1-5; 0 none
-    std::vector<eng::ObjectRef> PlantButton;  // each facility's action buttons
     eng::ObjectRef TopBar;  // the bar holding the labels below; hidden while the opening tells its story
     eng::Ref<eng::Label> GoldText, DigPointText, TicketText, LevelText;
     eng::Ref<eng::Slider> EXPSlider;
@@ -73,22 +71,12 @@ public:
     // allocates afresh.
     std::vector<eng::ObjectRef> BoxItem, BoxPickaxe, BoxScroll, BoxArtifact;
 
-    // --- Characters and their lines -------------------------------------------
-    std::vector<eng::ObjectRef> Plant1Charactor, Plant2Charactor, Plant4Charactor, Plant5Charactor;
-    eng::Ref<eng::Label> Plant1Text, Plant2Text, Plant4Text, Plant5Text;
-    // The research reports' label; the report texts are the table DB::StoryText.
-    eng::Ref<eng::Label> StoryText;
-    eng::ObjectRef BlackSmithCharactor;  // the blacksmith's corner, shown on entering
-    eng::ObjectRef Roulette;             // the roulette on screen, if any
-
     // --- Clear event and ending ------------------------------------------------
     eng::ObjectRef ClearPanel;      // covers the screen at the end; its colour is set by code
     eng::ObjectRef BackMenuButton;  // back to the title once the ending has finished
 
     // --- Inventory browser (storehouse) -----------------------------------------
     eng::ObjectRef ItemBox;
-    std::vector<eng::ObjectRef> ItemBox_tub;   // the four tab buttons, with images
-    std::vector<eng::ObjectRef> ItemBox_kind;  // the four tab panels
     eng::ObjectRef BoxItemParent, BoxPickaxeParent, BoxScrollParent, BoxArtifactParent;
     // The card shown now; the item descriptions are the table DB::ItemInfo.
     eng::ObjectRef ItemInfo;
@@ -96,9 +84,9 @@ public:
     eng::ObjectRef ItemInfoParent;
     eng::ObjectRef PickaxeInfo;  // the pickaxe card's object, shared by the storehouse and the counters
     eng::Ref<PickaxeCard> Card;  // the card itself: what it shows and whom it tells
-    int DestroyTarget = 0;       // the pickaxe the card shows for discarding
 
     // --- Achievements ------------------------------------------------------------
+    eng::ObjectRef AchievementList;            // the list the storehouse opens
     std::vector<eng::ObjectRef> Achievements;  // the list's entries, by achievement number
     eng::ObjectRef AchievementBar;             // carries a Panel
     eng::Ref<eng::Label> AchievementBarText;
@@ -140,26 +128,17 @@ public:
     // Facility Number's part, or nullptr when the scene has none.
     TownFacility* Facility(int Number) const;
 
-    // --- Typewriters (Typewriter.cpp) -----------------------------------------------
-    eng::Routine Plant1Novel(int novelListIndex);
-    eng::Routine Plant2Novel(int novelListIndex);
-    eng::Routine Plant4Novel(int novelListIndex);
-    eng::Routine Plant5Novel(int novelListIndex);
-    eng::Routine StoryTextNovel(int novelListIndex);
+    // --- Narration (Typewriter.cpp) ---------------------------------------------------
     eng::Routine OpningTextNovel(int novelListIndex);
     eng::Routine EndingTextNovel(std::string EndingText);
-    void Plant1CharactorFalse();
-    void Plant2CharactorFalse();
-    void Plant4CharactorFalse();
-    void Plant5CharactorFalse();
 
     // --- Ending (Ending.cpp) ----------------------------------------------------------
     eng::Routine Ending();
 
     // --- Storehouse: inventory (storehouse/Inventory.cpp) ---------------------------------------------
-    void OpneItemBox();
+    // Fills the four lists of the inventory (the storehouse opens and switches them).
+    void FillItemBox();
     void CloseItemBox();
-    void SwitchItemTub(int Number);
     void BoxItemInstant();
     void BoxPickaxeInstant();
     void BoxScrollInstant();
@@ -173,9 +152,6 @@ public:
     void ArtifactInfoInstant(int Number) override;
     void OpnePickaxeInfo(int Numebr, int Status) override;
 
-    // Discards the pickaxe of the card opened from the storehouse, unless a slot holds it.
-    void DestroyPicaxe();
-
     // --- Achievements (Achievements.cpp) --------------------------------------------------
     void AchievementCheck();
     void AchievementSet();
@@ -186,9 +162,6 @@ public:
     // The scene's sound effects and music (silent stand-ins while it has none).
     GameSounds& SE() const;
     TownMusic& BGM() const;
-
-    // Hides every picture of a character and shows picture `pose`.
-    static void ShowPose(std::vector<eng::ObjectRef>& pictures, int pose);
 
 private:
     struct FacilityEntry {

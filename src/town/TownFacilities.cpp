@@ -1,9 +1,8 @@
-// Each facility's interface, laid out on the screen and kept on the facility's
-// place in the strip so that it slides in and out with it: the title banner, the
-// character's speech bubble and the group of action buttons. What goes into the
-// group is built in the facility's own folder (the storehouse's menu and panels in
-// storehouse/StorehouseScreen.cpp, the guide's map and mine panels in
-// guide/GuideScreen.cpp, the workshop's in workshop/ScrollWorkshopScene.cpp).
+// Each facility's frame, laid out on the screen and kept on the facility's place
+// in the strip so that it slides in and out with it: the title banner, the panel
+// with the character's speech bubble and the group of action buttons. The frame
+// becomes the facility's view; what goes into it is built in the facility's own
+// folder (its …Screen.cpp), all five from BuildTownScene.
 #include <string>
 
 #include "engine/Engine.h"
@@ -12,9 +11,6 @@
 #include "town/MainController.h"
 #include "town/StripAnchor.h"
 #include "town/TownSceneParts.h"
-#include "town/guide/GuideScreen.h"
-#include "town/storehouse/StorehouseScreen.h"
-#include "town/workshop/ScrollWorkshopScene.h"
 #include "ui/FitWidth.h"
 #include "ui/UiKit.h"
 
@@ -44,37 +40,23 @@ eng::Label& SpeechBubble(eng::SceneObject& plant, const std::string& labelName, 
     return label;
 }
 
-void BuildFacility(eng::SceneObject& ui, MainController& town, int n)
+void LayFacility(eng::SceneObject& ui, MainController& town, FacilityView& view, int n)
 {
     const Facility& f = FacilityOf(n);
-    const std::size_t i = static_cast<std::size_t>(n - 1);
 
     auto& plant = ui.AddChild(Indexed("Plant", n - 1)).Stretch();
     KeepOnStrip(plant, n);
     plant.Add<FitWidth>();  // laid out for the full width; a narrower safe area squeezes it
-    plant.SetActive(n == 3);  // the town opens on the storehouse
+    plant.SetActive(n == facility::kStorehouse);  // the town opens on the storehouse
     // The facility shown is the current one, so leaving it closes what it opened.
-    if (n == 3) town.NowPlant = n;
-    town.Plant[i] = &plant;
+    if (n == facility::kStorehouse) town.NowPlant = n;
+    view.panel = &plant;
 
     // The character's words: beside the guide, over the others.
-    const eng::Rect bubble = n == 5 ? kGuideBubble : eng::Rect{40, 372, 1000, 172};
-    eng::Ref<eng::Label> speech;
-    if (f.who) speech = &SpeechBubble(plant, "Plant" + std::to_string(n) + "Text", bubble);
-    switch (n) {
-    case 1: town.Plant1Text = speech; break;
-    case 2: town.Plant2Text = speech; break;
-    case 4: town.Plant4Text = speech; break;
-    case 5: town.Plant5Text = speech; break;
-    default: break;
-    }
+    const eng::Rect bubble = n == facility::kGuide ? kGuideBubble : eng::Rect{40, 372, 1000, 172};
+    if (f.who) view.speech = &SpeechBubble(plant, "Plant" + std::to_string(n) + "Text", bubble);
 
-    auto& buttons = plant.AddChild(Indexed("PlantButton", n - 1)).Stretch();
-    town.PlantButton[i] = &buttons;
-    if (n == 4) BuildScrollWorkshopPart(plant.GetScene(), town, plant);
-    if (n == 3) BuildStorehousePart(town, plant, buttons);
-    if (n == 5) BuildGuidePart(town, buttons);
-    // The guild's and the blacksmith's buttons come with their counters, built after the strip.
+    view.buttons = &plant.AddChild(Indexed("PlantButton", n - 1)).Stretch();
 
     auto& title = ui::At(ui.AddChild(Indexed("Title", n - 1)), {260, kTop + 8}, {560, 96});
     auto& pill = ui::Frame(title, eng::Color::Rgb255(34, 24, 18, 230), 48, ui::kGold, 3);
@@ -83,8 +65,8 @@ void BuildFacility(eng::SceneObject& ui, MainController& town, int n)
     name.shadow = true;
     KeepOnStrip(title, n);
     title.Add<FitWidth>();
-    title.SetActive(n == 3);
-    town.Title[i] = &title;
+    title.SetActive(n == facility::kStorehouse);
+    view.title = &title;
 }
 
 }  // namespace
@@ -108,12 +90,14 @@ eng::SceneObject& PartsHome(MainController& town)
     return town.Object().Parent() ? *town.Object().Parent() : town.Object();
 }
 
-void BuildFacilities(eng::SceneObject& ui, MainController& town)
+void LayFacilities(eng::SceneObject& ui, MainController& town, FacilityFrames& frames)
 {
-    town.Plant.assign(MainController::kFacilityCount, {});
-    town.PlantButton.assign(MainController::kFacilityCount, {});
-    town.Title.assign(MainController::kFacilityCount, {});
-    for (int n = 1; n <= MainController::kFacilityCount; ++n) BuildFacility(ui, town, n);
+    for (int n = 1; n <= kFacilityCount; ++n) {
+        FacilityView& view = frames.Of(n);
+        const Facility& f = FacilityOf(n);
+        view.lines = f.lines ? &(town.*f.lines) : nullptr;
+        LayFacility(ui, town, view, n);
+    }
 }
 
 }  // namespace town_screen

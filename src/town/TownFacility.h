@@ -2,14 +2,15 @@
 // player switches between them. Each facility is a part that owns its state and
 // implements this: its number, and what entering and leaving it do. What a
 // facility is on screen (its place in the strip, its title, its button's caption
-// and its character) is the table below, the one place that says it.
+// and its character) is the table below, the one place that says it; what it shows
+// of itself (title, panel, buttons, character) is its FacilityView, given to the
+// part when the facility is built.
 #pragma once
 
 #include <array>
 
-namespace eng {
-class SceneObject;
-}
+#include "data/DB.h"
+#include "town/FacilityView.h"
 
 // The facilities in the order of the bottom bar; index = number - 1.
 struct FacilityInfo {
@@ -18,15 +19,20 @@ struct FacilityInfo {
     const char* title;    // the banner over the facility
     const char* caption;  // its button in the bottom bar
     const char* who;      // the character's picture family, or nullptr
+    TextTable DB::*lines;  // the character's lines, or nullptr
 };
 
 inline constexpr int kFacilityCount = 5;
+// The facilities by number, as the bottom bar, ChoiceUI and NowPlant count them.
+namespace facility {
+inline constexpr int kGuild = 1, kBlacksmith = 2, kStorehouse = 3, kWorkshop = 4, kGuide = 5;
+}
 inline constexpr std::array<FacilityInfo, kFacilityCount> kFacilities{{
-    {1, -20.f, "採掘ギルド", "ギルド", "guild"},
-    {2, -10.f, "鍛冶屋", "鍛冶屋", "smith"},
-    {3, 0.f, "倉庫", "倉庫", nullptr},
-    {4, 5.8f, "スクロール工房", "工房", "scroll"},
-    {5, 14.5f, "案内所", "案内所", "guide"},
+    {1, -20.f, "採掘ギルド", "ギルド", "guild", &DB::Plant1MassageList},
+    {2, -10.f, "鍛冶屋", "鍛冶屋", "smith", &DB::Plant2MassageList},
+    {3, 0.f, "倉庫", "倉庫", nullptr, nullptr},
+    {4, 5.8f, "スクロール工房", "工房", "scroll", &DB::Plant4MassageList},
+    {5, 14.5f, "案内所", "案内所", "guide", &DB::Plant5MassageList},
 }};
 
 inline constexpr bool IsFacility(int number) { return number >= 1 && number <= kFacilityCount; }
@@ -39,6 +45,9 @@ inline constexpr const FacilityInfo& FacilityOf(int number)
 class TownFacility {
 public:
     virtual ~TownFacility() = default;
+
+    // What it shows of itself, given by its builder.
+    FacilityView view;
 
     // Which facility this is, 1 to 5.
     virtual int Number() const = 0;

@@ -20,6 +20,8 @@
 #include "town/guide/GuideScreen.h"
 #include "town/guild/GuildScreen.h"
 #include "town/minigames/MiniGameScreen.h"
+#include "town/storehouse/StorehouseScreen.h"
+#include "town/workshop/ScrollWorkshopScene.h"
 #include "ui/Panel.h"
 #include "ui/PictureNames.h"
 #include "ui/Prefabs.h"
@@ -248,22 +250,29 @@ void BuildTownScene(eng::Scene& scene)
         eng::log::Error("the town has no MainCamera");
     }
 
-    BuildStrip(scene, town);
+    FacilityFrames frames;
+    BuildStrip(scene, frames);
 
     auto& screen = scene.Canvas().AddChild("Screen").Stretch();
     auto& ui = screen.AddChild("MainUI").Stretch();
     ui.Add<SafeArea>();
-    BuildFacilities(ui, town);
-    BuildGuildPart(scene, town, *town.Plant[0]);
-    BuildMiniGamePart(scene, town, *town.Plant[0]);
+    LayFacilities(ui, town, frames);
     BuildTopBar(ui, town);
     BuildUnderBar(ui, town);
     BuildPickaxeCard(ui, town);
-    BuildBlacksmithPart(scene, town, *town.Plant[1]);  // after the card: it binds the card's repair button
     DB tables;  // the captions of the achievement list
     tables.DicSetUp();
     BuildAchievementList(ui, town, tables);
     BuildOverlays(ui, screen, town);
+
+    // The five facilities, each built whole by its own screen into its frame (after
+    // the shared card, whose buttons the storehouse and the blacksmith bind).
+    GuildPart& guild = BuildGuildPart(scene, town, frames.Of(facility::kGuild));
+    BuildMiniGamePart(scene, town, guild);
+    BuildBlacksmithPart(scene, town, frames.Of(facility::kBlacksmith), frames.smithCorner);
+    BuildStorehousePart(town, frames.Of(facility::kStorehouse));
+    BuildScrollWorkshopPart(scene, town, frames.Of(facility::kWorkshop));
+    BuildGuidePart(town, frames.Of(facility::kGuide));
     // The town is laid out from the top bar down to the bottom bar over the whole
     // canvas height: a safe area shorter than the screen squeezes it along y too, so
     // that the bottom bar stays on screen. (The fitting waits for the build's end.)

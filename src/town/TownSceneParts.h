@@ -3,15 +3,17 @@
 //   TownStrip.cpp       the world: the street, the five facilities with their
 //                       characters, the ground beneath and the village by the sea
 //   TownScene.cpp       the top bar, the bottom bar and the overlays
-//   TownFacilities.cpp  each facility's title, speech bubble and group of action
-//                       buttons
+//   TownFacilities.cpp  each facility's frame: its title, speech bubble and
+//                       group of action buttons
 //   storehouse/StorehouseScreen.cpp
 //                       the storehouse's menu, the inventory, the equipment panel,
 //                       the pickaxe card and the achievement list
 // Each facility's own screen is built in its folder (GuildScreen, BlacksmithScreen,
-// StorehouseScreen, ScrollWorkshopScene, GuideScreen, MiniGameScreen).
+// StorehouseScreen, ScrollWorkshopScene, GuideScreen, MiniGameScreen), into the
+// frame laid out for it, which becomes its part's view.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -41,6 +43,17 @@ inline constexpr eng::Vec2 kCharacterSize{576, 650};
 inline constexpr eng::Vec2 kGuideCentre{244, 920};
 inline constexpr eng::Vec2 kGuideSize{420, 525};
 
+// What the strip and the frames lay out for each facility before its own builder
+// runs: its view (pictures from the strip; title, panel, bubble and button group
+// from the frames), and the blacksmith's corner, which holds his pictures.
+struct FacilityFrames {
+    std::array<FacilityView, kFacilityCount> views;
+    eng::ObjectRef smithCorner;
+
+    // Facility `number`'s view (1-5).
+    FacilityView& Of(int number) { return views[static_cast<std::size_t>(IsFacility(number) ? number - 1 : 0)]; }
+};
+
 // Wraps a control's operation so that the tap is heard.
 std::function<void()> Tapped(eng::Scene& scene, std::function<void()> op);
 // A mine's name on the map, 1-12.
@@ -48,8 +61,10 @@ std::string MineName(int stage);
 // "Field[index]", the way array entries are named.
 std::string Indexed(const std::string& field, int index);
 
-void BuildStrip(eng::Scene& scene, MainController& town);
-void BuildFacilities(eng::SceneObject& ui, MainController& town);
+// The world: the street, the facilities' interiors with the characters' pictures.
+void BuildStrip(eng::Scene& scene, FacilityFrames& frames);
+// Every facility's title, panel, speech bubble and button group, in the bar's order.
+void LayFacilities(eng::SceneObject& ui, MainController& town, FacilityFrames& frames);
 void BuildTopBar(eng::SceneObject& ui, MainController& town);
 void BuildUnderBar(eng::SceneObject& ui, MainController& town);
 void BuildPickaxeCard(eng::SceneObject& ui, MainController& town);

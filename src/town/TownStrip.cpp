@@ -150,7 +150,7 @@ void BuildVillage(eng::SceneObject& strip)
     Backdrop(village, "Shore", pic::kOpeningVillage, {left, villageTop}, {art::kOpeningWidth, art::kVillageHeight});
 }
 
-void BuildFacilityInterior(eng::SceneObject& strip, MainController& town, int n)
+void BuildFacilityInterior(eng::SceneObject& strip, FacilityFrames& frames, int n)
 {
     const float x = MainController::CameraX(n);
     auto& facility = strip.AddChild(Indexed("Facility", n - 1));
@@ -172,7 +172,7 @@ void BuildFacilityInterior(eng::SceneObject& strip, MainController& town, int n)
     if (n == 2) {
         auto& corner = facility.AddChild("BlackSmithCharactor");
         corner.Place({0, 0}, {0, 0});
-        town.BlackSmithCharactor = &corner;
+        frames.smithCorner = &corner;
         holder = &corner;
     }
     std::vector<eng::ObjectRef> pictures;
@@ -182,24 +182,18 @@ void BuildFacilityInterior(eng::SceneObject& strip, MainController& town, int n)
         p.SetActive(pose == 0);
         pictures.emplace_back(&p);
     }
-    switch (n) {
-    case 1: town.Plant1Charactor = pictures; break;
-    case 2: town.Plant2Charactor = pictures; break;
-    case 4: town.Plant4Charactor = pictures; break;
-    case 5: town.Plant5Charactor = pictures; break;
-    default: break;
-    }
+    frames.Of(n).pictures = std::move(pictures);
 }
 
 }  // namespace
 
-void BuildStrip(eng::Scene& scene, MainController& town)
+void BuildStrip(eng::Scene& scene, FacilityFrames& frames)
 {
     auto& strip = scene.World().AddChild("Town");
     BuildSkyAndStreet(strip);
     BuildUnderground(strip);
     BuildVillage(strip);
-    for (int n = 1; n <= MainController::kFacilityCount; ++n) BuildFacilityInterior(strip, town, n);
+    for (int n = 1; n <= MainController::kFacilityCount; ++n) BuildFacilityInterior(strip, frames, n);
 }
 
 }  // namespace town_screen

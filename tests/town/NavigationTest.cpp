@@ -5,6 +5,7 @@
 
 #include "TownFixture.h"
 #include "player/UserData.h"
+#include "town/minigames/MiniGamePart.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ TEST(TownNavigation, EachFacilityHasItsCameraPlaceTitleAndPanel)
         EXPECT_FLOAT_EQ(CameraX(f), expected[n - 1]) << n;
         EXPECT_EQ(f.town->NowPlant, n);
         for (int other = 1; other <= 5; ++other) {
-            EXPECT_EQ(f.Shown(f.town->Title[static_cast<std::size_t>(other - 1)]), other == n) << n << "/" << other;
-            EXPECT_EQ(f.Shown(f.town->Plant[static_cast<std::size_t>(other - 1)]), other == n) << n << "/" << other;
+            EXPECT_EQ(f.Shown(f.town->Facility(other)->view.title), other == n) << n << "/" << other;
+            EXPECT_EQ(f.Shown(f.town->Facility(other)->view.panel), other == n) << n << "/" << other;
         }
     }
     EXPECT_EQ(f.user->a_PlantCount, 5);
@@ -49,7 +50,7 @@ TEST(TownNavigation, LeavingTheStorehouseClosesItsPanelsAndTheirBoxes)
     save["u_item_3"] = 2;
     TownFixture f(save);
     f.town->ChoiceUI(3);
-    f.town->OpneItemBox();
+    f.storehouse->OpneItemBox();
     f.Frame();
     EXPECT_TRUE(f.Shown("ItemBox"));
     EXPECT_EQ(f.CountLive("BoxItem["), 1);
@@ -58,14 +59,14 @@ TEST(TownNavigation, LeavingTheStorehouseClosesItsPanelsAndTheirBoxes)
     EXPECT_FALSE(f.town->ItemBox->ActiveSelf());
     EXPECT_EQ(f.CountLive("BoxItem["), 0);
     EXPECT_EQ(f.CountLive("BoxPickaxe["), 0);
-    EXPECT_TRUE(f.town->PlantButton[2]->ActiveSelf());  // the storehouse's buttons are back for next time
+    EXPECT_TRUE(f.storehouse->view.buttons->ActiveSelf());  // the storehouse's buttons are back for next time
 }
 
 TEST(TownNavigation, TheStorehouseTheTownOpensOnIsTheCurrentFacilityAndLeavingItClosesItsPanels)
 {
     TownFixture f;
     EXPECT_EQ(f.town->NowPlant, 3);
-    EXPECT_TRUE(f.Shown(f.town->Plant[2]));
+    EXPECT_TRUE(f.Shown(f.storehouse->view.panel));
     f.storehouse->OpneEquipment();
     f.storehouse->OpneEquipmentBox(0);
     f.Frame();
@@ -76,7 +77,7 @@ TEST(TownNavigation, TheStorehouseTheTownOpensOnIsTheCurrentFacilityAndLeavingIt
     EXPECT_FALSE(f.Shown(f.storehouse->Equipment));
     EXPECT_FALSE(f.Shown(f.storehouse->EquipmentBox));
     EXPECT_EQ(f.CountLive("BoxPickaxe["), 0);
-    EXPECT_TRUE(f.Shown(f.town->PlantButton[2])) << "the storehouse's own buttons are back";
+    EXPECT_TRUE(f.Shown(f.storehouse->view.buttons)) << "the storehouse's own buttons are back";
 }
 
 TEST(TownNavigation, LeavingTheGuildRemovesARouletteOnScreen)
@@ -84,10 +85,10 @@ TEST(TownNavigation, LeavingTheGuildRemovesARouletteOnScreen)
     TownFixture f;
     f.town->ChoiceUI(1);
     auto& wheel = f.engine.ActiveScene().Canvas().AddChild("Roulette");
-    f.town->Roulette = &wheel;
+    f.guild->games->Roulette = &wheel;
     f.town->ChoiceUI(2);
     f.Frame();
-    EXPECT_FALSE(f.town->Roulette);
+    EXPECT_FALSE(f.guild->games->Roulette);
 }
 
 TEST(TownNavigation, TheTenthSwitchUnlocksTheVillagerAndTheBarNamesIt)

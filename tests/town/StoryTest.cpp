@@ -44,20 +44,20 @@ TEST(TownStory, TheGuildsFirstVisitKeepsItsTimetableAndSetsTheGoal)
     save["FirstPlant1"] = 0;
     TownFixture f(save);
     const double t0 = f.engine.Time();
-    ExpectTimetable(f, 1, f.town->Plant1Text, f.town->Plant1MassageList,
+    ExpectTimetable(f, 1, f.guild->view.speech, f.town->Plant1MassageList,
                     {{0, 9},   {2, 10},  {5, 11},  {8, 12},  {11, 13}, {14, 14}, {17, 15}, {20, 16},
                      {21, 17}, {24, 18}, {27, 19}, {30, 20}, {33, 21}, {36, 22}, {39, 23}, {42, 24}});
     EXPECT_FALSE(f.Shown(f.town->UnderUI));
-    EXPECT_FALSE(f.Shown(f.town->PlantButton[0]));
-    EXPECT_EQ(Poses(f.town->Plant1Charactor), (std::vector<bool>{false, true, false}));  // line 24: even
+    EXPECT_FALSE(f.Shown(f.guild->view.buttons));
+    EXPECT_EQ(Poses(f.guild->view.pictures), (std::vector<bool>{false, true, false}));  // line 24: even
     f.Run(t0 + 44.9 - f.engine.Time());
     EXPECT_EQ(f.prefs.GetInt("FirstPlant1"), 0);
     f.Run(0.2);
     EXPECT_EQ(f.Banner(), "Clear条件 : 遺物を30個集めよう!!");
     EXPECT_EQ(f.prefs.GetInt("FirstPlant1"), 1);
     EXPECT_TRUE(f.Shown(f.town->UnderUI));
-    EXPECT_TRUE(f.Shown(f.town->PlantButton[0]));
-    EXPECT_EQ(Poses(f.town->Plant1Charactor), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(f.Shown(f.guild->view.buttons));
+    EXPECT_EQ(Poses(f.guild->view.pictures), (std::vector<bool>{true, false, false}));
 }
 
 TEST(TownStory, TheGuidesFirstVisitRunsTwoSecondsALineAndOpensTheMines)
@@ -68,14 +68,14 @@ TEST(TownStory, TheGuidesFirstVisitRunsTwoSecondsALineAndOpensTheMines)
     const double t0 = f.engine.Time();
     std::vector<Timed> table{{0, 2}};
     for (int n = 3; n <= 17; ++n) table.push_back({2.0 * (n - 2), n});
-    ExpectTimetable(f, 5, f.town->Plant5Text, f.town->Plant5MassageList, table);
-    EXPECT_EQ(Poses(f.town->Plant5Charactor), (std::vector<bool>{false, false, true}));  // line 17: odd
+    ExpectTimetable(f, 5, f.guide->view.speech, f.town->Plant5MassageList, table);
+    EXPECT_EQ(Poses(f.guide->view.pictures), (std::vector<bool>{false, false, true}));  // line 17: odd
     f.Run(t0 + 31.9 - f.engine.Time());
-    EXPECT_FALSE(f.Shown(f.town->PlantButton[4]));
+    EXPECT_FALSE(f.Shown(f.guide->view.buttons));
     f.Run(0.2);
     EXPECT_EQ(f.Banner(), "採掘へ出発できるようになりました");
     EXPECT_EQ(f.prefs.GetInt("FirstPlant5"), 1);
-    EXPECT_TRUE(f.Shown(f.town->PlantButton[4]));
+    EXPECT_TRUE(f.Shown(f.guide->view.buttons));
     EXPECT_TRUE(f.Shown(f.town->UnderUI));
 }
 
@@ -87,7 +87,7 @@ TEST(TownStory, TheGuildGreetsUnlessEveryTierIsClaimedAndNotYetCleared)
         TownFixture f(save);
         f.town->ChoiceUI(1);
         f.Run(0.5);
-        const std::string said = f.Text(f.town->Plant1Text);
+        const std::string said = f.Text(f.guild->view.speech);
         EXPECT_TRUE(said == f.town->Plant1MassageList[0] || said == f.town->Plant1MassageList[6]) << said;
         EXPECT_TRUE(f.Shown(f.town->UnderUI));
         EXPECT_EQ(f.prefs.GetInt("u_artifact_reward"), reward);
@@ -111,7 +111,7 @@ TEST(TownStory, TheClearEventLeadsIntoTheEndingWithTheRecordsAndTheFade)
     const double t0 = f.engine.Time();
     f.town->ChoiceUI(1);
     f.Run(0.45);
-    EXPECT_EQ(f.Text(f.town->Plant1Text), "......");  // line 25 at once
+    EXPECT_EQ(f.Text(f.guild->view.speech), "......");  // line 25 at once
     EXPECT_FALSE(f.Shown(f.town->UnderUI));
     EXPECT_EQ(f.prefs.GetInt("ClearTime_year"), 2027);
 
@@ -119,7 +119,7 @@ TEST(TownStory, TheClearEventLeadsIntoTheEndingWithTheRecordsAndTheFade)
     EXPECT_EQ(f.prefs.GetInt("u_artifact_reward"), 7);
     f.Run(0.2);
     EXPECT_EQ(f.prefs.GetInt("u_artifact_reward"), 99);
-    EXPECT_FALSE(f.Shown(f.town->Plant[0]));
+    EXPECT_FALSE(f.Shown(f.guild->view.panel));
     const double e = t0 + 26;  // the ending starts
     f.Run(e + 0.5 - f.engine.Time());
     EXPECT_EQ(box->text, "-GAME CLEAR-");

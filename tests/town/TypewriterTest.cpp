@@ -21,11 +21,11 @@ TEST(TownTypewriter, ACharacterLineTakesFourTenthsOfASecondWhateverItsLength)
     for (const Case& c : cases) {
         TownFixture f;
         f.town->Plant5MassageList.Set(0, c.line);
-        f.town->StartRoutine(f.town->Plant5Novel(0));
+        f.town->StartRoutine(f.guide->view.Say(0));
         f.Run(0.125);
-        EXPECT_EQ(Units(f.Text(f.town->Plant5Text)), c.afterAnEighth) << c.line;
+        EXPECT_EQ(Units(f.Text(f.guide->view.speech)), c.afterAnEighth) << c.line;
         f.Run(0.25);  // 0.375 s: the last character is due by 0.38
-        EXPECT_EQ(f.Text(f.town->Plant5Text), c.line);
+        EXPECT_EQ(f.Text(f.guide->view.speech), c.line);
     }
 }
 
@@ -34,12 +34,12 @@ TEST(TownTypewriter, TwoLinesInOneLabelInterleaveTheirCharacters)
     TownFixture f;
     f.town->Plant1MassageList.Set(0, "AAAA");  // one character every 0.1 s
     f.town->Plant1MassageList.Set(1, "BBBB");
-    f.town->StartRoutine(f.town->Plant1Novel(0));
+    f.town->StartRoutine(f.guild->view.Say(0));
     f.Run(0.05);
     // The second line clears the label as it starts, then both append.
-    f.town->StartRoutine(f.town->Plant1Novel(1));
+    f.town->StartRoutine(f.guild->view.Say(1));
     f.Run(0.5);
-    EXPECT_EQ(f.Text(f.town->Plant1Text), "BABABAB");
+    EXPECT_EQ(f.Text(f.guild->view.speech), "BABABAB");
 }
 
 TEST(TownTypewriter, TheNarrationTypesOneCharacterEvery25Milliseconds)

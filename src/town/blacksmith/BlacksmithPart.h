@@ -14,10 +14,10 @@
 //   Repair.cpp           the repair counter
 //   BlacksmithScreen.cpp the scene builder of the facility's panels
 //
-// The forge's slots, their pictures and the chosen kind are the blacksmith's own;
-// what the whole town shares (the chooser boxes, the pickaxe card, the button
-// groups, the bottom bar, the blacksmith's pictures and lines) is the
-// controller's and is reached through `town`. Placed materials live in memory
+// The forge's slots, their pictures and the chosen kind are the blacksmith's own,
+// and so is his view (his button group, his pictures and his lines); what the
+// whole town shares (the chooser boxes, the pickaxe card, the bottom bar, the
+// banner) is the controller's and is reached through `town`. Placed materials live in memory
 // only: a forge saves them, closing gives them back.
 #pragma once
 
@@ -52,7 +52,7 @@ public:
     int TargetPickaxe = kNone;                                  // the kind chosen, 0-2
     int RepairTarget = 0;  // the pickaxe the card shows for repairing, told by the card
 
-    int Number() const override { return 2; }
+    int Number() const override { return facility::kBlacksmith; }
     // The town's set-up: empty slots, no kind chosen.
     void Reset() override;
     // Entering: the blacksmith at his corner greets the player or starts a scene.
@@ -75,6 +75,7 @@ public:
     std::vector<eng::ObjectRef> B_SubSlotPanel;         // one frame per sub material slot
     eng::ObjectRef SlotGiveButton;  // hands the smithing book over
     eng::ObjectRef Plant2Atention;  // the facility's attention mark
+    eng::ObjectRef BlackSmithCharactor;  // his corner of the strip, holding his pictures; shown on entering
 
     // --- The repair counter ---------------------------------------------------------------
     eng::ObjectRef RepairBox;               // the repair panel
@@ -117,8 +118,8 @@ public:
     // The player hands the smithing book over: its scene starts.
     void SubSlotBookGive();
     // One step of the first-visit scene and of the book's scene.
-    eng::Routine FirstBlackSmithIvent(float WaitTime, int Novel);
-    eng::Routine SubSlotIvent(float WaitTime, int Novel);
+    eng::Routine FirstBlackSmithIvent(double WaitTime, int Novel);
+    eng::Routine SubSlotIvent(double WaitTime, int Novel);
     // Opens the share post of the newest pickaxe in the browser.
     void OnClickTwitterButton();
     // The link the share post opens for the newest pickaxe.
@@ -138,8 +139,6 @@ private:
     UserData& User() const;
     // Starts the blacksmith's typewriter for line n.
     void Speak(int n);
-    // Hides every picture of the blacksmith and shows picture `pose`.
-    void Pose(int pose);
     void ClearSlot(std::vector<eng::ObjectRef>& icons, std::vector<int>& slots, int n);
     void GiveBack(std::vector<int>& slots, int n);
     void OpenChooser(int MaterialNumber, bool sub);

@@ -222,22 +222,23 @@ void BuildRepairCounter(eng::SceneObject& facility, BlacksmithPart& part)
 
 }  // namespace
 
-BlacksmithPart& BuildBlacksmithPart(eng::Scene& scene, MainController& town, eng::SceneObject& facility)
+BlacksmithPart& BuildBlacksmithPart(eng::Scene& scene, MainController& town, const FacilityView& view,
+                                    eng::ObjectRef corner)
 {
     DB tables;  // the kinds' names and multipliers for the choice
     tables.DicSetUp();
+    eng::SceneObject& facility = *view.panel;
     auto& part = facility.Add<BlacksmithPart>();
     part.town = &town;
+    part.view = view;
+    part.BlackSmithCharactor = corner;
     town.AddFacility(part, part.Object());
 
-    if (eng::SceneObject* buttons = town.PlantButton.size() > 1 ? town.PlantButton[1].Get() : nullptr) {
-        MenuButton(*buttons, "", eng::Op("OpneBlackSmith"), "鍛冶", pic::Pickaxe(1), {40, 1356, 490, 140},
-                   Tapped(scene, [&part] { part.OpneBlackSmith(); }));
-        MenuButton(*buttons, "", eng::Op("OpneRepairBox"), "修理", pic::Pickaxe(0), {550, 1356, 490, 140},
-                   Tapped(scene, [&part] { part.OpneRepairBox(); }));
-    } else {
-        eng::log::Error("the blacksmith's facility has no button group");
-    }
+    eng::SceneObject& buttons = *view.buttons;
+    MenuButton(buttons, "", eng::Op("OpneBlackSmith"), "鍛冶", pic::Pickaxe(1), {40, 1356, 490, 140},
+               Tapped(scene, [&part] { part.OpneBlackSmith(); }));
+    MenuButton(buttons, "", eng::Op("OpneRepairBox"), "修理", pic::Pickaxe(0), {550, 1356, 490, 140},
+               Tapped(scene, [&part] { part.OpneRepairBox(); }));
 
     // He notices the player (a first meeting, or a smithing book in the bag).
     auto& mark = ui::At(facility.AddChild("Plant2Atention"), {790, 600}, {116, 116});

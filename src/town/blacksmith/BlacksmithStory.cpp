@@ -12,15 +12,19 @@
 #include "engine/Url.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
+#include "town/SceneSteps.h"
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/UiKit.h"
 
 namespace {
 
-struct SceneLine {
-    float at;  // seconds from the start of the scene
-    int line;  // Plant2MassageList line, or the scene's end number
-};
+// His lines outside the scenes.
+constexpr int kLineGreeting = 0;
+constexpr int kLineSpotsTheBook = 8;
+constexpr int kLineTakesTheBook = 9;
+constexpr int kLineFirstVisit = 17;
+// His pictures: at rest, the one he takes turns with in a scene, startled.
+constexpr int kPoseRest = 0, kPoseOdd = 1, kPoseStartled = 2;
 
 // The first meeting: line 17 at once, then these; 24 ends the scene.
 constexpr int kFirstVisitEnd = 24;
@@ -41,20 +45,12 @@ bool HoldsASmithingBook(UserData& user)
 
 }  // namespace
 
-void BlacksmithPart::Pose(int pose)
-{
-    MainController& t = Town();
-    t.Plant2CharactorFalse();
-    if (pose >= 0 && pose < static_cast<int>(t.Plant2Charactor.size()))
-        ui::Show(t.Plant2Charactor[static_cast<std::size_t>(pose)], true);
-}
-
 void BlacksmithPart::Enter()
 {
-    MainController& t = Town();
     Plant2Permission();
-    if (!t.Plant2Charactor.empty()) ui::Show(t.Plant2Charactor[0], true);
-    ui::Show(t.BlackSmithCharactor, true);
+    // His resting picture joins whatever the greeting or the scene shows.
+    if (!view.pictures.empty()) ui::Show(view.pictures[static_cast<std::size_t>(kPoseRest)], true);
+    ui::Show(BlackSmithCharactor, true);
 }
 
 void BlacksmithPart::Leave()
@@ -69,24 +65,24 @@ void BlacksmithPart::Plant2Permission()
     UserData& user = User();
     if (user.FirstPlant2 == 0) {
         ui::Show(Plant2Atention, true);
-        Pose(2);
-        ui::Show(t.PlantButton[1], false);
-        Speak(17);
+        view.Pose(kPoseStartled);
+        view.ShowButtons(false);
+        Speak(kLineFirstVisit);
         ui::Show(t.UnderUI, false);
         for (const SceneLine& s : kFirstVisit)
             StartRoutine(FirstBlackSmithIvent(s.at, s.line), "BlacksmithPart.FirstBlackSmithIvent");
     } else if (!HoldsASmithingBook(user)) {
-        Speak(0);
+        Speak(kLineGreeting);
     } else if (user.FirstSubSlot == 0) {
         // He spots the book the player carries and asks for it.
         ui::Show(Plant2Atention, true);
-        Pose(2);
-        ui::Show(t.PlantButton[1], false);
+        view.Pose(kPoseStartled);
+        view.ShowButtons(false);
         ui::Show(SlotGiveButton, true);
-        Speak(8);
+        Speak(kLineSpotsTheBook);
     } else if (user.FirstSubSlot == 1) {
-        ui::Show(t.PlantButton[1], true);
-        Speak(0);
+        view.ShowButtons(true);
+        Speak(kLineGreeting);
     }
 }
 
@@ -94,17 +90,17 @@ void BlacksmithPart::SubSlotBookGive()
 {
     ui::Show(Plant2Atention, false);
     ui::Show(SlotGiveButton, false);
-    Speak(9);
+    Speak(kLineTakesTheBook);
     ui::Show(Town().UnderUI, false);
     for (const SceneLine& s : kBook) StartRoutine(SubSlotIvent(s.at, s.line), "BlacksmithPart.SubSlotIvent");
 }
 
-eng::Routine BlacksmithPart::FirstBlackSmithIvent(float WaitTime, int Novel)
+eng::Routine BlacksmithPart::FirstBlackSmithIvent(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
     if (!town) co_return;
     ui::Show(Plant2Atention, false);
-    Pose(Novel % 2 == 1 ? 1 : 0);
+    view.Pose(Novel % 2 == 1 ? kPoseOdd : kPoseRest);
     if (Novel != kFirstVisitEnd) {
         Speak(Novel);
         co_return;
@@ -114,15 +110,15 @@ eng::Routine BlacksmithPart::FirstBlackSmithIvent(float WaitTime, int Novel)
     User().FirstPlant2 = 1;
     User().BlackSmithSave();
     ui::Show(t.UnderUI, true);
-    ui::Show(t.PlantButton[1], true);
-    Pose(0);
+    view.ShowButtons(true);
+    view.Pose(kPoseRest);
 }
 
-eng::Routine BlacksmithPart::SubSlotIvent(float WaitTime, int Novel)
+eng::Routine BlacksmithPart::SubSlotIvent(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
     if (!town) co_return;
-    Pose(Novel % 2 == 1 ? 1 : 0);
+    view.Pose(Novel % 2 == 1 ? kPoseOdd : kPoseRest);
     if (Novel != kBookEnd) {
         Speak(Novel);
         co_return;
@@ -132,8 +128,8 @@ eng::Routine BlacksmithPart::SubSlotIvent(float WaitTime, int Novel)
     User().FirstSubSlot = 1;
     User().BlackSmithSave();
     ui::Show(t.UnderUI, true);
-    ui::Show(t.PlantButton[1], true);
-    Pose(0);
+    view.ShowButtons(true);
+    view.Pose(kPoseRest);
 }
 
 // --- The share post ----------------------------------------------------------------------

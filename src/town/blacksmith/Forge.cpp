@@ -56,7 +56,7 @@ struct Values {
 MainController& BlacksmithPart::Town() const { return *town; }
 UserData& BlacksmithPart::User() const { return *town->userData; }
 
-void BlacksmithPart::Speak(int n) { StartRoutine(Town().Plant2Novel(n), "BlacksmithPart.Plant2Novel"); }
+void BlacksmithPart::Speak(int n) { StartRoutine(view.Say(n), "BlacksmithPart.Speak"); }
 
 void BlacksmithPart::Reset()
 {
@@ -72,8 +72,8 @@ void BlacksmithPart::OpneBlackSmith()
     UserData& user = User();
     user.ItemLoad();
     user.BlackSmithLoad();
-    ui::Show(Town().BlackSmithCharactor, true);
-    ui::Show(Town().PlantButton[1], false);
+    ui::Show(BlackSmithCharactor, true);
+    view.ShowButtons(false);
     ui::Show(BlackSmith, true);
     SetText(BlackSmithNeedGold, std::to_string(user.BlackSmithNeedGold));
     Speak(GetEngine().Rand().Range(1, 4));
@@ -358,7 +358,7 @@ void BlacksmithPart::StartBlackSmith()
 void BlacksmithPart::CloseBlackSmith()
 {
     MainController& t = Town();
-    ui::Show(t.PlantButton[1], true);
+    view.ShowButtons(true);
     ui::Show(BlackSmith, false);
     ui::Show(BlackSmithBox, false);
     ui::Show(BlackSmithChoice, true);

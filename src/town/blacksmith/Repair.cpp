@@ -44,7 +44,7 @@ void BlacksmithPart::OpneRepairBox()
 {
     MainController& t = Town();
     UserData& user = User();
-    ui::Show(t.PlantButton[1], false);
+    view.ShowButtons(false);
     ui::Show(RepairBox, true);
     user.RepaireStatusLoad();
     user.PickaxeLoad();
@@ -125,5 +125,5 @@ void BlacksmithPart::CloseRepairBox()
     ui::Show(RepairBox, false);
     ui::Show(t.Card->RepairButton, false);
     ui::Show(t.PickaxeInfo, false);
-    ui::Show(t.PlantButton[1], true);
+    view.ShowButtons(true);
 }

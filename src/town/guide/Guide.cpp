@@ -15,6 +15,11 @@
 
 namespace {
 
+// The guide's lines outside the scene, and his pictures.
+constexpr int kLineGreeting = 0;
+constexpr int kLineFirstVisit = 2;
+constexpr int kPoseRest = 0, kPoseEven = 1, kPoseOdd = 2;
+
 // The first visit: line 2 is typed at once, line n (3-17) at 2 * (n - 2) s, the end at 32 s.
 constexpr int kFirstVisitFirstLine = 3;
 constexpr int kFirstVisitLastLine = 17;
@@ -34,7 +39,7 @@ int UserData::* const kDepartures[kMines] = {
 
 UserData& GuidePart::User() const { return *Town().userData; }
 
-void GuidePart::Speak(int line) { StartRoutine(Town().Plant5Novel(line), "GuidePart.Plant5Novel"); }
+void GuidePart::Speak(int line) { StartRoutine(view.Say(line), "GuidePart.Speak"); }
 
 void GuidePart::Enter()
 {
@@ -47,23 +52,23 @@ void GuidePart::Plant5Permission()
     MainController& t = Town();
     UserData& user = User();
     if (user.FirstPlant5 == 0) {
-        MainController::ShowPose(t.Plant5Charactor, 2);
+        view.Pose(kPoseOdd);
         ui::Show(t.UnderUI, false);
-        ui::Show(t.PlantButton[4], false);
-        Speak(2);
+        view.ShowButtons(false);
+        Speak(kLineFirstVisit);
         for (int line = kFirstVisitFirstLine; line <= kFirstVisitLastLine; ++line)
-            StartRoutine(FirstPlant5Ivent(static_cast<float>(2 * (line - 2)), line), "GuidePart.FirstPlant5Ivent");
-        StartRoutine(FirstPlant5Ivent(static_cast<float>(kFirstVisitEndAt), kFirstVisitEnd), "GuidePart.FirstPlant5Ivent");
+            StartRoutine(FirstPlant5Ivent(2.0 * (line - kLineFirstVisit), line), "GuidePart.FirstPlant5Ivent");
+        StartRoutine(FirstPlant5Ivent(kFirstVisitEndAt, kFirstVisitEnd), "GuidePart.FirstPlant5Ivent");
     } else if (user.FirstPlant1 == 1) {
-        Speak(0);
+        Speak(kLineGreeting);
     }
 }
 
-eng::Routine GuidePart::FirstPlant5Ivent(float WaitTime, int Novel)
+eng::Routine GuidePart::FirstPlant5Ivent(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
     MainController& t = Town();
-    MainController::ShowPose(t.Plant5Charactor, Novel % 2 == 1 ? 2 : 1);
+    view.Pose(Novel % 2 == 1 ? kPoseOdd : kPoseEven);
     if (Novel != kFirstVisitEnd) {
         Speak(Novel);
         co_return;
@@ -73,8 +78,8 @@ eng::Routine GuidePart::FirstPlant5Ivent(float WaitTime, int Novel)
     User().FirstPlant5 = 1;
     User().FlagSave();
     ui::Show(t.UnderUI, true);
-    ui::Show(t.PlantButton[4], true);
-    MainController::ShowPose(t.Plant5Charactor, 0);
+    view.ShowButtons(true);
+    view.Pose(kPoseRest);
 }
 
 // --- The map -----------------------------------------------------------------------

@@ -26,14 +26,14 @@ public:
     eng::ObjectRef MapButtonParent;
     std::vector<eng::ObjectRef> MapInfo;    // one information panel per mine
 
-    int Number() const override { return 5; }
+    int Number() const override { return facility::kGuide; }
     // Entering: the map of the open mines, then the guide's greeting or his first-visit scene.
     void Enter() override;
 
     // The guide's greeting, or his first-visit scene the first time.
     void Plant5Permission();
     // One line of the first-visit scene, WaitTime seconds after it started.
-    eng::Routine FirstPlant5Ivent(float WaitTime, int Novel);
+    eng::Routine FirstPlant5Ivent(double WaitTime, int Novel);
     // Lays out a button for every open mine and shows mine 1's panel.
     void MapButtonInstant();
     void MapButtonDestroy();

@@ -107,12 +107,13 @@ void BuildMapAndPanels(eng::SceneObject& buttons, GuidePart& guide)
 
 }  // namespace
 
-GuidePart& BuildGuidePart(MainController& town, eng::SceneObject& buttons)
+GuidePart& BuildGuidePart(MainController& town, const FacilityView& view)
 {
     auto& guide = town_screen::PartsHome(town).AddChild("GuidePart").Add<GuidePart>();
     guide.town = &town;
+    guide.view = view;
     town.AddFacility(guide, guide.Object());
-    BuildMapAndPanels(buttons, guide);
+    BuildMapAndPanels(*view.buttons, guide);
     return guide;
 }
 

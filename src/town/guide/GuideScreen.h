@@ -9,10 +9,11 @@ class SceneObject;
 class GuidePart;
 class MainController;
 class Prefabs;
+struct FacilityView;
 
-// Lays the map and the mine panels out in `buttons` (the guide's button group,
-// PlantButton[4]) and returns the guide's part, which joins the town's table.
-GuidePart& BuildGuidePart(MainController& town, eng::SceneObject& buttons);
+// Lays the map and the mine panels out in the guide's button group and returns
+// the guide's part, which keeps the view and joins the town's table.
+GuidePart& BuildGuidePart(MainController& town, const FacilityView& view);
 
 // The map buttons of the twelve mines, spawned on the map as mines open.
 void AddMapTemplates(Prefabs& prefabs);

@@ -28,6 +28,7 @@
 #include "town/TownFacility.h"
 
 class MainController;
+class MiniGamePart;
 
 class GuildPart : public eng::Component, public TownFacility {
 public:
@@ -38,8 +39,9 @@ public:
     static constexpr int kTiers = 7;
 
     eng::Ref<MainController> town;  // the town this counter belongs to, set by the builder
+    eng::Ref<MiniGamePart> games;   // the receptionist's mini-games, set by their builder
 
-    int Number() const override { return 1; }
+    int Number() const override { return facility::kGuild; }
     // Entering: fresh waiting texts, the mini-game menu closed, then the
     // receptionist's greeting or one of the guild's scenes (GuildStory.cpp).
     void Enter() override;
@@ -60,15 +62,16 @@ public:
     // unclaimed and its stamp once claimed.
     std::vector<eng::ObjectRef> ReportBlock, ReportBlockGuard, ReportReowrdImage, ReportReowrdStamp;
     eng::Ref<eng::Label> ReportCountText;  // progress towards the next tier
-    // The research reports are typed into the town's StoryText label.
+    // The research reports' sheet; the report texts are the table DB::StoryText.
+    eng::Ref<eng::Label> StoryText;
 
     // --- The receptionist and the guild's scenes (GuildStory.cpp) --------------------
     // Her greeting, her first-visit scene, or the clear event once every tier is claimed.
     void Plant1Permission();
     // One step of the first-visit scene and of the clear event, WaitTime seconds after it started.
-    eng::Routine FirstGuildIvent(float WaitTime, int Novel);
+    eng::Routine FirstGuildIvent(double WaitTime, int Novel);
     void ClearIvent();
-    eng::Routine ClearIventNovels(float WaitTime, int Novel);
+    eng::Routine ClearIventNovels(double WaitTime, int Novel);
 
     // --- Supply desk (GuildSupport.cpp) --------------------------------------------
     // Refreshes the three waiting texts and the two covers; run on every entry into the guild.

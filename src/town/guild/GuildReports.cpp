@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
+#include "town/Typewriter.h"
 #include "town/guild/GuildPart.h"
 #include "ui/UiKit.h"
 
@@ -60,7 +61,7 @@ void GuildPart::OpneReport()
 void GuildPart::ReportSet()
 {
     MainController& t = Town();
-    SetText(t.StoryText, "");
+    SetText(StoryText, "");
     const int claimed = t.userData->u_artifact_reward;
     for (int i = 0; i < kTiers; ++i) {
         const bool done = i < claimed;
@@ -99,7 +100,7 @@ void GuildPart::Report(int num)
         eng::log::Debug("Report: no tier " + std::to_string(num));
         return;
     }
-    SetText(t.StoryText, "");
+    SetText(StoryText, "");
     UserData& user = *t.userData;
     if (user.u_artifact_reward < num) {
         // The window shows only the next tier's button, so this claims that tier.
@@ -117,7 +118,7 @@ void GuildPart::Report(int num)
         ShowEntry(ReportBlock, i, false);
     }
     Say(kLineResearch);
-    t.StartRoutine(t.StoryTextNovel(num), "GuildPart.StoryTextNovel");
+    t.StartRoutine(town::Narrate(StoryText, town::LineOf(t.DB::StoryText, num, "StoryText")), "GuildPart.Report");
 }
 
 void GuildPart::StartArtifactReport()

@@ -171,7 +171,7 @@ void BuildTier(eng::SceneObject& tiers, GuildPart& part, const DB& tables, int t
     part.ReportBlockGuard[i] = &guard;
 }
 
-void BuildReportPanel(eng::SceneObject& buttons, MainController& town, GuildPart& part, const DB& tables)
+void BuildReportPanel(eng::SceneObject& buttons, GuildPart& part, const DB& tables)
 {
     eng::Scene& scene = buttons.GetScene();
     // The report button, under the window it opens.
@@ -211,7 +211,7 @@ void BuildReportPanel(eng::SceneObject& buttons, MainController& town, GuildPart
     story.valign = eng::VAlign::Top;
     story.lineSpacing = 1.6f;
     sheet.Add<BubbleFade>().words = &story;
-    town.StoryText = &story;
+    part.StoryText = &story;
 
     auto& close = ui::MakeButton(card, "CloseReport", eng::Op("CloseReport"), "閉じる",
                                  Tapped(scene, [&panel] { panel.SetActive(false); }), ui::ButtonStyle::Quiet, 44);
@@ -299,21 +299,21 @@ RewordAd& BuildRewordAd(eng::Scene& scene, GuildPart& part)
 
 }  // namespace
 
-GuildPart& BuildGuildPart(eng::Scene& scene, MainController& town, eng::SceneObject& facility)
+GuildPart& BuildGuildPart(eng::Scene& scene, MainController& town, const FacilityView& view)
 {
     DB tables;  // the tiers' needs and rewards, and the loading cover's words
     tables.DicSetUp();
 
-    eng::SceneObject* group = town.PlantButton.empty() ? nullptr : town.PlantButton[0].Get();
-    eng::SceneObject& buttons = group ? *group : facility;
-
+    eng::SceneObject& facility = *view.panel;
+    eng::SceneObject& buttons = *view.buttons;
     auto& part = facility.AddChild("GuildPart").Add<GuildPart>();
     part.town = &town;
+    part.view = view;
     town.AddFacility(part, part.Object());
     RewordAd& ad = BuildRewordAd(scene, part);
 
     BuildSupplyDesk(buttons, part, ad);
-    BuildReportPanel(buttons, town, part, tables);
+    BuildReportPanel(buttons, part, tables);
     BuildAdPanels(buttons, ad, tables);
     return part;
 }

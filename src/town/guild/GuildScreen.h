@@ -13,8 +13,9 @@ class SceneObject;
 
 class GuildPart;
 class MainController;
+struct FacilityView;
 
-// Builds the guild's counters into facility 1's panel (its action buttons go into
-// the town's PlantButton[0] when the town has one) and returns the guild's part.
-// Also adds the guild's rewarded video (RewordAd) on an object of its own.
-GuildPart& BuildGuildPart(eng::Scene& scene, MainController& town, eng::SceneObject& facility);
+// Builds the guild's counters into facility 1's view (its panel and its button
+// group), which the part keeps, and returns the guild's part. Also adds the
+// guild's rewarded video (RewordAd) on an object of its own.
+GuildPart& BuildGuildPart(eng::Scene& scene, MainController& town, const FacilityView& view);

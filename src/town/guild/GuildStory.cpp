@@ -12,16 +12,23 @@
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
+#include "town/SceneSteps.h"
 #include "town/guild/GuildPart.h"
 #include "town/minigames/MiniGamePart.h"
 #include "ui/UiKit.h"
 
 namespace {
 
-struct SceneLine {
-    double at;  // seconds from the start of the scene
-    int line;   // Plant1MassageList line, or the scene's end number
-};
+
+// The receptionist's lines outside the scenes.
+constexpr int kLineGreeting = 0;
+constexpr int kLineGreetingBusy = 6;
+constexpr int kLineFirstVisit = 9;
+// Her pictures: the two she takes turns with, and moved (startled, or touched at the end).
+constexpr int kPoseRest = 0, kPoseEven = 1, kPoseMoved = 2;
+// The lines at which she is startled in the first visit and moved in the clear event.
+constexpr int kLineSurprised = 21, kLineSurprisedAgain = 23;
+constexpr int kLineMoved = 27, kLineMovedAgain = 36;
 
 // The first visit: line 9 is typed at once, then these.
 constexpr int kFirstVisitEnd = 25;
@@ -47,28 +54,27 @@ void GuildPart::Plant1Permission()
     MainController& t = Town();
     UserData& user = *t.userData;
     if (user.FirstPlant1 == 0) {
-        MainController::ShowPose(t.Plant1Charactor, 2);
+        view.Pose(kPoseMoved);
         ui::Show(t.UnderUI, false);
-        ui::Show(t.PlantButton[0], false);
-        Say(9);
-        for (const SceneLine& s : kFirstVisit)
-            StartRoutine(FirstGuildIvent(static_cast<float>(s.at), s.line), "GuildPart.FirstGuildIvent");
+        view.ShowButtons(false);
+        Say(kLineFirstVisit);
+        for (const SceneLine& s : kFirstVisit) StartRoutine(FirstGuildIvent(s.at, s.line), "GuildPart.FirstGuildIvent");
     } else if (user.FirstPlant1 == 1) {
         if (user.u_artifact_reward == kAllTiersClaimed) {
             ClearIvent();
         } else {
-            const int greeting = GetEngine().Rand().Range(0, 2) == 1 ? 6 : 0;
+            const int greeting = GetEngine().Rand().Range(0, 2) == 1 ? kLineGreetingBusy : kLineGreeting;
             Say(greeting);
         }
     }
 }
 
-eng::Routine GuildPart::FirstGuildIvent(float WaitTime, int Novel)
+eng::Routine GuildPart::FirstGuildIvent(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
     MainController& t = Town();
-    const bool surprised = Novel == 21 || Novel == 23;
-    MainController::ShowPose(t.Plant1Charactor, surprised ? 2 : (Novel % 2 == 1 ? 0 : 1));
+    const bool surprised = Novel == kLineSurprised || Novel == kLineSurprisedAgain;
+    view.Pose(surprised ? kPoseMoved : (Novel % 2 == 1 ? kPoseRest : kPoseEven));
     if (Novel != kFirstVisitEnd) {
         Say(Novel);
         co_return;
@@ -78,28 +84,28 @@ eng::Routine GuildPart::FirstGuildIvent(float WaitTime, int Novel)
     t.userData->FirstPlant1 = 1;
     t.userData->GuildSave();
     ui::Show(t.UnderUI, true);
-    ui::Show(t.PlantButton[0], true);
-    MainController::ShowPose(t.Plant1Charactor, 0);
+    view.ShowButtons(true);
+    view.Pose(kPoseRest);
 }
 
 void GuildPart::ClearIvent()
 {
     MainController& t = Town();
-    MainController::ShowPose(t.Plant1Charactor, 2);
+    view.Pose(kPoseMoved);
     ui::Show(t.UnderUI, false);
-    ui::Show(t.PlantButton[0], false);
+    view.ShowButtons(false);
     if (t.timeData) t.timeData->ClearTimeSave();
     for (int line = kClearFirstLine; line <= kClearLastLine; ++line)
-        StartRoutine(ClearIventNovels(static_cast<float>(2 * (line - kClearFirstLine)), line), "GuildPart.ClearIventNovels");
-    StartRoutine(ClearIventNovels(static_cast<float>(kClearEndAt), kClearEnd), "GuildPart.ClearIventNovels");
+        StartRoutine(ClearIventNovels(2.0 * (line - kClearFirstLine), line), "GuildPart.ClearIventNovels");
+    StartRoutine(ClearIventNovels(kClearEndAt, kClearEnd), "GuildPart.ClearIventNovels");
 }
 
-eng::Routine GuildPart::ClearIventNovels(float WaitTime, int Novel)
+eng::Routine GuildPart::ClearIventNovels(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
     MainController& t = Town();
-    const bool moved = Novel == 27 || Novel == 36;
-    MainController::ShowPose(t.Plant1Charactor, moved ? 2 : (Novel % 2 == 1 ? 0 : 1));
+    const bool moved = Novel == kLineMoved || Novel == kLineMovedAgain;
+    view.Pose(moved ? kPoseMoved : (Novel % 2 == 1 ? kPoseRest : kPoseEven));
     if (Novel != kClearEnd) {
         Say(Novel);
         co_return;
@@ -108,18 +114,18 @@ eng::Routine GuildPart::ClearIventNovels(float WaitTime, int Novel)
     t.StartRoutine(t.Ending(), "MainController.Ending");
     t.userData->u_artifact_reward = kCleared;
     t.userData->ArtifactSave();
-    ui::Show(t.Plant[0], false);
+    ui::Show(view.panel, false);
 }
 
 void GuildPart::Enter()
 {
     PermitSupport();
-    if (MiniGamePart* games = GetScene().Find<MiniGamePart>()) games->CallMinigameButton(false);
+    if (MiniGamePart* g = games.Get()) g->CallMinigameButton(false);
     Plant1Permission();
 }
 
 // A roulette left on screen goes with the guild.
 void GuildPart::Leave()
 {
-    if (MiniGamePart* games = GetScene().Find<MiniGamePart>()) games->FinishRoulette();
+    if (MiniGamePart* g = games.Get()) g->FinishRoulette();
 }

@@ -39,8 +39,7 @@ MainController& GuildPart::Town() const { return *town; }
 
 void GuildPart::Say(int line)
 {
-    MainController& t = Town();
-    t.StartRoutine(t.Plant1Novel(line), "GuildPart.Plant1Novel");
+    Town().StartRoutine(view.Say(line), "GuildPart.Say");
 }
 
 std::string GuildPart::HoursToWait(int hours) { return std::to_string(hours) + "時間後に支援可能"; }
@@ -139,6 +138,6 @@ void GuildPart::PayMiniGameTickets(int count)
     t.timeData->AdSupportSave();
     Say(kLineTickets);
     // The mini-game menu writes the count here and in its own label at once.
-    if (auto* games = GetScene().Find<MiniGamePart>()) games->ShowMiniGameTickets();
+    if (MiniGamePart* g = games.Get()) g->ShowMiniGameTickets();
     else SetText(MiniGameTicketText, "ミニゲームチケット残り: " + std::to_string(user.u_minigame_ticket) + "枚");
 }

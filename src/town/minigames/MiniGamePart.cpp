@@ -38,14 +38,16 @@ void MiniGamePart::CallMinigameButton(bool flag)
 {
     MainController& main = *town;
     ShowMiniGameTickets();
-    eng::ObjectRef guildButtons = main.PlantButton.empty() ? eng::ObjectRef{} : main.PlantButton[0];
+    GuildPart* desk = guild.Get();
     if (flag) {
         ui::Show(MiniGameButtons, true);
-        ui::Show(guildButtons, false);
-        main.StartRoutine(main.Plant1Novel(kTicketReminderLine), "MainController.Plant1Novel");
+        if (desk) {
+            desk->view.ShowButtons(false);
+            main.StartRoutine(desk->view.Say(kTicketReminderLine), "MiniGamePart.CallMinigameButton");
+        }
     } else {
         ui::Show(MiniGameButtons, false);
-        ui::Show(guildButtons, true);
+        if (desk) desk->view.ShowButtons(true);
     }
 }
 
@@ -56,7 +58,7 @@ void MiniGamePart::ShowMiniGameTickets()
     const std::string count = "ミニゲームチケット残り: " + std::to_string(main->userData->u_minigame_ticket) + "枚";
     SetText(MiniGameTicketText, count);
     // The guild shows the same count under its mini-game button: one count, written together.
-    if (auto* guild = GetScene().Find<GuildPart>()) SetText(guild->MiniGameTicketText, count);
+    if (GuildPart* desk = guild.Get()) SetText(desk->MiniGameTicketText, count);
 }
 
 // --- Pinball -----------------------------------------------------------------------
@@ -84,7 +86,7 @@ void MiniGamePart::PinBallStart(int Mode)
     if (eng::SceneObject* camera = main.MainCamera.Get())
         eng::MoveTo(*camera, {kBoardCameraX, camera->LocalPosition().y}, kCameraMoveSeconds);
     main.TitleActiveFalse();
-    if (!main.Plant.empty()) ui::Show(main.Plant[0], false);
+    if (GuildPart* desk = guild.Get()) ui::Show(desk->view.panel, false);
     ui::Show(main.UnderUI, false);
     ui::Show(PinBallUI, true);
 
@@ -138,7 +140,7 @@ eng::Routine MiniGamePart::FinishPinBall()
     co_await eng::Wait(kGoalSeconds);
     MainController* main = town.Get();
     if (!main) co_return;
-    main->ChoiceUI(1);
+    main->ChoiceUI(facility::kGuild);
     ui::Show(main->UnderUI, true);
     ui::Show(PinBallUI, false);
 }
@@ -169,8 +171,7 @@ void MiniGamePart::RouletteReward(int num)
 
 void MiniGamePart::FinishRoulette()
 {
-    if (MainController* main = town.Get())
-        if (eng::SceneObject* wheel = main->Roulette.Get()) wheel->Destroy();
+    if (eng::SceneObject* wheel = Roulette.Get()) wheel->Destroy();
 }
 
 const char* MiniGamePart::RoulettePrizeName(int num)

@@ -9,7 +9,8 @@
 // seconds after the goal the player is back at the guild.
 //
 // The ball (Pinball), the board's obstacles (PinnBallObj) and the wheel (Roulette)
-// call back into this part; the rest of the town is reached through the controller.
+// call back into this part; the guild it belongs to is given when it is built, the
+// rest of the town is reached through the controller.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
 
+class GuildPart;
 class MainController;
 
 class MiniGamePart : public eng::Component {
@@ -29,6 +31,7 @@ public:
     static constexpr int kStartPoint = 10;
 
     eng::Ref<MainController> town;
+    eng::Ref<GuildPart> guild;  // whose panel, buttons and receptionist the games share
 
     // The mode of the current or last game: 1 gold, 2 lanterns; 0 before the first.
     int PinBallGameStatus = 0;
@@ -48,6 +51,7 @@ public:
     eng::Ref<eng::Label> PinBallResultText;
     // What the wheel paid, under the wheel.
     eng::Ref<eng::Label> RoulettePrizeText;
+    eng::ObjectRef Roulette;  // the roulette on screen, if any
 
     // Refreshes the ticket count; true opens the mini-game menu over the guild's
     // buttons with the receptionist's reminder, false closes it.

@@ -10,6 +10,7 @@
 #include "engine/Ui.h"
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
+#include "town/guild/GuildPart.h"
 #include "town/minigames/MiniGamePart.h"
 #include "town/minigames/PinballBoard.h"
 #include "town/minigames/Roulette.h"
@@ -52,7 +53,7 @@ void BuildMiniGameButton(eng::SceneObject& guildButtons, MainController& town, M
     (void)town;
 }
 
-void BuildRoulette(eng::SceneObject& menu, MainController& town, MiniGamePart& part)
+void BuildRoulette(eng::SceneObject& menu, MiniGamePart& part)
 {
     eng::Scene& scene = menu.GetScene();
     auto& section = ui::At(menu.AddChild("RouletteSection"), {20, 110}, {1000, 560});
@@ -62,7 +63,7 @@ void BuildRoulette(eng::SceneObject& menu, MainController& town, MiniGamePart& p
 
     auto& roulette = section.AddChild("Roulette").Stretch();
     ui::Frame(roulette, eng::Color::Rgb255(26, 19, 15), 26, ui::kEdge, 2).blocksPointer = false;
-    town.Roulette = &roulette;
+    part.Roulette = &roulette;
 
     auto& frame = ui::At(roulette.AddChild("WheelFrame"), {20, 44}, {500, 500});
     auto& wheelObject = ui::Centre(frame.AddChild("Wheel"), {488, 488});
@@ -137,15 +138,17 @@ void BuildPinballButtons(eng::SceneObject& menu, MiniGamePart& part)
 
 }  // namespace
 
-MiniGamePart& BuildMiniGamePart(eng::Scene& scene, MainController& town, eng::SceneObject& facility)
+MiniGamePart& BuildMiniGamePart(eng::Scene& scene, MainController& town, GuildPart& guild)
 {
     eng::SceneObject& home = town.Object().Parent() ? *town.Object().Parent() : scene.Canvas();
     auto& part = home.AddChild("MiniGamePart").Add<MiniGamePart>();
     part.town = &town;
+    part.guild = &guild;
+    guild.games = &part;
     if (Prefabs* templates = town.prefabs.Get()) AddPinballTemplates(*templates);
 
-    eng::SceneObject* guildButtons = town.PlantButton.empty() ? nullptr : town.PlantButton[0].Get();
-    BuildMiniGameButton(guildButtons ? *guildButtons : facility, town, part);
+    eng::SceneObject& facility = *guild.view.panel;
+    BuildMiniGameButton(*guild.view.buttons, town, part);
 
     auto& menu = ui::At(facility.AddChild("MiniGameButtons"), {kMenu.x, kMenu.y}, {kMenu.w, kMenu.h});
     ui::Frame(menu, ui::kPanel, 32, ui::kGold, 3);
@@ -153,7 +156,7 @@ MiniGamePart& BuildMiniGamePart(eng::Scene& scene, MainController& town, eng::Sc
              true);
     auto& tickets = ui::At(menu.AddChild("MiniGameTicketText"), {440, 26}, {560, 64});
     part.MiniGameTicketText = &ui::Text(tickets, "", 36, ui::kInk, eng::Align::Right, true);
-    BuildRoulette(menu, town, part);
+    BuildRoulette(menu, part);
     BuildPinballButtons(menu, part);
     auto& back = ui::MakeButton(menu, "", eng::Op("CallMinigameButton", false), "戻る",
                                 Tapped(scene, [&part] { part.CallMinigameButton(false); }), ui::ButtonStyle::Quiet);

@@ -6,9 +6,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
+class GuildPart;
 class MainController;
 class MiniGamePart;
 
-// Builds the mini-games into the guild's panel `facility` (Plant[0]) and the
-// board into the world, fills the ball templates and returns the part.
-MiniGamePart& BuildMiniGamePart(eng::Scene& scene, MainController& town, eng::SceneObject& facility);
+// Builds the mini-games into the guild's panel and button group and the board into
+// the world, fills the ball templates and returns the part; the guild and its
+// mini-games are given each other.
+MiniGamePart& BuildMiniGamePart(eng::Scene& scene, MainController& town, GuildPart& guild);

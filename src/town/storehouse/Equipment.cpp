@@ -34,7 +34,7 @@ void StorehousePart::OpneEquipment()
     ui::Show(Equipment, true);
     InstantEquipmentSlotIcon();
     t.CloseItemBox();
-    ui::Show(t.PlantButton[2], false);
+    view.ShowButtons(false);
     t.BoxItemDestroy();
     t.BoxPickaxeDestroy();
 }
@@ -120,7 +120,7 @@ void StorehousePart::Eqipment()
 void StorehousePart::CloseEqipment()
 {
     MainController& t = Town();
-    ui::Show(t.PlantButton[2], true);
+    view.ShowButtons(true);
     ui::Show(Equipment, false);
     ui::Show(t.PickaxeInfo, false);
     ui::Show(EquipmentBox, false);

@@ -1,8 +1,8 @@
-// Facility 3, the storehouse: the inventory with its four tabs (items, pickaxes,
-// scrolls, artifacts) listing what the player holds as boxes, the information
-// card a tapped box opens, the pickaxe card, which the equipment chooser, the
-// repair counter and the forge open too, and discarding a pickaxe that no slot
-// names.
+// The town's shared lists and cards: the storehouse's inventory lists what the
+// player holds as boxes in four lists (items, pickaxes, scrolls, artifacts), the
+// information card a tapped box opens, and the pickaxe card, which the equipment
+// chooser, the repair counter and the forge open too. The storehouse opens the
+// inventory, switches its tabs and discards (StorehouseTabs.cpp).
 #include <string>
 
 #include "data/MessageNumbers.h"
@@ -21,11 +21,6 @@
 #include "ui/UiKit.h"
 
 namespace {
-
-constexpr int kTabs = 4;
-// The tabs' images: the chosen one dark, the others grey, all slightly see-through.
-constexpr eng::Color kTabIdle{100 / 255.f, 100 / 255.f, 100 / 255.f, 200 / 255.f};
-constexpr eng::Color kTabChosen{0, 0, 0, 200 / 255.f};
 
 using ui::SetText;
 
@@ -46,20 +41,19 @@ void Keep(std::vector<eng::ObjectRef>& list, int index, eng::SceneObject* box)
 
 }  // namespace
 
-void MainController::OpneItemBox()
+void MainController::FillItemBox()
 {
-    ui::Show(PlantButton[2], false);
     ui::Show(ItemBox, true);
     BoxItemInstant();
     BoxPickaxeInstant();
     BoxScrollInstant();
     BoxArtifactllInstant();
-    SwitchItemTub(0);
 }
 
 void MainController::CloseItemBox()
 {
-    ui::Show(PlantButton[2], true);
+    // The storehouse's own buttons come back for next time, whichever facility is left.
+    if (TownFacility* storehouse = Facility(facility::kStorehouse)) storehouse->view.ShowButtons(true);
     ui::Show(ItemBox, false);
     ui::Show(PickaxeInfo, false);
     ui::Show(Card->DestroyButton, false);
@@ -67,23 +61,6 @@ void MainController::CloseItemBox()
     BoxPickaxeDestroy();
     BoxScrollDestroy();
     BoxArtifactDestroy();
-}
-
-void MainController::SwitchItemTub(int Number)
-{
-    if (eng::SceneObject* card = ItemInfo.Get()) card->Destroy();
-    for (int tab = 0; tab < kTabs && tab < static_cast<int>(ItemBox_tub.size()); ++tab) {
-        if (eng::SceneObject* o = ItemBox_tub[static_cast<std::size_t>(tab)].Get())
-            if (auto* image = o->Get<eng::Image>()) image->color = kTabIdle;
-        ui::Show(ItemBox_kind[static_cast<std::size_t>(tab)], false);
-    }
-    if (Number >= 0 && Number < static_cast<int>(ItemBox_tub.size())) {
-        if (eng::SceneObject* o = ItemBox_tub[static_cast<std::size_t>(Number)].Get())
-            if (auto* image = o->Get<eng::Image>()) image->color = kTabChosen;
-        ui::Show(ItemBox_kind[static_cast<std::size_t>(Number)], true);
-    }
-    ui::Show(PickaxeInfo, false);
-    ui::Show(Card->DestroyButton, false);
 }
 
 // --- The lists -----------------------------------------------------------------------
@@ -247,33 +224,4 @@ void MainController::OpnePickaxeInfo(int Numebr, int Status)
     }
     if (PickaxeCard* card = Card.Get())
         card->Open(Numebr, PickaxeCard::UseOf(Status), user, PickaxeName[user.upk[Numebr]], prefabs.Get());
-}
-
-void MainController::DestroyPicaxe()
-{
-    UserData& user = *userData;
-    for (int s = 0; s < user.upce; ++s)
-        if (user.upe[s] == DestroyTarget) {
-            InstantMassage(msg::kPickaxeEquipped);
-            return;
-        }
-    if (DestroyTarget < 0 || DestroyTarget >= user.upc) {
-        eng::log::Debug("破棄の対象が正しく選択されていません");
-        return;
-    }
-    ui::Show(PickaxeInfo, false);
-    BoxPickaxeDestroy();
-    user.DestroyPickaxe(DestroyTarget);
-
-    // The set-up makes every box list afresh; the other tabs' boxes are removed
-    // first and listed again, so that none is left behind out of reach of the
-    // inventory's closing (which would show it twice on the next opening).
-    BoxItemDestroy();
-    BoxScrollDestroy();
-    BoxArtifactDestroy();
-    Setup();
-    BoxItemInstant();
-    BoxPickaxeInstant();
-    BoxScrollInstant();
-    BoxArtifactllInstant();
 }

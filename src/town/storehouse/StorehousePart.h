@@ -1,9 +1,10 @@
 // StorehousePart: facility 3, the storehouse, a part of the town. Here the player
 // decides which pickaxes go into the mine: one equip slot, plus one for each
-// equip-slot artifact held; the chooser fills a slot with any owned pickaxe. The
-// storehouse's inventory with its cards (Inventory.cpp) is the town's own, since
-// the forge, the repair counter and the equipment chooser open the same pickaxe
-// card and list boxes. Code: Equipment.cpp; screen: StorehouseScreen.cpp.
+// equip-slot artifact held; the chooser fills a slot with any owned pickaxe. Its
+// inventory has four tabs and discards pickaxes (StorehouseTabs.cpp); the lists
+// and cards the inventory shows are the town's (Inventory.cpp), since the forge,
+// the repair counter and the equipment chooser open the same pickaxe card and
+// list boxes. Code: Equipment.cpp; screen: StorehouseScreen.cpp.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,7 @@ class UserData;
 class StorehousePart : public eng::Component, public TownFacility {
 public:
     static constexpr int kNone = 99;  // no pickaxe or slot chosen
+    static constexpr int kTabs = 4;   // items, pickaxes, scrolls, artifacts
 
     eng::Ref<MainController> town;  // set by the builder
 
@@ -30,7 +32,11 @@ public:
     int EquipmentTarget = kNone;      // the pickaxe whose card was opened from the chooser
     int EquipmentTargetSlot = kNone;  // the slot the chooser fills
 
-    int Number() const override { return 3; }
+    std::vector<eng::ObjectRef> ItemBox_tub;   // the inventory's four tab buttons, with images
+    std::vector<eng::ObjectRef> ItemBox_kind;  // the four tab panels
+    int DestroyTarget = 0;                     // the pickaxe the card shows for discarding
+
+    int Number() const override { return facility::kStorehouse; }
     // Leaving: the equipment panel and the inventory close.
     void Leave() override;
     // The town's set-up: fresh slot pictures, nothing chosen.
@@ -45,6 +51,14 @@ public:
     void CloseEqipment();
     void InstantEquipmentSlotIcon();
     void DestroyEquipmentSlotIcon();
+
+    // --- The inventory (StorehouseTabs.cpp) --------------------------------------
+    // Opens the inventory over the storehouse's buttons on its first tab.
+    void OpneItemBox();
+    // Shows tab Number (0-3) and closes any card.
+    void SwitchItemTub(int Number);
+    // Discards the pickaxe of the card opened from the storehouse, unless a slot holds it.
+    void DestroyPicaxe();
 
 private:
     MainController& Town() const { return *town; }

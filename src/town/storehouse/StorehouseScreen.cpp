@@ -11,6 +11,7 @@
 #include "data/DB.h"
 #include "debug/DebugTool.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Ui.h"
 #include "town/MainController.h"
 #include "player/UserData.h"
@@ -27,7 +28,7 @@ namespace town_screen {
 
 namespace {
 
-constexpr int kTabs = 4;
+constexpr int kTabs = StorehousePart::kTabs;
 constexpr int kSlotFrames = 4;
 constexpr int kAchievements = 72;
 // The storehouse's panels fill the space below the title.
@@ -70,7 +71,7 @@ eng::Label& CardValue(eng::SceneObject& card, const std::string& name, const std
     return ui::Text(ui::At(cell.AddChild(name), {0, 46}, {180, 64}), "", 46, ui::kInk, eng::Align::Center, true);
 }
 
-void BuildInventory(eng::SceneObject& plant, MainController& town)
+void BuildInventory(eng::SceneObject& plant, MainController& town, StorehousePart& storehouse)
 {
     eng::Scene& scene = plant.GetScene();
     auto& box = StorehousePanel(plant, "ItemBox");
@@ -84,23 +85,23 @@ void BuildInventory(eng::SceneObject& plant, MainController& town)
     eng::ObjectRef MainController::*const parentFields[kTabs] = {
         &MainController::BoxItemParent, &MainController::BoxPickaxeParent, &MainController::BoxScrollParent,
         &MainController::BoxArtifactParent};
-    town.ItemBox_tub.assign(kTabs, {});
-    town.ItemBox_kind.assign(kTabs, {});
+    storehouse.ItemBox_tub.assign(kTabs, {});
+    storehouse.ItemBox_kind.assign(kTabs, {});
     for (int t = 0; t < kTabs; ++t) {
         auto& tab = ui::At(box.AddChild(Indexed("ItemBox_tub", t)), {16 + static_cast<float>(t) * 254, 396},
                            {246, 96});
         auto& tint = tab.Add<eng::Image>();
         tint.color = eng::Color{100 / 255.f, 100 / 255.f, 100 / 255.f, 200 / 255.f};
         tab.Add<eng::Button>().Bind(eng::Op("SwitchItemTub", t),
-                                    Tapped(scene, [&town, t] { town.SwitchItemTub(t); }));
+                                    Tapped(scene, [&storehouse, t] { storehouse.SwitchItemTub(t); }));
         ui::TextChild(tab, "Caption", kTabNames[t], 38, ui::kInk, eng::Align::Center, true);
-        town.ItemBox_tub[static_cast<std::size_t>(t)] = &tab;
+        storehouse.ItemBox_tub[static_cast<std::size_t>(t)] = &tab;
 
         auto& kind = box.AddChild(Indexed("ItemBox_kind", t)).Stretch();
         auto& content = ui::BoxList(kind, kParents[t], {16, 500, 1008, kPanel.h - 620});
         town.*parentFields[t] = &content;
         kind.SetActive(t == 0);
-        town.ItemBox_kind[static_cast<std::size_t>(t)] = &kind;
+        storehouse.ItemBox_kind[static_cast<std::size_t>(t)] = &kind;
     }
     CloseButton(box, eng::Op("CloseItemBox"), [&town] { town.CloseItemBox(); });
     town.ItemBox = &box;
@@ -148,12 +149,12 @@ void BuildStorehouseButtons(eng::SceneObject& buttons, MainController& town, Sto
 {
     eng::Scene& scene = buttons.GetScene();
     MenuButton(buttons, "", eng::Op("OpneItemBox"), "持ち物", pic::Item(1), {40, 1356, 490, 140},
-               Tapped(scene, [&town] { town.OpneItemBox(); }));
+               Tapped(scene, [&storehouse] { storehouse.OpneItemBox(); }));
     MenuButton(buttons, "", eng::Op("OpneEquipment"), "装備", pic::Pickaxe(0), {550, 1356, 490, 140},
                Tapped(scene, [&storehouse] { storehouse.OpneEquipment(); }));
     MenuButton(buttons, "", eng::Op("AchievementSet"), "実績", "", {40, 1520, 320, 120},
                Tapped(scene, [&town] {
-                   if (eng::SceneObject* list = town.GetScene().FindObject("AchievementList")) list->SetActive(true);
+                   ui::Show(town.AchievementList, true);
                    town.AchievementSet();
                }),
                ui::ButtonStyle::Quiet);
@@ -166,7 +167,6 @@ void BuildStorehouseButtons(eng::SceneObject& buttons, MainController& town, Sto
 
 void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
 {
-    eng::Scene& scene = ui.GetScene();
     auto& card = ui::At(ui.AddChild("PickaxeInfo"), {kInfoArea.x, kInfoArea.y}, {kInfoArea.w, kInfoArea.h});
     card.Add<FitWidth>();
     ui::Frame(card, kPickaxeCardFill, 26, ui::kGold, 3);
@@ -182,28 +182,21 @@ void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
     shown.PID = &CardValue(card, "PID", "耐久", {828, 110});
     shown.PID->fontSize = 36;  // "current/maximum" holds twice the digits of its neighbours
 
-    auto& equip = ui::MakeButton(card, "EquipmentButton", eng::Op("Eqipment"), "装備する",
-                                 Tapped(scene, [&scene] {
-                                     if (auto* storehouse = scene.Find<StorehousePart>()) storehouse->Eqipment();
-                                 }),
-                                 ui::ButtonStyle::Main, 42);
+    // The storehouse binds its own operations to the equip and discard buttons, and
+    // the repair counter to the repair button.
+    auto& equip = ui::MakeButton(card, "EquipmentButton", eng::Op("Eqipment"), "装備する", {}, ui::ButtonStyle::Main, 42);
     ui::At(equip, {258, 258}, {300, 96});
     equip.SetActive(false);
     shown.EquipmentButton = &equip;
-    // The repair counter binds its own operation to this button.
     auto& repair = ui::MakeButton(card, "RepairButton", eng::Op("Repair"), "修理する", {}, ui::ButtonStyle::Main, 42);
     ui::At(repair, {574, 258}, {250, 96});
     repair.SetActive(false);
     shown.RepairButton = &repair;
-    auto& discard = ui::MakeButton(card, "DestroyButton", eng::Op("DestroyPicaxe"), "捨てる",
-                                   Tapped(scene, [&town] { town.DestroyPicaxe(); }), ui::ButtonStyle::Quiet, 42);
+    auto& discard = ui::MakeButton(card, "DestroyButton", eng::Op("DestroyPicaxe"), "捨てる", {},
+                                   ui::ButtonStyle::Quiet, 42);
     ui::At(discard, {840, 258}, {176, 96});
     discard.SetActive(false);
     shown.DestroyButton = &discard;
-    // The storehouse discards, and its chooser equips, the pickaxe the card shows.
-    shown.Tell(PickaxeCard::Use::Discard, [&town](int n) { town.DestroyTarget = n; });
-    if (auto* storehouse = scene.Find<StorehousePart>())
-        shown.Tell(PickaxeCard::Use::Equip, [storehouse](int n) { storehouse->EquipmentTarget = n; });
 
     card.SetActive(false);
     town.PickaxeInfo = &card;
@@ -250,19 +243,36 @@ void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& 
                                  Tapped(scene, [&list] { list.SetActive(false); }), ui::ButtonStyle::Quiet, 44);
     ui::At(close, {320, kBottom - kTop - 8 - 112}, {400, 96});
     list.SetActive(false);
+    town.AchievementList = &list;
 }
 
 }  // namespace town_screen
 
-StorehousePart& BuildStorehousePart(MainController& town, eng::SceneObject& facility, eng::SceneObject& buttons)
+StorehousePart& BuildStorehousePart(MainController& town, const FacilityView& view)
 {
     using namespace town_screen;
     auto& storehouse = PartsHome(town).AddChild("StorehousePart").Add<StorehousePart>();
     storehouse.town = &town;
+    storehouse.view = view;
     town.AddFacility(storehouse, storehouse.Object());
+    eng::SceneObject& buttons = *view.buttons;
+    eng::SceneObject& facility = *view.panel;
     BuildStorehouseButtons(buttons, town, storehouse);
     if (UserData* user = town.userData.Get()) AddDebugPanel(buttons, *user, {40, 860});  // with --debug only
-    BuildInventory(facility, town);
+    BuildInventory(facility, town, storehouse);
     BuildEquipment(facility, storehouse);
+
+    // The storehouse discards, and its chooser equips, the pickaxe the town's card shows.
+    eng::Scene& scene = facility.GetScene();
+    if (PickaxeCard* card = town.Card.Get()) {
+        if (eng::Button* equip = card->EquipmentButton ? card->EquipmentButton->Get<eng::Button>() : nullptr)
+            equip->Bind(eng::Op("Eqipment"), Tapped(scene, [&storehouse] { storehouse.Eqipment(); }));
+        if (eng::Button* discard = card->DestroyButton ? card->DestroyButton->Get<eng::Button>() : nullptr)
+            discard->Bind(eng::Op("DestroyPicaxe"), Tapped(scene, [&storehouse] { storehouse.DestroyPicaxe(); }));
+        card->Tell(PickaxeCard::Use::Discard, [&storehouse](int n) { storehouse.DestroyTarget = n; });
+        card->Tell(PickaxeCard::Use::Equip, [&storehouse](int n) { storehouse.EquipmentTarget = n; });
+    } else {
+        eng::log::Error("the storehouse has no pickaxe card; build the card before the storehouse");
+    }
     return storehouse;
 }

@@ -3,13 +3,12 @@
 // facility 3's panel.
 #pragma once
 
-namespace eng {
-class SceneObject;
-}
 class MainController;
 class StorehousePart;
+struct FacilityView;
 
-// Lays the storehouse's menu out in `buttons` (PlantButton[2]) and its inventory
-// and equipment panels in `facility` (Plant[2]), and returns the storehouse's
-// part, which joins the town's table.
-StorehousePart& BuildStorehousePart(MainController& town, eng::SceneObject& facility, eng::SceneObject& buttons);
+// Lays the storehouse's menu out in its view's button group and its inventory and
+// equipment panels in its view's panel, binds the pickaxe card's equip and discard
+// buttons, and returns the storehouse's part, which joins the town's table. The
+// town's pickaxe card must be built first.
+StorehousePart& BuildStorehousePart(MainController& town, const FacilityView& view);

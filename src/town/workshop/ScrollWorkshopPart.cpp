@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
+#include "town/SceneSteps.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
 #include "ui/PictureNames.h"
@@ -21,11 +22,7 @@ namespace {
 
 // The opening scene: each line's delay from the moment the book is handed over.
 // Line 14 is the scene's end: the workshop opens.
-struct SceneStep {
-    float wait;
-    int novel;
-};
-constexpr SceneStep kBookScene[] = {{2, 7}, {4, 8}, {6, 9}, {8, 10}, {10, 11}, {12, 12}, {14, 13}, {16, 14}};
+constexpr SceneLine kBookScene[] = {{2, 7}, {4, 8}, {6, 9}, {8, 10}, {10, 11}, {12, 12}, {14, 13}, {16, 14}};
 constexpr int kBookSceneEnd = 14;
 
 // The keeper's lines.
@@ -47,14 +44,7 @@ bool IsScroll(int s) { return s >= 0 && s < ScrollWorkshopPart::kScrolls; }
 
 UserData& ScrollWorkshopPart::User() const { return *Town().userData; }
 
-void ScrollWorkshopPart::Speak(int line) { StartRoutine(Town().Plant4Novel(line), "ScrollWorkshopPart.Plant4Novel"); }
-
-void ScrollWorkshopPart::Pose(int pose)
-{
-    Town().Plant4CharactorFalse();
-    auto& pictures = Town().Plant4Charactor;
-    if (pose >= 0 && pose < static_cast<int>(pictures.size())) ui::Show(pictures[static_cast<std::size_t>(pose)], true);
-}
+void ScrollWorkshopPart::Speak(int line) { StartRoutine(view.Say(line), "ScrollWorkshopPart.Speak"); }
 
 int ScrollWorkshopPart::RecipeItem(int scroll, int slot) const
 {
@@ -114,7 +104,7 @@ void ScrollWorkshopPart::ScrollMakePermission()
         // She notices the book the player carries.
         if (eng::Image* picture = BookGivePicture.Get()) picture->picture = pic::Artifact(book);
         ui::Show(Plant4Atention, true);
-        Pose(kPoseOdd);
+        view.Pose(kPoseOdd);
         ui::Show(ScrollMakeButton, false);
         ui::Show(BookGiveButton, true);
         Speak(kLineShowMeTheBook);
@@ -131,15 +121,15 @@ void ScrollWorkshopPart::BookGive()
     Speak(kLineAmazing);
     // The player stays until she has read the book.
     ui::Show(Town().UnderUI, false);
-    for (const SceneStep& step : kBookScene) StartRoutine(BookIvent(step.wait, step.novel), "ScrollWorkshopPart.BookIvent");
+    for (const SceneLine& step : kBookScene) StartRoutine(BookIvent(step.at, step.line), "ScrollWorkshopPart.BookIvent");
 }
 
-eng::Routine ScrollWorkshopPart::BookIvent(float WaitTime, int Novel)
+eng::Routine ScrollWorkshopPart::BookIvent(double WaitTime, int Novel)
 {
     co_await eng::Wait(WaitTime);
     if (!town) co_return;
 
-    Pose(Novel % 2 == 1 ? kPoseOdd : kPoseEven);
+    view.Pose(Novel % 2 == 1 ? kPoseOdd : kPoseEven);
     if (Novel != kBookSceneEnd) {
         Speak(Novel);
         co_return;
@@ -150,7 +140,7 @@ eng::Routine ScrollWorkshopPart::BookIvent(float WaitTime, int Novel)
     User().ScrollSave();
     ui::Show(Town().UnderUI, true);
     ui::Show(ScrollMakeButton, true);
-    Pose(kPoseRest);
+    view.Pose(kPoseRest);
 }
 
 // --- The recipe list and the materials -----------------------------------------
@@ -158,7 +148,7 @@ eng::Routine ScrollWorkshopPart::BookIvent(float WaitTime, int Novel)
 void ScrollWorkshopPart::OpneScrollRecipe()
 {
     ui::Show(ScrollMake, true);
-    if (Town().PlantButton.size() > 3) ui::Show(Town().PlantButton[3], false);
+    view.ShowButtons(false);
     const UserData& user = User();
     for (int k = 0; k < kScrolls && k < static_cast<int>(ScrollRecipe.size()); ++k)
         if (user.u_scroll_recipe.ContainsKey(k) && user.u_scroll_recipe[k] == 1)
@@ -314,7 +304,7 @@ void ScrollWorkshopPart::StartMakeScroll()
 void ScrollWorkshopPart::CloseMakeScroll()
 {
     ui::Show(ScrollMake, false);
-    if (Town().PlantButton.size() > 3) ui::Show(Town().PlantButton[3], true);
+    view.ShowButtons(true);
     ui::Show(ScrollChoiceRecipe, true);
     ui::Show(ScrollChoiceMaterial, false);
     ui::Show(ScrollMaterialBox, false);

@@ -45,7 +45,7 @@ public:
     std::vector<eng::ObjectRef> S_MainSlotIcon;  // the picture in each slot
     std::vector<int> S_Materials;                // the item in each slot, 0 empty
 
-    int Number() const override { return 4; }
+    int Number() const override { return facility::kWorkshop; }
     // The town's set-up: empty slots, no recipe chosen.
     void Reset() override;
     // The keeper decides what she offers before the workshop's panel appears.
@@ -79,7 +79,7 @@ public:
     // Hands the keeper the recipe book and starts the opening scene.
     void BookGive();
     // One line of the opening scene, WaitTime seconds after it started.
-    eng::Routine BookIvent(float WaitTime, int Novel);
+    eng::Routine BookIvent(double WaitTime, int Novel);
     // Opens the workshop on the list of open recipes.
     void OpneScrollRecipe();
     // Chooses the recipe of ScrollNumber and turns to its materials.
@@ -108,8 +108,6 @@ private:
     MainController& Town() const { return *town; }
     UserData& User() const;
     void Speak(int line);
-    // Hides the keeper's pictures and shows picture `pose`.
-    void Pose(int pose);
     // The recipe item of slot m for scroll s.
     int RecipeItem(int scroll, int slot) const;
     // Runs fn for slot Number, or for every slot when Number is 99; false for any other number.

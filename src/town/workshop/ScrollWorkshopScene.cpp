@@ -241,16 +241,16 @@ void BuildWorkshopPanel(eng::SceneObject& room, ScrollWorkshopPart& part)
 }  // namespace
 
 // Everything stands under the facility's panel, so the scene itself is not needed.
-ScrollWorkshopPart& BuildScrollWorkshopPart(eng::Scene&, MainController& town, eng::SceneObject& facility)
+ScrollWorkshopPart& BuildScrollWorkshopPart(eng::Scene&, MainController& town, const FacilityView& view)
 {
-    auto& room = facility.AddChild("ScrollWorkshop").Stretch();
+    auto& room = view.panel->AddChild("ScrollWorkshop").Stretch();
     auto& part = room.Add<ScrollWorkshopPart>();
     part.town = &town;
+    part.view = view;
     town.AddFacility(part, part.Object());
 
     // The facility's button joins its button group, which the open panel hides.
-    eng::SceneObject* buttons = town.PlantButton.size() > 3 ? town.PlantButton[3].Get() : nullptr;
-    BuildFacilityButtons(buttons ? *buttons : room, part);
+    BuildFacilityButtons(*view.buttons, part);
     BuildAttention(room, part);
     BuildWorkshopPanel(room, part);
     return part;

@@ -6,8 +6,10 @@
 
 class MainController;
 class ScrollWorkshopPart;
+struct FacilityView;
 
 // Adds the workshop's buttons (into the facility's button group), the keeper's
 // attention mark and the workshop panel with its recipe list, material slots and
-// chooser under `facility`, and returns the part that runs them.
-ScrollWorkshopPart& BuildScrollWorkshopPart(eng::Scene& scene, MainController& town, eng::SceneObject& facility);
+// chooser under the facility's panel, and returns the part that runs them, which
+// keeps the view.
+ScrollWorkshopPart& BuildScrollWorkshopPart(eng::Scene& scene, MainController& town, const FacilityView& view);

@@ -30,10 +30,10 @@ struct BlacksmithFixture : TownFixture {
     void Enter()
     {
         town->InfoActiveFalse();
-        town->Plant[1]->SetActive(true);
+        smith->view.panel->SetActive(true);
         smith->Plant2Permission();
-        town->Plant2Charactor[0]->SetActive(true);
-        town->BlackSmithCharactor->SetActive(true);
+        smith->view.pictures[0]->SetActive(true);
+        smith->BlackSmithCharactor->SetActive(true);
         town->NowPlant = 2;
     }
     // Leaves facility 2 the way the town's switch does.

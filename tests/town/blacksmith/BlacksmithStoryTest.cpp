@@ -17,7 +17,7 @@ struct Timed {
 std::vector<bool> Poses(BlacksmithFixture& f)
 {
     std::vector<bool> shown;
-    for (const auto& p : f.town->Plant2Charactor) shown.push_back(p->ActiveSelf());
+    for (const auto& p : f.smith->view.pictures) shown.push_back(p->ActiveSelf());
     return shown;
 }
 
@@ -29,10 +29,10 @@ void ExpectTimetable(BlacksmithFixture& f, double t0, const std::vector<Timed>& 
     for (const Timed& t : table) {
         if (previous >= 0) {
             f.Run(t0 + t.at - 0.05 - f.engine.Time());
-            EXPECT_EQ(f.Text(f.town->Plant2Text), f.town->Plant2MassageList[previous]) << "before line " << t.line;
+            EXPECT_EQ(f.Text(f.smith->view.speech), f.town->Plant2MassageList[previous]) << "before line " << t.line;
         }
         f.Run(t0 + t.at + 0.45 - f.engine.Time());
-        EXPECT_EQ(f.Text(f.town->Plant2Text), f.town->Plant2MassageList[t.line]) << "line " << t.line;
+        EXPECT_EQ(f.Text(f.smith->view.speech), f.town->Plant2MassageList[t.line]) << "line " << t.line;
         EXPECT_EQ(Poses(f), (std::vector<bool>{t.line % 2 == 0, t.line % 2 == 1, false})) << "line " << t.line;
         previous = t.line;
     }
@@ -45,10 +45,10 @@ TEST(BlacksmithStory, TheFirstVisitIntroducesHimAndOpensTheForge)
     f.Enter();
     EXPECT_TRUE(f.Shown(f.smith->Plant2Atention));
     EXPECT_FALSE(f.ShownSelf(f.town->UnderUI));
-    EXPECT_FALSE(f.ShownSelf(f.town->PlantButton[1]));
-    EXPECT_TRUE(f.town->Plant2Charactor[2]->ActiveSelf());
+    EXPECT_FALSE(f.ShownSelf(f.smith->view.buttons));
+    EXPECT_TRUE(f.smith->view.pictures[2]->ActiveSelf());
     f.Run(0.45);
-    EXPECT_EQ(f.Text(f.town->Plant2Text), f.town->Plant2MassageList[17]);
+    EXPECT_EQ(f.Text(f.smith->view.speech), f.town->Plant2MassageList[17]);
 
     ExpectTimetable(f, t0, {{2, 18}, {4, 19}, {6, 20}, {8, 21}, {10, 22}, {12, 23}});
     EXPECT_FALSE(f.Shown(f.smith->Plant2Atention));
@@ -60,9 +60,9 @@ TEST(BlacksmithStory, TheFirstVisitIntroducesHimAndOpensTheForge)
     EXPECT_EQ(f.Banner(), "鍛冶屋を利用できるようになりました!!");
     EXPECT_EQ(f.Stored("FirstPlant2"), 1);
     EXPECT_TRUE(f.ShownSelf(f.town->UnderUI));
-    EXPECT_TRUE(f.ShownSelf(f.town->PlantButton[1]));
+    EXPECT_TRUE(f.ShownSelf(f.smith->view.buttons));
     EXPECT_EQ(Poses(f), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(f.Text(f.town->Plant2Text), f.town->Plant2MassageList[23]);  // the end speaks no line
+    EXPECT_EQ(f.Text(f.smith->view.speech), f.town->Plant2MassageList[23]);  // the end speaks no line
 }
 
 TEST(BlacksmithStory, ASceneCutShortPlaysAgainOnTheNextVisit)
@@ -83,10 +83,10 @@ TEST(BlacksmithStory, TheSmithingBookOpensTheSubSlots)
     f.Enter();
     EXPECT_TRUE(f.Shown(f.smith->Plant2Atention));
     EXPECT_TRUE(f.Shown(f.smith->SlotGiveButton));
-    EXPECT_FALSE(f.ShownSelf(f.town->PlantButton[1]));
+    EXPECT_FALSE(f.ShownSelf(f.smith->view.buttons));
     EXPECT_TRUE(f.ShownSelf(f.town->UnderUI));  // he only asks; the player may still leave
     f.Run(0.5);
-    EXPECT_EQ(f.Text(f.town->Plant2Text), f.town->Plant2MassageList[8]);
+    EXPECT_EQ(f.Text(f.smith->view.speech), f.town->Plant2MassageList[8]);
 
     const double t0 = f.engine.Time();
     f.Tap(f.smith->SlotGiveButton);
@@ -94,7 +94,7 @@ TEST(BlacksmithStory, TheSmithingBookOpensTheSubSlots)
     EXPECT_FALSE(f.ShownSelf(f.smith->SlotGiveButton));
     EXPECT_FALSE(f.ShownSelf(f.town->UnderUI));
     f.Run(0.45);
-    EXPECT_EQ(f.Text(f.town->Plant2Text), f.town->Plant2MassageList[9]);
+    EXPECT_EQ(f.Text(f.smith->view.speech), f.town->Plant2MassageList[9]);
     ExpectTimetable(f, t0, {{2, 10}, {4, 11}, {6, 12}, {8, 13}, {10, 14}, {12, 15}});
     f.Run(t0 + 13.9 - f.engine.Time());
     EXPECT_EQ(f.Stored("FirstSubSlot"), 0);
@@ -103,7 +103,7 @@ TEST(BlacksmithStory, TheSmithingBookOpensTheSubSlots)
     EXPECT_EQ(f.Stored("FirstSubSlot"), 1);
     EXPECT_EQ(f.Stored("FirstPlant2"), 1);
     EXPECT_TRUE(f.ShownSelf(f.town->UnderUI));
-    EXPECT_TRUE(f.ShownSelf(f.town->PlantButton[1]));
+    EXPECT_TRUE(f.ShownSelf(f.smith->view.buttons));
     EXPECT_EQ(Poses(f), (std::vector<bool>{true, false, false}));
 }
 
@@ -118,8 +118,8 @@ TEST(BlacksmithStory, OtherwiseHeGreetsAndHisButtonsStay)
         BlacksmithFixture f(SmithSave(c.keys));
         f.Enter();
         f.Run(0.5);
-        EXPECT_EQ(f.Text(f.town->Plant2Text), "今日はどうするんだ？") << c.what;
-        EXPECT_TRUE(f.Shown(f.town->PlantButton[1])) << c.what;
+        EXPECT_EQ(f.Text(f.smith->view.speech), "今日はどうするんだ？") << c.what;
+        EXPECT_TRUE(f.Shown(f.smith->view.buttons)) << c.what;
         EXPECT_FALSE(f.Shown(f.smith->Plant2Atention)) << c.what;
         EXPECT_FALSE(f.Shown(f.smith->SlotGiveButton)) << c.what;
         EXPECT_TRUE(f.Shown(f.town->UnderUI)) << c.what;

@@ -70,12 +70,12 @@ TEST(Forge, OpeningReloadsTheCountsShowsThePriceAndGreets)
     EXPECT_TRUE(f.Shown(f.smith->BlackSmith));
     EXPECT_TRUE(f.Shown(f.smith->BlackSmithChoice));
     EXPECT_FALSE(f.Shown(f.smith->BlackSmithMaterial));
-    EXPECT_FALSE(f.ShownSelf(f.town->PlantButton[1]));
+    EXPECT_FALSE(f.ShownSelf(f.smith->view.buttons));
     EXPECT_EQ(f.Text(f.smith->BlackSmithNeedGold), "300");
     ASSERT_FALSE(f.random.asked.empty());
     EXPECT_EQ(f.random.asked.back(), (std::pair<int, int>{1, 4}));
     f.Run(0.5);
-    EXPECT_EQ(f.Text(f.town->Plant2Text), f.town->Plant2MassageList[2]);
+    EXPECT_EQ(f.Text(f.smith->view.speech), f.town->Plant2MassageList[2]);
 }
 
 TEST(Forge, TheKindOpensTheSlotsAndTheSmithingBooksOpenSubSlots)
@@ -100,7 +100,7 @@ TEST(Forge, TheKindOpensTheSlotsAndTheSmithingBooksOpenSubSlots)
         for (const auto& p : f.smith->B_SubSlotPanel) shown.push_back(f.Shown(p));
         EXPECT_EQ(shown, c.subPanels) << c.books.size() << " books";
         f.Run(0.5);
-        EXPECT_EQ(f.Text(f.town->Plant2Text), "素材を選んでくれ");
+        EXPECT_EQ(f.Text(f.smith->view.speech), "素材を選んでくれ");
     }
 }
 
@@ -377,7 +377,7 @@ TEST(Forge, ClosingGivesBackEveryPlacedMaterialAndResetsThePanel)
     EXPECT_FALSE(f.ShownSelf(f.smith->BlackSmithBox));
     EXPECT_TRUE(f.ShownSelf(f.smith->BlackSmithChoice));
     EXPECT_FALSE(f.ShownSelf(f.smith->BlackSmithMaterial));
-    EXPECT_TRUE(f.ShownSelf(f.town->PlantButton[1]));
+    EXPECT_TRUE(f.ShownSelf(f.smith->view.buttons));
     EXPECT_EQ(f.smith->TargetPickaxe, MainController::kNone);
     EXPECT_EQ(f.Text(f.smith->B_Power), " ? ");
     EXPECT_EQ(f.Text(f.smith->B_Durable), " ? ");

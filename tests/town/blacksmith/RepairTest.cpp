@@ -37,7 +37,7 @@ TEST(Repair, TheCounterListsEveryPickaxeWithTheChanceAndThePrice)
     f.smith->OpneRepairBox();
     f.Frame();
     EXPECT_TRUE(f.Shown(f.smith->RepairBox));
-    EXPECT_FALSE(f.ShownSelf(f.town->PlantButton[1]));
+    EXPECT_FALSE(f.ShownSelf(f.smith->view.buttons));
     EXPECT_EQ(f.Children(f.smith->RepairBoxPickaxeParent),
               (std::vector<std::string>{"BoxPickaxe[0]", "BoxPickaxe[2]", "BoxPickaxe[1]"}));
     for (int n = 0; n < 3; ++n) {
@@ -48,7 +48,7 @@ TEST(Repair, TheCounterListsEveryPickaxeWithTheChanceAndThePrice)
     EXPECT_EQ(f.Text(f.smith->RepairProbability), "80%");
     EXPECT_EQ(f.Text(f.smith->RepairNeedGold), "50");
     f.Run(0.5);
-    EXPECT_EQ(f.Text(f.town->Plant2Text), "どいつを修理するんだ？");
+    EXPECT_EQ(f.Text(f.smith->view.speech), "どいつを修理するんだ？");
 }
 
 TEST(Repair, RepairArtifactsRaiseTheChance)
@@ -85,7 +85,7 @@ TEST(Repair, EachMissingPointIsRestoredWithTheChanceAndAFailedOneCostsTheMaximum
     EXPECT_EQ(f.Text(f.town->GoldText), "0");
     EXPECT_EQ(f.Stored("upd_2"), 10);  // the others are untouched
     f.Run(0.5);
-    EXPECT_EQ(f.Text(f.town->Plant2Text), "修理出来たぞ");
+    EXPECT_EQ(f.Text(f.smith->view.speech), "修理出来たぞ");
 
     // Once full, nothing more is repaired and nothing counts.
     f.Run(2);
@@ -138,7 +138,7 @@ TEST(Repair, ClosingRemovesTheListAndTheCard)
     EXPECT_FALSE(f.ShownSelf(f.smith->RepairBox));
     EXPECT_FALSE(f.ShownSelf(f.town->Card->RepairButton));
     EXPECT_FALSE(f.ShownSelf(f.town->PickaxeInfo));
-    EXPECT_TRUE(f.ShownSelf(f.town->PlantButton[1]));
+    EXPECT_TRUE(f.ShownSelf(f.smith->view.buttons));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(TownMap, AMapButtonShowsItsMinesPanelAndTheGuideAsks)
     f.Run(0.5);
     EXPECT_FALSE(f.Shown(f.guide->MapInfo[0]));
     EXPECT_TRUE(f.Shown(f.guide->MapInfo[2]));
-    EXPECT_EQ(f.Text(f.town->Plant5Text), "そこへ行きたいのかい？");
+    EXPECT_EQ(f.Text(f.guide->view.speech), "そこへ行きたいのかい？");
 }
 
 TEST(TownMap, ADeparturePaysTheLanternsAndCountsTheMine)

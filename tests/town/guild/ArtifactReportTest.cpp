@@ -65,7 +65,7 @@ TEST(ArtifactReport, ClaimingTheFirstTierPaysItsItemGoldAndLanternsAndStoresThem
     GuildFixture f(Collector(1, 0));
     OpenReports(f);
     f.Run(0.5);
-    EXPECT_EQ(f.Text(f.town->Plant1Text), "遺物は集まりましたか?");
+    EXPECT_EQ(f.Text(f.guild->view.speech), "遺物は集まりましたか?");
 
     f.Tap("ReportBlock[0]");
     EXPECT_EQ(f.user->u_artifact_reward, 1);
@@ -82,7 +82,7 @@ TEST(ArtifactReport, ClaimingTheFirstTierPaysItsItemGoldAndLanternsAndStoresThem
     EXPECT_EQ(Tiers(f), (std::vector<Tier>{C, L, L, L, L, L, L}));
     EXPECT_EQ(f.Text(f.guild->ReportCountText), "次の報告まであと2個");
     f.Run(0.5);
-    EXPECT_EQ(f.Text(f.town->Plant1Text), "凄い!もうこんなに遺物を集めたのですね!");
+    EXPECT_EQ(f.Text(f.guild->view.speech), "凄い!もうこんなに遺物を集めたのですね!");
 }
 
 TEST(ArtifactReport, WithThirtyArtifactsEachClaimOpensTheNextTierAtOnce)
@@ -109,15 +109,15 @@ TEST(ArtifactReport, AClaimedTiersButtonTypesItsResearchReportAndReopeningRestor
     const std::string& report = f.town->DB::StoryText[2];
     const std::size_t units = town::ToUtf16(report).size();
     f.Run(0.025 * 10 + 0.001);
-    EXPECT_LT(town::ToUtf16(f.Text(f.town->StoryText)).size(), units) << "typed one character every 0.025 s";
+    EXPECT_LT(town::ToUtf16(f.Text(f.guild->StoryText)).size(), units) << "typed one character every 0.025 s";
     f.Run(0.025 * static_cast<double>(units));
-    EXPECT_EQ(f.Text(f.town->StoryText), report);
-    EXPECT_EQ(f.Text(f.town->Plant1Text), "調査結果です!!");
+    EXPECT_EQ(f.Text(f.guild->StoryText), report);
+    EXPECT_EQ(f.Text(f.guild->view.speech), "調査結果です!!");
 
     f.Tap("CloseReport");
     EXPECT_FALSE(f.Shown(f.guild->ReportPanel));
     f.Tap("OpneReport()");
-    EXPECT_EQ(f.Text(f.town->StoryText), "");
+    EXPECT_EQ(f.Text(f.guild->StoryText), "");
     EXPECT_EQ(Tiers(f), (std::vector<Tier>{C, C, C, O, L, L, L}));
 }
 
@@ -127,7 +127,7 @@ TEST(ArtifactReport, AfterTheClearEveryTierOpensItsReport)
     OpenReports(f);
     f.Tap("ReportBlock[6]");
     f.Run(0.025 * static_cast<double>(town::ToUtf16(f.town->DB::StoryText[7]).size()) + 0.1);
-    EXPECT_EQ(f.Text(f.town->StoryText), f.town->DB::StoryText[7]);
+    EXPECT_EQ(f.Text(f.guild->StoryText), f.town->DB::StoryText[7]);
     EXPECT_EQ(f.user->u_artifact_reward, 99);
 }
 

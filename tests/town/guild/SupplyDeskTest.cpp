@@ -56,7 +56,7 @@ TEST(SupplyDesk, ThePickaxeSupplyAddsAnUnequippedShovelLanternsAndGoldAndStampsT
     EXPECT_EQ(f.prefs.GetInt("Pickaxe_year"), 2027);
     EXPECT_EQ(f.prefs.GetInt("Pickaxe_hour"), 10);
     f.Run(0.5);
-    EXPECT_EQ(f.Text(f.town->Plant1Text), "支給の道具をどうぞ!!");
+    EXPECT_EQ(f.Text(f.guild->view.speech), "支給の道具をどうぞ!!");
 }
 
 TEST(SupplyDesk, ASupplyAskedForTooEarlyIsRefusedAndChangesNothing)
@@ -156,7 +156,7 @@ TEST(SupplyDesk, TheVideosPayoutsCoverTheButtonAndStartTheThirtyMinutes)
         EXPECT_EQ(f.prefs.GetInt("Ad_hour"), 11);
         EXPECT_EQ(f.prefs.GetInt("Ad_minute"), 15);
         f.Run(0.5);
-        EXPECT_EQ(f.Text(f.town->Plant1Text), "チケットをどうぞ!!");
+        EXPECT_EQ(f.Text(f.guild->view.speech), "チケットをどうぞ!!");
     }
 }
 

@@ -17,13 +17,6 @@ struct MiniGameFixture : TownFixture {
 
     explicit MiniGameFixture(std::map<std::string, int> save = SettledSave()) : TownFixture(Tickets(std::move(save)))
     {
-        engine.RegisterScene(1, "Main", [](eng::Scene& s) {
-            s.World().AddChild("MainCamera").Add<eng::Camera>();
-            BuildTownScene(s);
-            // Once the town builds its mini-games itself, they are not built twice.
-            MainController& main = *s.Find<MainController>();
-            if (!s.Find<MiniGamePart>()) BuildMiniGamePart(s, main, *main.Plant[0]);
-        });
         Reload();
         part = engine.ActiveScene().Find<MiniGamePart>();
     }

@@ -15,20 +15,20 @@ TEST(MiniGameMenu, OpensOverTheGuildsButtonsWithTheTicketsLeftAndCloses)
     f.part->CallMinigameButton(false);
     f.Run(3.0);
     EXPECT_FALSE(f.Shown(f.part->MiniGameButtons));
-    EXPECT_TRUE(f.Shown(f.town->PlantButton[0]));
+    EXPECT_TRUE(f.Shown(f.guild->view.buttons));
 
     f.engine.QueueClick(*f.engine.ActiveScene().FindObject("CallMinigameButton(true)"));
     f.Frame();
     EXPECT_TRUE(f.Shown(f.part->MiniGameButtons));
-    EXPECT_FALSE(f.Shown(f.town->PlantButton[0]));
+    EXPECT_FALSE(f.Shown(f.guild->view.buttons));
     EXPECT_EQ(f.Text(f.part->MiniGameTicketText), "ミニゲームチケット残り: 7枚");
     f.Run(2.0);
-    EXPECT_EQ(f.Text(f.town->Plant1Text), "ミニゲームにはチケットが必要ですよ");
+    EXPECT_EQ(f.Text(f.guild->view.speech), "ミニゲームにはチケットが必要ですよ");
 
     f.engine.QueueClick(*f.engine.ActiveScene().FindObject("CallMinigameButton(false)"));
     f.Frame();
     EXPECT_FALSE(f.Shown(f.part->MiniGameButtons));
-    EXPECT_TRUE(f.Shown(f.town->PlantButton[0]));
+    EXPECT_TRUE(f.Shown(f.guild->view.buttons));
 }
 
 TEST(MiniGameMenu, TheCountFollowsTheTicketSpentOnAGame)

@@ -25,7 +25,7 @@ TEST(PinballStart, WithoutATicketNothingStarts)
     EXPECT_EQ(f.part->PinBallGameStatus, 0);
     EXPECT_EQ(f.Ball(), nullptr);
     EXPECT_FALSE(f.Shown(f.part->PinBallUI));
-    EXPECT_TRUE(f.Shown(f.town->Plant[0]));
+    EXPECT_TRUE(f.Shown(f.guild->view.panel));
 }
 
 TEST(PinballStart, ATicketOpensTheBoardWithTheModesBumperPoints)
@@ -50,9 +50,9 @@ TEST(PinballStart, ATicketOpensTheBoardWithTheModesBumperPoints)
         f.Run(1.0);
         EXPECT_FLOAT_EQ(f.town->MainCamera->LocalPosition().x, MiniGamePart::kBoardCameraX);
         EXPECT_TRUE(f.Shown(f.part->PinBallUI));
-        EXPECT_FALSE(f.Shown(f.town->Plant[0]));
+        EXPECT_FALSE(f.Shown(f.guild->view.panel));
         EXPECT_FALSE(f.Shown(f.town->UnderUI));
-        for (auto& title : f.town->Title) EXPECT_FALSE(f.Shown(title));
+        for (int n = 1; n <= kFacilityCount; ++n) EXPECT_FALSE(f.Shown(f.town->Facility(n)->view.title));
         ASSERT_NE(f.Ball(), nullptr);
         EXPECT_EQ(f.Ball()->SwitchFlag, Pinball::kRight);  // still hovering
     }
@@ -237,7 +237,7 @@ TEST(PinballGoal, TwoSecondsLaterThePlayerIsBackAtTheGuild)
     f.Run(0.2);
     EXPECT_FALSE(f.Shown(f.part->PinBallUI));
     EXPECT_TRUE(f.Shown(f.town->UnderUI));
-    EXPECT_TRUE(f.Shown(f.town->Plant[0]));
+    EXPECT_TRUE(f.Shown(f.guild->view.panel));
     EXPECT_EQ(f.town->NowPlant, 1);
     EXPECT_EQ(f.user->a_PlantCount, switches + 1);
     EXPECT_EQ(f.part->PinBallGameStatus, 2);  // kept after the game

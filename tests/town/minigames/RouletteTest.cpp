@@ -120,7 +120,7 @@ TEST(RouletteFinish, TheCloseButtonPutsTheWheelAwayForTheRestOfTheVisit)
     SpinAndStop(f, 5);
     f.engine.QueueClick(*Wheel(f).FinishButton);
     f.Frame();
-    EXPECT_FALSE(f.town->Roulette);
+    EXPECT_FALSE(f.part->Roulette);
     EXPECT_EQ(f.engine.ActiveScene().Find<Roulette>(), nullptr);
     EXPECT_TRUE(f.Shown("RouletteDone"));
 }

@@ -49,15 +49,15 @@ TEST(TownInventory, ListsWhatIsHeldWithoutGoldAndItsCardsReplaceEachOther)
     save["u_artifact_12"] = 1;
     TownFixture f(save);
     f.town->ChoiceUI(3);
-    f.town->OpneItemBox();
+    f.storehouse->OpneItemBox();
     f.Frame();
     EXPECT_EQ(f.CountLive("BoxItem["), 2);  // items 1 and 7; gold is no box
     EXPECT_TRUE(f.town->BoxItem[1] && f.town->BoxItem[7]);
     EXPECT_EQ(f.CountLive("BoxPickaxe["), 1);
     EXPECT_EQ(f.CountLive("BoxScroll["), 1);
     EXPECT_EQ(f.CountLive("BoxArtifact["), 1);
-    EXPECT_TRUE(f.Shown(f.town->ItemBox_kind[0]));
-    EXPECT_FALSE(f.Shown(f.town->ItemBox_kind[3]));
+    EXPECT_TRUE(f.Shown(f.storehouse->ItemBox_kind[0]));
+    EXPECT_FALSE(f.Shown(f.storehouse->ItemBox_kind[3]));
 
     f.town->ItemInfoInstant(1);
     f.Frame();
@@ -68,11 +68,11 @@ TEST(TownInventory, ListsWhatIsHeldWithoutGoldAndItsCardsReplaceEachOther)
     EXPECT_EQ(CardName(f), f.town->ArtifactName[12]);
     EXPECT_EQ(f.CountLive("ItemInfoParent/ItemInfo"), 1);
     EXPECT_EQ(f.Text(f.town->ItemInfo->Get<ItemInfoPrefab>()->Kind), "遺物");
-    f.town->SwitchItemTub(2);  // and switching tabs removes it
+    f.storehouse->SwitchItemTub(2);  // and switching tabs removes it
     f.Frame();
     EXPECT_FALSE(f.town->ItemInfo);
-    EXPECT_EQ(f.town->ItemBox_tub[2]->Get<eng::Image>()->color, (eng::Color{0, 0, 0, 200 / 255.f}));
-    EXPECT_TRUE(f.Shown(f.town->ItemBox_kind[2]));
+    EXPECT_EQ(f.storehouse->ItemBox_tub[2]->Get<eng::Image>()->color, (eng::Color{0, 0, 0, 200 / 255.f}));
+    EXPECT_TRUE(f.Shown(f.storehouse->ItemBox_kind[2]));
 
     f.town->CloseItemBox();
     f.Frame();
@@ -84,24 +84,24 @@ TEST(TownInventory, ThePickaxeCardShowsItsValuesAndItsButton)
 {
     TownFixture f(WithPickaxes(2, 0));
     f.town->ChoiceUI(3);
-    f.town->OpneItemBox();
-    f.town->SwitchItemTub(1);
+    f.storehouse->OpneItemBox();
+    f.storehouse->SwitchItemTub(1);
     f.town->OpnePickaxeInfo(1, 1);
     EXPECT_TRUE(f.Shown(f.town->PickaxeInfo));
     EXPECT_TRUE(f.Shown(f.town->Card->DestroyButton));
     EXPECT_EQ(f.Text(f.town->Card->Name), f.town->PickaxeName[1]);
     EXPECT_EQ(f.Text(f.town->Card->PIP), "2");
     EXPECT_EQ(f.Text(f.town->Card->PID), "25/30");
-    EXPECT_EQ(f.town->DestroyTarget, 1);
+    EXPECT_EQ(f.storehouse->DestroyTarget, 1);
 }
 
 TEST(TownEquipment, AnEquippedPickaxeCannotBeDiscarded)
 {
     TownFixture f(WithPickaxes(2, 0));
     f.town->ChoiceUI(3);
-    f.town->OpneItemBox();
+    f.storehouse->OpneItemBox();
     f.town->OpnePickaxeInfo(0, 1);
-    f.town->DestroyPicaxe();
+    f.storehouse->DestroyPicaxe();
     EXPECT_EQ(f.Banner(), "装備中の道具です");
     EXPECT_EQ(f.prefs.GetInt("upc_"), 2);
 }
@@ -115,10 +115,10 @@ TEST(TownEquipment, DiscardingMovesTheHigherPickaxesDownAndTheSlotsFollow)
     TownFixture f(save);
     ASSERT_EQ(f.user->upce, 2);
     f.town->ChoiceUI(3);
-    f.town->OpneItemBox();
-    f.town->SwitchItemTub(1);
+    f.storehouse->OpneItemBox();
+    f.storehouse->SwitchItemTub(1);
     f.town->OpnePickaxeInfo(2, 1);
-    f.town->DestroyPicaxe();
+    f.storehouse->DestroyPicaxe();
     f.Frame();
     EXPECT_EQ(f.prefs.GetInt("upc_"), 4);
     EXPECT_EQ(f.prefs.GetInt("upe_0"), 3);
@@ -128,7 +128,7 @@ TEST(TownEquipment, DiscardingMovesTheHigherPickaxesDownAndTheSlotsFollow)
     // The other tabs' boxes are listed once, and closing leaves none behind.
     EXPECT_EQ(f.CountLive("BoxItem["), 1);
     f.town->CloseItemBox();
-    f.town->OpneItemBox();
+    f.storehouse->OpneItemBox();
     f.Frame();
     EXPECT_EQ(f.CountLive("BoxItem["), 1);
 }

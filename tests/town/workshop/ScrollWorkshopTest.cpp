@@ -115,7 +115,7 @@ TEST(ScrollWorkshopRecipes, OnlyTheRecipesOfTheBooksHeldAreOffered)
             if (f.Shown(f.part->ScrollRecipe[static_cast<std::size_t>(s)])) shown.push_back(s);
         EXPECT_EQ(shown, c.offered);
         EXPECT_TRUE(f.Shown(f.part->ScrollMake));
-        EXPECT_FALSE(f.Shown(f.town->PlantButton[3]));
+        EXPECT_FALSE(f.Shown(f.part->view.buttons));
         EXPECT_EQ(f.Text(f.part->PriceText), "1000");
         f.Run(kLineTyped);
         EXPECT_EQ(f.Said(), "...1度の製作で3個作ってあげる");
@@ -203,7 +203,7 @@ TEST(ScrollWorkshopSlots, ClosingGivesBackExactlyWhatTheSlotsHold)
     f.Frame();
     EXPECT_EQ(f.SlotIcons(2), 0);
     EXPECT_FALSE(f.Shown(f.part->ScrollMake));
-    EXPECT_TRUE(f.Shown(f.town->PlantButton[3]));
+    EXPECT_TRUE(f.Shown(f.part->view.buttons));
     // The next opening starts again on the recipe list.
     f.Tap("OpneScrollRecipe()");
     EXPECT_TRUE(f.Shown(f.part->ScrollChoiceRecipe));
@@ -257,7 +257,7 @@ TEST(ScrollWorkshopWriting, AWritingPaysGoldSpendsTheMaterialsAndGivesThreeScrol
         EXPECT_EQ(f.Held(13), 0);
         EXPECT_EQ(f.Held(15), 0);
         EXPECT_FALSE(f.Shown(f.part->ScrollMake));
-        EXPECT_TRUE(f.Shown(f.town->PlantButton[3]));
+        EXPECT_TRUE(f.Shown(f.part->view.buttons));
         f.Frame();
         for (int m = 0; m < 3; ++m) EXPECT_EQ(f.SlotIcons(m), 0);
         f.Run(kLineTyped);

@@ -1,9 +1,9 @@
-// The town with its scroll workshop, over a save a test fills first. When the
-// town scene does not build the workshop itself, the fixture builds it into the
-// workshop's facility panel and plays the town's part of entering and leaving.
+// The town with its scroll workshop, over a save a test fills first, entered and
+// left through the town's switch.
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,18 +34,13 @@ struct WorkshopFixture : TownFixture {
     static constexpr double kLineTyped = 0.5;
 
     ScrollWorkshopPart* part = nullptr;
-    bool builtByTown = false;
 
     explicit WorkshopFixture(const std::map<std::string, int>& save = WorkshopSave()) : TownFixture(save) { Attach(); }
 
     void Attach()
     {
         part = engine.ActiveScene().Find<ScrollWorkshopPart>();
-        builtByTown = part != nullptr;
-        if (!part) {
-            part = &BuildScrollWorkshopPart(engine.ActiveScene(), *town, *town->Plant[3]);
-            Frame();
-        }
+        if (!part) throw std::logic_error("the town has no scroll workshop");
     }
     void ReloadTown()
     {
@@ -57,13 +52,11 @@ struct WorkshopFixture : TownFixture {
     void Enter()
     {
         town->ChoiceUI(4);
-        if (!builtByTown) part->ScrollMakePermission();
         Run(kArrive);
     }
     // The player goes to another facility.
     void Leave(int to = 3)
     {
-        if (!builtByTown && town->NowPlant == 4) part->CloseMakeScroll();
         town->ChoiceUI(to);
         Frame();
     }
@@ -87,8 +80,7 @@ struct WorkshopFixture : TownFixture {
         ASSERT_NE(box, nullptr) << "no chooser box for item " << item;
         ASSERT_TRUE(box->ActiveInHierarchy());
         auto* c = box->Get<ItemBoxPrefab>();
-        if (builtByTown) c->CallInfo();
-        else part->AddScrollMaterial(c->ItemNumber, c->MaterialNumber);
+        c->CallInfo();
         Frame();
     }
     // Opens the workshop on recipe s and places each slot's material from its chooser.
@@ -119,8 +111,8 @@ struct WorkshopFixture : TownFixture {
     std::string Poses()
     {
         std::string s;
-        for (const auto& p : town->Plant4Charactor) s += p && p->ActiveSelf() ? '1' : '0';
+        for (const auto& p : part->view.pictures) s += p && p->ActiveSelf() ? '1' : '0';
         return s;
     }
-    std::string Said() { return Text(town->Plant4Text); }
+    std::string Said() { return Text(part->view.speech); }
 };
