@@ -12,7 +12,6 @@
 #include "art/GameArt.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
-#include "town/MainController.h"
 #include "town/TownSceneParts.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
@@ -152,7 +151,7 @@ void BuildVillage(eng::SceneObject& strip)
 
 void BuildFacilityInterior(eng::SceneObject& strip, FacilityFrames& frames, int n)
 {
-    const float x = MainController::CameraX(n);
+    const float x = FacilityOf(n).cameraX;
     auto& facility = strip.AddChild(Indexed("Facility", n - 1));
     facility.Place({x, 0}, {kViewWidth, 10});
     auto& room = facility.AddChild("Interior");
@@ -164,12 +163,12 @@ void BuildFacilityInterior(eng::SceneObject& strip, FacilityFrames& frames, int 
     const Facility& f = FacilityOf(n);
     if (!f.who) return;
     // The guide stands beside the map's mine panel; the others behind their counters.
-    const eng::Vec2 centre = n == 5 ? kGuideCentre : kCharacterCentre;
-    const eng::Vec2 size = n == 5 ? kGuideSize : kCharacterSize;
+    const eng::Vec2 centre = n == facility::kGuide ? kGuideCentre : kCharacterCentre;
+    const eng::Vec2 size = n == facility::kGuide ? kGuideSize : kCharacterSize;
     const float ppu = eng::kCanvasUnitsPerWorldUnit;
     const eng::Vec2 at{(centre.x - 540) / ppu, (960 - centre.y) / ppu};
     eng::SceneObject* holder = &facility;
-    if (n == 2) {
+    if (n == facility::kBlacksmith) {
         auto& corner = facility.AddChild("BlackSmithCharactor");
         corner.Place({0, 0}, {0, 0});
         frames.smithCorner = &corner;
@@ -193,7 +192,7 @@ void BuildStrip(eng::Scene& scene, FacilityFrames& frames)
     BuildSkyAndStreet(strip);
     BuildUnderground(strip);
     BuildVillage(strip);
-    for (int n = 1; n <= MainController::kFacilityCount; ++n) BuildFacilityInterior(strip, frames, n);
+    for (int n = 1; n <= kFacilityCount; ++n) BuildFacilityInterior(strip, frames, n);
 }
 
 }  // namespace town_screen

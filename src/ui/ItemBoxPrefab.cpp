@@ -33,12 +33,17 @@ const MaterialUse* UseOf(int status)
 void ItemBoxPrefab::Start()
 {
     user_ = Find<UserData>();
+    BindRoute();
     Update();
+}
+
+void ItemBoxPrefab::BindRoute()
+{
+    if (auto* button = Object().Get<eng::Button>()) button->op = Route();
 }
 
 void ItemBoxPrefab::Update()
 {
-    if (auto* button = Object().Get<eng::Button>()) button->op = Route();
     eng::Label* count = ItemCountText.Get();
     if (!count) return;
     UserData* user = user_.Get();

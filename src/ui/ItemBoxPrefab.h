@@ -3,7 +3,8 @@
 // count follows the holdings every frame, or stays empty for the mine's haul.
 // A tap opens the item's card through the scene's controller, or, for a box of
 // a material chooser, places the item in its slot through the counter that
-// spawned it (its owner). One table says which operation each Status names.
+// spawned it (its owner). One table says which operation each Status names; the
+// box's button takes that operation when the box starts and when it is placed.
 #pragma once
 
 #include <string>
@@ -38,9 +39,11 @@ public:
         ownerObject_ = &part.Object();
         Status = status;
         MaterialNumber = slot;
+        BindRoute();
     }
 
     void Start() override;
+    // Keeps the count in step with the holdings.
     void Update() override;
     // The tap: the card or the owner's slot, then the tap sound.
     void CallInfo();
@@ -48,6 +51,8 @@ public:
     std::string Route() const;
 
 private:
+    // Names the button's operation after the route a tap takes.
+    void BindRoute();
     // The owner's routes while its object lives and the status places a material.
     MaterialRoutes* Owner() const;
 

@@ -26,11 +26,12 @@
 
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "town/TownServices.h"
 #include "engine/Ui.h"
 #include "town/TownFacility.h"
 #include "ui/BoxRoutes.h"
 
-class MainController;
+
 class UserData;
 
 class BlacksmithPart : public eng::Component, public TownFacility, public MaterialRoutes {
@@ -44,7 +45,7 @@ public:
     static constexpr int kNone = 99;
     static constexpr int kSlots = 3;
 
-    eng::Ref<MainController> town;
+    TownServices town;
 
     // --- The forge's state, reset by the town's set-up ------------------------------------
     std::vector<eng::ObjectRef> B_MainSlotIcon, B_SubSlotIcon;  // the picture in each slot
@@ -135,7 +136,7 @@ public:
     int RepairChance() const;
 
 private:
-    MainController& Town() const;
+    const TownServices& Town() const;
     UserData& User() const;
     // Starts the blacksmith's typewriter for line n.
     void Speak(int n);

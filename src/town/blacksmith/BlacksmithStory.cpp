@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Url.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/SceneSteps.h"
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/UiKit.h"
@@ -61,14 +61,14 @@ void BlacksmithPart::Leave()
 
 void BlacksmithPart::Plant2Permission()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     if (user.FirstPlant2 == 0) {
         ui::Show(Plant2Atention, true);
         view.Pose(kPoseStartled);
         view.ShowButtons(false);
         Speak(kLineFirstVisit);
-        ui::Show(t.UnderUI, false);
+        t.ShowNavigation(false);
         for (const SceneLine& s : kFirstVisit)
             StartRoutine(FirstBlackSmithIvent(s.at, s.line), "BlacksmithPart.FirstBlackSmithIvent");
     } else if (!HoldsASmithingBook(user)) {
@@ -91,7 +91,7 @@ void BlacksmithPart::SubSlotBookGive()
     ui::Show(Plant2Atention, false);
     ui::Show(SlotGiveButton, false);
     Speak(kLineTakesTheBook);
-    ui::Show(Town().UnderUI, false);
+    Town().ShowNavigation(false);
     for (const SceneLine& s : kBook) StartRoutine(SubSlotIvent(s.at, s.line), "BlacksmithPart.SubSlotIvent");
 }
 
@@ -105,11 +105,11 @@ eng::Routine BlacksmithPart::FirstBlackSmithIvent(double WaitTime, int Novel)
         Speak(Novel);
         co_return;
     }
-    MainController& t = Town();
+    const TownServices& t = Town();
     t.InstantMassageWhite(msg::kBlacksmithOpen);
     User().FirstPlant2 = 1;
     User().BlackSmithSave();
-    ui::Show(t.UnderUI, true);
+    t.ShowNavigation(true);
     view.ShowButtons(true);
     view.Pose(kPoseRest);
 }
@@ -123,11 +123,11 @@ eng::Routine BlacksmithPart::SubSlotIvent(double WaitTime, int Novel)
         Speak(Novel);
         co_return;
     }
-    MainController& t = Town();
+    const TownServices& t = Town();
     t.InstantMassageWhite(msg::kSubMaterialsOpen);
     User().FirstSubSlot = 1;
     User().BlackSmithSave();
-    ui::Show(t.UnderUI, true);
+    t.ShowNavigation(true);
     view.ShowButtons(true);
     view.Pose(kPoseRest);
 }

@@ -13,7 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
@@ -53,8 +53,8 @@ struct Values {
 
 }  // namespace
 
-MainController& BlacksmithPart::Town() const { return *town; }
-UserData& BlacksmithPart::User() const { return *town->userData; }
+const TownServices& BlacksmithPart::Town() const { return town; }
+UserData& BlacksmithPart::User() const { return town.User(); }
 
 void BlacksmithPart::Speak(int n) { StartRoutine(view.Say(n), "BlacksmithPart.Speak"); }
 
@@ -111,10 +111,10 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
         eng::log::Error("the forge has no material slot " + std::to_string(MaterialNumber));
         return;
     }
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     ui::Show(BlackSmithBox, false);
-    for (auto& box : t.BoxItem)
+    for (auto& box : t.ItemBoxes())
         if (eng::SceneObject* o = box.Get()) o->Destroy();
 
     // A slot being chosen again gives its material back first.
@@ -131,9 +131,9 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
 
     ui::Show(BlackSmithBox, true);
     const int ids = static_cast<int>(user.u_item.Count());
-    t.BoxItem.assign(static_cast<std::size_t>(ids), {});
+    t.ItemBoxes().assign(static_cast<std::size_t>(ids), {});
     eng::SceneObject* parent = BlackSmithParent.Get();
-    if (!parent || !t.prefabs) {
+    if (!parent || !t.Templates()) {
         eng::log::Error("the forge's chooser has no box list");
         return;
     }
@@ -141,10 +141,10 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
     for (int id = 1; id < ids; ++id) {
         if (!user.u_item.ContainsKey(id) || user.u_item[id] < 1) continue;
         // The main slots take their recipe's kind (ore, ore, wood); the sub slots anything.
-        if (!sub && t.ItemKind[id] != t.BlackSmithMaterial[MaterialNumber]) continue;
-        eng::SceneObject* box = SpawnFrom(t.prefabs->BoxItem, id, *parent, "BoxItem");
+        if (!sub && t.Tables().ItemKind[id] != t.Tables().BlackSmithMaterial[MaterialNumber]) continue;
+        eng::SceneObject* box = SpawnFrom(t.Templates()->BoxItem, id, *parent, "BoxItem");
         if (!box) continue;
-        t.BoxItem[static_cast<std::size_t>(id)] = box;
+        t.ItemBoxes()[static_cast<std::size_t>(id)] = box;
         ++offered;
         if (auto* entry = box->Get<ItemBoxPrefab>()) {
             entry->ItemNumber = id;
@@ -169,7 +169,7 @@ void BlacksmithPart::AddSubMaterial(int ItemNumber, int MaterialNumber)
 void BlacksmithPart::Place(std::vector<eng::ObjectRef>& icons, std::vector<int>& slots,
                            const std::vector<eng::ObjectRef>& anchors, int ItemNumber, int MaterialNumber)
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     if (!IsSlot(MaterialNumber) || ItemNumber < 1 || !user.u_item.ContainsKey(ItemNumber) ||
         user.u_item[ItemNumber] < 1) {
@@ -179,11 +179,11 @@ void BlacksmithPart::Place(std::vector<eng::ObjectRef>& icons, std::vector<int>&
     }
     const std::size_t n = static_cast<std::size_t>(MaterialNumber);
     ui::Show(BlackSmithBox, false);
-    for (auto& box : t.BoxItem)
+    for (auto& box : t.ItemBoxes())
         if (eng::SceneObject* o = box.Get()) o->Destroy();
 
-    if (eng::SceneObject* anchor = n < anchors.size() ? anchors[n].Get() : nullptr; anchor && t.prefabs) {
-        eng::SceneObject* icon = SpawnFrom(t.prefabs->DropItem, ItemNumber, *anchor, "DropItem");
+    if (eng::SceneObject* anchor = n < anchors.size() ? anchors[n].Get() : nullptr; anchor && t.Templates()) {
+        eng::SceneObject* icon = SpawnFrom(t.Templates()->DropItem, ItemNumber, *anchor, "DropItem");
         icons[n] = icon;
         if (ItemObj* picture = icon ? icon->Get<ItemObj>() : nullptr) picture->DropFlag = 1;  // stays in the slot
     }
@@ -222,7 +222,7 @@ void BlacksmithPart::ResetSubMaterial(int Number) { ClearSlot(B_SubSlotIcon, B_S
 
 void BlacksmithPart::PickaxeStatusMath()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     const int kind = TargetPickaxe;
     if (kind < 0 || kind >= kKinds) {
         eng::log::Debug("PickaxeStatusMath: no pickaxe kind chosen");
@@ -230,19 +230,19 @@ void BlacksmithPart::PickaxeStatusMath()
     }
     Values low, high;
     auto add = [&](int item) {
-        low.power += t.ItemPowerMin[item];
-        high.power += HighestDraw(t.ItemPowerMin[item], t.ItemPowerMax[item]);
-        low.quality += t.ItemQualityMin[item];
-        high.quality += HighestDraw(t.ItemQualityMin[item], t.ItemQualityMax[item]);
-        low.need += t.ItemNeedMin[item];
-        high.need += HighestDraw(t.ItemNeedMin[item], t.ItemNeedMax[item]);
-        low.durable += t.ItemDurableMin[item];
-        high.durable += HighestDraw(t.ItemDurableMin[item], t.ItemDurableMax[item]);
+        low.power += t.Tables().ItemPowerMin[item];
+        high.power += HighestDraw(t.Tables().ItemPowerMin[item], t.Tables().ItemPowerMax[item]);
+        low.quality += t.Tables().ItemQualityMin[item];
+        high.quality += HighestDraw(t.Tables().ItemQualityMin[item], t.Tables().ItemQualityMax[item]);
+        low.need += t.Tables().ItemNeedMin[item];
+        high.need += HighestDraw(t.Tables().ItemNeedMin[item], t.Tables().ItemNeedMax[item]);
+        low.durable += t.Tables().ItemDurableMin[item];
+        high.durable += HighestDraw(t.Tables().ItemDurableMin[item], t.Tables().ItemDurableMax[item]);
     };
     for (int item : B_Materials) add(item);
     for (int item : B_SubMaterials) add(item);
-    const int mp = t.PickaxePowerCorrection[kind], mq = t.PickaxeQualityCorrection[kind];
-    const int mn = t.PickaxeNeedCorrection[kind], md = t.PickaxeDurableCorrection[kind];
+    const int mp = t.Tables().PickaxePowerCorrection[kind], mq = t.Tables().PickaxeQualityCorrection[kind];
+    const int mn = t.Tables().PickaxeNeedCorrection[kind], md = t.Tables().PickaxeDurableCorrection[kind];
     SetText(B_Power, Range(low.power * mp, high.power * mp));
     SetText(B_Quality, Range(low.quality * mq, high.quality * mq));
     SetText(B_Need, Range(low.need * mn, high.need * mn));
@@ -251,7 +251,7 @@ void BlacksmithPart::PickaxeStatusMath()
 
 bool BlacksmithPart::BlackSmithValidation()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     for (int item : B_Materials) {
         if (item == 0) {
@@ -283,7 +283,7 @@ void BlacksmithPart::StartBlackSmith()
         eng::log::Debug("Validationに失敗しました");
         return;
     }
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     eng::Random& rand = GetEngine().Rand();
     const int kind = TargetPickaxe;
@@ -293,18 +293,18 @@ void BlacksmithPart::StartBlackSmith()
     // Each material draws its four values, main slots first, then the sub slots.
     Values sum;
     auto draw = [&](int item) {
-        sum.power += rand.Range(t.ItemPowerMin[item], t.ItemPowerMax[item] + 1);
-        sum.quality += rand.Range(t.ItemQualityMin[item], t.ItemQualityMax[item] + 1);
-        sum.need += rand.Range(t.ItemNeedMin[item], t.ItemNeedMax[item] + 1);
-        sum.durable += rand.Range(t.ItemDurableMin[item], t.ItemDurableMax[item] + 1);
+        sum.power += rand.Range(t.Tables().ItemPowerMin[item], t.Tables().ItemPowerMax[item] + 1);
+        sum.quality += rand.Range(t.Tables().ItemQualityMin[item], t.Tables().ItemQualityMax[item] + 1);
+        sum.need += rand.Range(t.Tables().ItemNeedMin[item], t.Tables().ItemNeedMax[item] + 1);
+        sum.durable += rand.Range(t.Tables().ItemDurableMin[item], t.Tables().ItemDurableMax[item] + 1);
     };
     for (int item : B_Materials) draw(item);
     for (int item : B_SubMaterials) draw(item);
 
-    const int bp = t.PickaxePowerCorrection[kind] * sum.power;
-    const int bq = t.PickaxeQualityCorrection[kind] * sum.quality;
-    const int bn = t.PickaxeNeedCorrection[kind] * sum.need;
-    const int bd = t.PickaxeDurableCorrection[kind] * sum.durable;
+    const int bp = t.Tables().PickaxePowerCorrection[kind] * sum.power;
+    const int bq = t.Tables().PickaxeQualityCorrection[kind] * sum.quality;
+    const int bn = t.Tables().PickaxeNeedCorrection[kind] * sum.need;
+    const int bd = t.Tables().PickaxeDurableCorrection[kind] * sum.durable;
     auto bonus = [&user](int base, int ten, int five) {
         return ArtifactBonus(base, user.ArtifactEffectCount(ten), user.ArtifactEffectCount(five));
     };
@@ -333,7 +333,7 @@ void BlacksmithPart::StartBlackSmith()
     // its boxes would outlive the arrays the set-up makes afresh.
     ResetMaterial(kAllSlots);
     ResetSubMaterial(kAllSlots);
-    for (auto& box : t.BoxItem)
+    for (auto& box : t.ItemBoxes())
         if (eng::SceneObject* o = box.Get()) o->Destroy();
     ui::Show(BlackSmithBox, false);
     ui::Show(BlackSmithChoice, false);
@@ -357,7 +357,7 @@ void BlacksmithPart::StartBlackSmith()
 
 void BlacksmithPart::CloseBlackSmith()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     view.ShowButtons(true);
     ui::Show(BlackSmith, false);
     ui::Show(BlackSmithBox, false);
@@ -366,16 +366,16 @@ void BlacksmithPart::CloseBlackSmith()
     ui::Show(BlackSmithCloseButton, false);
     ui::Show(BlackSmithStartButton, false);
     ui::Show(BlackSmithTweet, false);
-    for (auto& box : t.BoxItem)
+    for (auto& box : t.ItemBoxes())
         if (eng::SceneObject* o = box.Get()) o->Destroy();
     BackMaterial(kAllSlots);
     ResetMaterial(kAllSlots);
     BackSubMaterial(kAllSlots);
     ResetSubMaterial(kAllSlots);
-    ui::Show(t.PickaxeInfo, false);
+    ui::Show(t.PickaxeCardObject(), false);
     // The forge's card offers to discard the new pickaxe; that offer ends here, so a
     // card opened later at the repair counter cannot discard it by mistake.
-    ui::Show(t.Card->DestroyButton, false);
+    ui::Show(t.Card()->DestroyButton, false);
     TargetPickaxe = kNone;
     for (auto* label : {&B_Power, &B_Quality, &B_Need, &B_Durable}) SetText(*label, kUnknown);
 }

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/PickaxeBoxPrefab.h"
 #include "ui/PickaxeCard.h"
@@ -42,20 +42,20 @@ int BlacksmithPart::RepairChance() const
 
 void BlacksmithPart::OpneRepairBox()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     view.ShowButtons(false);
     ui::Show(RepairBox, true);
     user.RepaireStatusLoad();
     user.PickaxeLoad();
 
-    RemoveBoxes(t.BoxPickaxe);
-    t.BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
-    if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get(); parent && t.prefabs) {
+    RemoveBoxes(t.PickaxeBoxes());
+    t.PickaxeBoxes().assign(static_cast<std::size_t>(user.upc), {});
+    if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get(); parent && t.Templates()) {
         for (int n = 0; n < user.upc; ++n) {
-            eng::SceneObject* box = SpawnFrom(t.prefabs->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
+            eng::SceneObject* box = SpawnFrom(t.Templates()->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
             if (!box) continue;
-            t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
+            t.PickaxeBoxes()[static_cast<std::size_t>(n)] = box;
             if (auto* entry = box->Get<PickaxeBoxPrefab>()) {
                 entry->PickaxeNumber = n;
                 entry->Status = PickaxeBoxPrefab::kRepairList;
@@ -72,7 +72,7 @@ void BlacksmithPart::OpneRepairBox()
 
 void BlacksmithPart::Repair()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     const int T = RepairTarget;
     if (T < 0 || T >= user.upc) {
@@ -120,10 +120,10 @@ void BlacksmithPart::Repair()
 
 void BlacksmithPart::CloseRepairBox()
 {
-    MainController& t = Town();
-    RemoveBoxes(t.BoxPickaxe);
+    const TownServices& t = Town();
+    RemoveBoxes(t.PickaxeBoxes());
     ui::Show(RepairBox, false);
-    ui::Show(t.Card->RepairButton, false);
-    ui::Show(t.PickaxeInfo, false);
+    ui::Show(t.Card()->RepairButton, false);
+    ui::Show(t.PickaxeCardObject(), false);
     view.ShowButtons(true);
 }

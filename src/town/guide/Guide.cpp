@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "mine/DigController.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
@@ -37,7 +37,7 @@ int UserData::* const kDepartures[kMines] = {
 
 }  // namespace
 
-UserData& GuidePart::User() const { return *Town().userData; }
+UserData& GuidePart::User() const { return Town().User(); }
 
 void GuidePart::Speak(int line) { StartRoutine(view.Say(line), "GuidePart.Speak"); }
 
@@ -49,11 +49,11 @@ void GuidePart::Enter()
 
 void GuidePart::Plant5Permission()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     if (user.FirstPlant5 == 0) {
         view.Pose(kPoseOdd);
-        ui::Show(t.UnderUI, false);
+        t.ShowNavigation(false);
         view.ShowButtons(false);
         Speak(kLineFirstVisit);
         for (int line = kFirstVisitFirstLine; line <= kFirstVisitLastLine; ++line)
@@ -67,7 +67,7 @@ void GuidePart::Plant5Permission()
 eng::Routine GuidePart::FirstPlant5Ivent(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
-    MainController& t = Town();
+    const TownServices& t = Town();
     view.Pose(Novel % 2 == 1 ? kPoseOdd : kPoseEven);
     if (Novel != kFirstVisitEnd) {
         Speak(Novel);
@@ -77,7 +77,7 @@ eng::Routine GuidePart::FirstPlant5Ivent(double WaitTime, int Novel)
     t.InstantMassageWhite(msg::kDigOpen);
     User().FirstPlant5 = 1;
     User().FlagSave();
-    ui::Show(t.UnderUI, true);
+    t.ShowNavigation(true);
     view.ShowButtons(true);
     view.Pose(kPoseRest);
 }
@@ -89,7 +89,7 @@ void GuidePart::MapButtonInstant()
     MapButtonDestroy();
     const IntTable& permit = User().MapPermit;
     eng::SceneObject* parent = MapButtonParent.Get();
-    Prefabs* prefabs = Town().prefabs.Get();
+    Prefabs* prefabs = Town().Templates();
     for (int k = 0; k < static_cast<int>(permit.Count()); ++k) {
         if (permit[k] != 1 || !parent || !prefabs) continue;
         if (k >= static_cast<int>(MapButton.size())) MapButton.resize(static_cast<std::size_t>(k + 1));
@@ -121,13 +121,13 @@ void GuidePart::MapInfoText() { Speak(1); }
 
 void GuidePart::StartDig(int Number)
 {
-    MainController& t = Town();
-    if (!t.StageNeedTicket.ContainsKey(Number)) {
+    const TownServices& t = Town();
+    if (!t.Tables().StageNeedTicket.ContainsKey(Number)) {
         eng::log::Error("StartDig: no mine " + std::to_string(Number));
         return;
     }
     UserData& user = User();
-    const int cost = t.StageNeedTicket[Number];
+    const int cost = t.Tables().StageNeedTicket[Number];
     if (user.u_ticket < cost) {
         t.InstantMassage(msg::kNotEnoughLanterns);
         return;
@@ -136,7 +136,7 @@ void GuidePart::StartDig(int Number)
     user.ItemSave();
     DigController::Stage = Number;
     // The mine scene replaces the town only after this operation, so the count still lands here.
-    t.SeceneManage(2);
+    t.LoadScene(2);
     if (Number >= 1 && Number <= kMines) user.*kDepartures[Number - 1] += 1;
     user.AchievementSave();
 }

@@ -11,16 +11,17 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "town/TownServices.h"
 #include "town/TownFacility.h"
 
-class MainController;
+
 class UserData;
 
 class GuidePart : public eng::Component, public TownFacility {
 public:
     static constexpr int kMines = 12;
 
-    eng::Ref<MainController> town;  // the town this office belongs to, set by the builder
+    TownServices town;  // the town this office belongs to, set by the builder
 
     std::vector<eng::ObjectRef> MapButton;  // spawned map buttons, index = mine - 1
     eng::ObjectRef MapButtonParent;
@@ -45,7 +46,7 @@ public:
     void StartDig(int Number);
 
 private:
-    MainController& Town() const { return *town; }
+    const TownServices& Town() const { return town; }
     UserData& User() const;
     void Speak(int line);
 };

@@ -96,7 +96,7 @@ void BuildMapAndPanels(eng::SceneObject& buttons, GuidePart& guide)
     auto& image = paper.Add<eng::Image>();
     image.picture = pic::kMap;
     image.blocksPointer = false;
-    AddMapLocks(map, guide.town->userData.Get());
+    AddMapLocks(map, guide.town ? &guide.town.User() : nullptr);
     auto& parent = map.AddChild("MapButtonParent").Stretch(4, 4, 4, 4);
     guide.MapButtonParent = &parent;
     guide.MapButton.assign(kMines, {});

@@ -24,10 +24,11 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "town/TownServices.h"
 #include "engine/Ui.h"
 #include "town/TownFacility.h"
 
-class MainController;
+
 class MiniGamePart;
 
 class GuildPart : public eng::Component, public TownFacility {
@@ -38,7 +39,7 @@ public:
     // Report tiers; all claimed starts the clear event.
     static constexpr int kTiers = 7;
 
-    eng::Ref<MainController> town;  // the town this counter belongs to, set by the builder
+    TownServices town;  // the town this counter belongs to, set by the builder
     eng::Ref<MiniGamePart> games;   // the receptionist's mini-games, set by their builder
 
     int Number() const override { return facility::kGuild; }
@@ -101,7 +102,7 @@ public:
     static std::string MinutesToWait(int minutes);
 
 private:
-    MainController& Town() const;
+    const TownServices& Town() const;
     // Pays `count` mini-game tickets and starts the advertisement's wait.
     void PayMiniGameTickets(int count);
     // Starts the receptionist's line `line` of Plant1MassageList.

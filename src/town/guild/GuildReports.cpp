@@ -8,7 +8,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/Typewriter.h"
 #include "town/guild/GuildPart.h"
 #include "ui/UiKit.h"
@@ -38,7 +38,7 @@ void ShowEntry(std::vector<eng::ObjectRef>& entries, int index, bool shown)
 int GuildPart::OwnedArtifacts() const
 {
     int owned = 0;
-    for (const auto& [number, held] : Town().userData->u_artifact)
+    for (const auto& [number, held] : Town().User().u_artifact)
         if (held == 1) ++owned;
     return owned;
 }
@@ -46,7 +46,7 @@ int GuildPart::OwnedArtifacts() const
 std::string GuildPart::ReportCountLine(int claimed, int owned) const
 {
     if (claimed >= kTiers) return "全ての報酬を受け取りました";
-    const int needed = Town().ArtifactRewardCount[claimed + 1];
+    const int needed = Town().Tables().ArtifactRewardCount[claimed + 1];
     // Owning exactly the needed count already opens the tier.
     if (needed - owned <= 0) return "収集を報告できます!!";
     return "次の報告まであと" + std::to_string(needed - owned) + "個";
@@ -60,9 +60,9 @@ void GuildPart::OpneReport()
 
 void GuildPart::ReportSet()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     SetText(StoryText, "");
-    const int claimed = t.userData->u_artifact_reward;
+    const int claimed = t.User().u_artifact_reward;
     for (int i = 0; i < kTiers; ++i) {
         const bool done = i < claimed;
         ShowEntry(ReportBlockGuard, i, !done);
@@ -73,7 +73,7 @@ void GuildPart::ReportSet()
     const int owned = OwnedArtifacts();
     // Only the next tier opens.
     for (int tier = 1; tier <= kTiers; ++tier) {
-        if (tier > claimed && owned >= t.ArtifactRewardCount[tier]) {
+        if (tier > claimed && owned >= t.Tables().ArtifactRewardCount[tier]) {
             ShowEntry(ReportBlockGuard, claimed, false);
             ShowEntry(ReportBlock, claimed, true);
         }
@@ -84,9 +84,9 @@ void GuildPart::ReportSet()
 
 void GuildPart::PayTier(int tier)
 {
-    MainController& t = Town();
-    UserData& user = *t.userData;
-    user.u_item.At(t.ArtifactReward[tier]) += kTierItemCount;
+    const TownServices& t = Town();
+    UserData& user = t.User();
+    user.u_item.At(t.Tables().ArtifactReward[tier]) += kTierItemCount;
     user.u_item.At(0) += kTierGold;
     user.u_ticket += kTierLanterns;
     user.ArtifactSave();
@@ -95,13 +95,13 @@ void GuildPart::PayTier(int tier)
 
 void GuildPart::Report(int num)
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     if (num < 1 || num > kTiers) {
         eng::log::Debug("Report: no tier " + std::to_string(num));
         return;
     }
     SetText(StoryText, "");
-    UserData& user = *t.userData;
+    UserData& user = t.User();
     if (user.u_artifact_reward < num) {
         // The window shows only the next tier's button, so this claims that tier.
         user.u_artifact_reward += 1;
@@ -118,13 +118,13 @@ void GuildPart::Report(int num)
         ShowEntry(ReportBlock, i, false);
     }
     Say(kLineResearch);
-    t.StartRoutine(town::Narrate(StoryText, town::LineOf(t.DB::StoryText, num, "StoryText")), "GuildPart.Report");
+    t.Run(town::Narrate(StoryText, town::LineOf(t.Tables().StoryText, num, "StoryText")), "GuildPart.Report");
 }
 
 void GuildPart::StartArtifactReport()
 {
-    MainController& t = Town();
-    UserData& user = *t.userData;
+    const TownServices& t = Town();
+    UserData& user = t.User();
     if (user.u_artifact_reward >= kTiers) {
         eng::log::Debug("StartArtifactReport: every tier is claimed already");
         return;

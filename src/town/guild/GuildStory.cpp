@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/SceneSteps.h"
 #include "town/guild/GuildPart.h"
 #include "town/minigames/MiniGamePart.h"
@@ -51,11 +51,11 @@ constexpr int kCleared = 99;
 
 void GuildPart::Plant1Permission()
 {
-    MainController& t = Town();
-    UserData& user = *t.userData;
+    const TownServices& t = Town();
+    UserData& user = t.User();
     if (user.FirstPlant1 == 0) {
         view.Pose(kPoseMoved);
-        ui::Show(t.UnderUI, false);
+        t.ShowNavigation(false);
         view.ShowButtons(false);
         Say(kLineFirstVisit);
         for (const SceneLine& s : kFirstVisit) StartRoutine(FirstGuildIvent(s.at, s.line), "GuildPart.FirstGuildIvent");
@@ -72,7 +72,7 @@ void GuildPart::Plant1Permission()
 eng::Routine GuildPart::FirstGuildIvent(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
-    MainController& t = Town();
+    const TownServices& t = Town();
     const bool surprised = Novel == kLineSurprised || Novel == kLineSurprisedAgain;
     view.Pose(surprised ? kPoseMoved : (Novel % 2 == 1 ? kPoseRest : kPoseEven));
     if (Novel != kFirstVisitEnd) {
@@ -81,20 +81,20 @@ eng::Routine GuildPart::FirstGuildIvent(double WaitTime, int Novel)
     }
     // The guild's goal is set: collect the artifacts.
     t.InstantMassageWhite(msg::kClearGoal);
-    t.userData->FirstPlant1 = 1;
-    t.userData->GuildSave();
-    ui::Show(t.UnderUI, true);
+    t.User().FirstPlant1 = 1;
+    t.User().GuildSave();
+    t.ShowNavigation(true);
     view.ShowButtons(true);
     view.Pose(kPoseRest);
 }
 
 void GuildPart::ClearIvent()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     view.Pose(kPoseMoved);
-    ui::Show(t.UnderUI, false);
+    t.ShowNavigation(false);
     view.ShowButtons(false);
-    if (t.timeData) t.timeData->ClearTimeSave();
+    t.Clock().ClearTimeSave();
     for (int line = kClearFirstLine; line <= kClearLastLine; ++line)
         StartRoutine(ClearIventNovels(2.0 * (line - kClearFirstLine), line), "GuildPart.ClearIventNovels");
     StartRoutine(ClearIventNovels(kClearEndAt, kClearEnd), "GuildPart.ClearIventNovels");
@@ -103,7 +103,7 @@ void GuildPart::ClearIvent()
 eng::Routine GuildPart::ClearIventNovels(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
-    MainController& t = Town();
+    const TownServices& t = Town();
     const bool moved = Novel == kLineMoved || Novel == kLineMovedAgain;
     view.Pose(moved ? kPoseMoved : (Novel % 2 == 1 ? kPoseRest : kPoseEven));
     if (Novel != kClearEnd) {
@@ -111,9 +111,9 @@ eng::Routine GuildPart::ClearIventNovels(double WaitTime, int Novel)
         co_return;
     }
     // The ending is the town's: it outlives the guild's panel, which goes now.
-    t.StartRoutine(t.Ending(), "MainController.Ending");
-    t.userData->u_artifact_reward = kCleared;
-    t.userData->ArtifactSave();
+    t.PlayEnding();
+    t.User().u_artifact_reward = kCleared;
+    t.User().ArtifactSave();
     ui::Show(view.panel, false);
 }
 

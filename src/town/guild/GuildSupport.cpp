@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/guild/GuildPart.h"
 #include "town/minigames/MiniGamePart.h"
 #include "ui/UiKit.h"
@@ -35,11 +35,11 @@ using ui::SetText;
 
 }  // namespace
 
-MainController& GuildPart::Town() const { return *town; }
+const TownServices& GuildPart::Town() const { return town; }
 
 void GuildPart::Say(int line)
 {
-    Town().StartRoutine(view.Say(line), "GuildPart.Say");
+    Town().Run(view.Say(line), "GuildPart.Say");
 }
 
 std::string GuildPart::HoursToWait(int hours) { return std::to_string(hours) + "時間後に支援可能"; }
@@ -47,7 +47,7 @@ std::string GuildPart::MinutesToWait(int minutes) { return std::to_string(minute
 
 void GuildPart::PermitSupport()
 {
-    TimeData& clock = *Town().timeData;
+    TimeData& clock = Town().Clock();
 
     // The pickaxe supply's cover stays as it is while closed: it was put up when the
     // supply was taken, or is still up from the start of the scene.
@@ -75,12 +75,12 @@ void GuildPart::PermitSupport()
 
 void GuildPart::StartPickaxeSupport()
 {
-    MainController& t = Town();
-    if (t.timeData->PickaxeSupport() < kSupplyHours) {
+    const TownServices& t = Town();
+    if (t.Clock().PickaxeSupport() < kSupplyHours) {
         t.InstantMassage(msg::kSupplyNotYet);
         return;
     }
-    UserData& user = *t.userData;
+    UserData& user = t.User();
     user.upc = user.upc + 1;
     const int shovel = user.upc - 1;
     user.upp.Set(shovel, kShovelPower);
@@ -101,24 +101,24 @@ void GuildPart::StartPickaxeSupport()
 
     ui::Show(PickaxeGuard, true);
     t.InstantMassageWhite(msg::kToolAndLanternsSupplied);
-    t.timeData->PickaxeSupportSave();
+    t.Clock().PickaxeSupportSave();
     Say(kLineToolSupply);
 }
 
 void GuildPart::StartTicketSupport()
 {
-    MainController& t = Town();
-    if (t.timeData->TicketSupport() < kSupplyHours) {
+    const TownServices& t = Town();
+    if (t.Clock().TicketSupport() < kSupplyHours) {
         t.InstantMassage(msg::kSupplyNotYet);
         return;
     }
-    UserData& user = *t.userData;
+    UserData& user = t.User();
     user.u_ticket += kLanternSupply;
     user.ItemSave();
     user.ItemLoad();
     t.TopUI();
 
-    t.timeData->TicketSupportSave();
+    t.Clock().TicketSupportSave();
     t.InstantMassageWhite(msg::kLanternsSupplied);
     Say(kLineLanternSupply);
 }
@@ -128,14 +128,14 @@ void GuildPart::MiniGameTicketGetFailure() { PayMiniGameTickets(kTicketsForAFail
 
 void GuildPart::PayMiniGameTickets(int count)
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     ui::Show(AdGuard, true);
     t.TopUI();
-    UserData& user = *t.userData;
+    UserData& user = t.User();
     user.u_minigame_ticket += count;
     user.ItemSave();
     // The next video waits 30 minutes from now, also after a failed playback.
-    t.timeData->AdSupportSave();
+    t.Clock().AdSupportSave();
     Say(kLineTickets);
     // The mini-game menu writes the count here and in its own label at once.
     if (MiniGamePart* g = games.Get()) g->ShowMiniGameTickets();

@@ -2,7 +2,7 @@
 
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/guild/AdSettings.h"
 #include "town/guild/GuildPart.h"
 #include "ui/UiKit.h"
@@ -69,7 +69,7 @@ void RewordAd::UserChoseToWatchAd()
     }
     // Nothing to play: a smaller reward, and the wait starts all the same.
     if (GuildPart* desk = mainController.Get()) {
-        if (desk->town) desk->town->InstantMassage(msg::kAdPlaybackFailed);
+        if (desk->town) desk->town.InstantMassage(msg::kAdPlaybackFailed);
         ui::Show(LoadingAd, false);
         desk->MiniGameTicketGetFailure();
     } else {
@@ -124,5 +124,5 @@ void RewordAd::AddsReward()
         return;
     }
     desk->MiniGameTicketGet();
-    if (desk->town) desk->town->InstantMassageWhite(msg::kAdThanks);
+    if (desk->town) desk->town.InstantMassageWhite(msg::kAdThanks);
 }

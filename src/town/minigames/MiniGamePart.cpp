@@ -8,7 +8,7 @@
 #include "engine/Tween.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/guild/GuildPart.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
@@ -36,14 +36,14 @@ constexpr Prize kPrizes[8] = {{100, 0}, {50, 0}, {0, 2000}, {0, 1000}, {50, 0}, 
 
 void MiniGamePart::CallMinigameButton(bool flag)
 {
-    MainController& main = *town;
+    const TownServices& main = town;
     ShowMiniGameTickets();
     GuildPart* desk = guild.Get();
     if (flag) {
         ui::Show(MiniGameButtons, true);
         if (desk) {
             desk->view.ShowButtons(false);
-            main.StartRoutine(desk->view.Say(kTicketReminderLine), "MiniGamePart.CallMinigameButton");
+            main.Run(desk->view.Say(kTicketReminderLine), "MiniGamePart.CallMinigameButton");
         }
     } else {
         ui::Show(MiniGameButtons, false);
@@ -53,9 +53,9 @@ void MiniGamePart::CallMinigameButton(bool flag)
 
 void MiniGamePart::ShowMiniGameTickets()
 {
-    MainController* main = town.Get();
+    const TownServices& main = town;
     if (!main) return;
-    const std::string count = "ミニゲームチケット残り: " + std::to_string(main->userData->u_minigame_ticket) + "枚";
+    const std::string count = "ミニゲームチケット残り: " + std::to_string(main.User().u_minigame_ticket) + "枚";
     SetText(MiniGameTicketText, count);
     // The guild shows the same count under its mini-game button: one count, written together.
     if (GuildPart* desk = guild.Get()) SetText(desk->MiniGameTicketText, count);
@@ -69,8 +69,8 @@ void MiniGamePart::PinBallStart(int Mode)
         eng::log::Error("PinBallStart: no pinball mode " + std::to_string(Mode));
         return;
     }
-    MainController& main = *town;
-    UserData& user = *main.userData;
+    const TownServices& main = town;
+    UserData& user = main.User();
     // A save can only hold a negative count if it was damaged; it buys no game either.
     if (user.u_minigame_ticket <= 0) {
         main.InstantMassage(msg::kNoMiniGameTicket);
@@ -83,15 +83,15 @@ void MiniGamePart::PinBallStart(int Mode)
     user.u_minigame_ticket -= 1;
     ShowMiniGameTickets();
 
-    if (eng::SceneObject* camera = main.MainCamera.Get())
+    if (eng::SceneObject* camera = main.Camera())
         eng::MoveTo(*camera, {kBoardCameraX, camera->LocalPosition().y}, kCameraMoveSeconds);
-    main.TitleActiveFalse();
+    main.HideTitles();
     if (GuildPart* desk = guild.Get()) ui::Show(desk->view.panel, false);
-    ui::Show(main.UnderUI, false);
+    main.ShowNavigation(false);
     ui::Show(PinBallUI, true);
 
     PinBallGameStatus = Mode;
-    if (Prefabs* templates = main.prefabs.Get(); templates && PinBallPrefabParent)
+    if (Prefabs* templates = main.Templates(); templates && PinBallPrefabParent)
         SpawnFrom(templates->PinBallPrefab, Mode - 1, *PinBallPrefabParent, "PinBallPrefab");
     else
         eng::log::Error("PinBallStart: the board has no ball templates or no place for the ball");
@@ -120,8 +120,8 @@ void MiniGamePart::PinBallPointAdd(int point)
 
 void MiniGamePart::PinBallGoal(int x)
 {
-    MainController& main = *town;
-    UserData& user = *main.userData;
+    const TownServices& main = town;
+    UserData& user = main.User();
     PinBallPoint = PinBallPoint * x;
     ShowPoint();
     main.InstantSPMassage(msg::kGained, PinBallPoint);
@@ -138,10 +138,10 @@ void MiniGamePart::PinBallGoal(int x)
 eng::Routine MiniGamePart::FinishPinBall()
 {
     co_await eng::Wait(kGoalSeconds);
-    MainController* main = town.Get();
+    const TownServices& main = town;
     if (!main) co_return;
-    main->ChoiceUI(facility::kGuild);
-    ui::Show(main->UnderUI, true);
+    main.ChoiceUI(facility::kGuild);
+    main.ShowNavigation(true);
     ui::Show(PinBallUI, false);
 }
 
@@ -153,8 +153,8 @@ void MiniGamePart::ShowPoint() { SetText(PinBallPointText, "獲得 : " + std::to
 
 void MiniGamePart::RouletteReward(int num)
 {
-    MainController& main = *town;
-    UserData& user = *main.userData;
+    const TownServices& main = town;
+    UserData& user = main.User();
     if (num >= 0 && num < 8) {
         user.u_ticket += kPrizes[num].tickets;
         user.u_item.At(0) += kPrizes[num].gold;
@@ -166,7 +166,7 @@ void MiniGamePart::RouletteReward(int num)
     user.ItemSave();
     main.TopUI();
     // The prize counts as the guild's gift: the advertisement's wait starts again.
-    if (TimeData* clock = main.timeData.Get()) clock->AdSupportSave();
+    main.Clock().AdSupportSave();
 }
 
 void MiniGamePart::FinishRoulette()

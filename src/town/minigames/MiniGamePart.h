@@ -18,10 +18,11 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "town/TownServices.h"
 #include "engine/Ui.h"
 
 class GuildPart;
-class MainController;
+
 
 class MiniGamePart : public eng::Component {
 public:
@@ -30,7 +31,7 @@ public:
     // The score every game starts from.
     static constexpr int kStartPoint = 10;
 
-    eng::Ref<MainController> town;
+    TownServices town;
     eng::Ref<GuildPart> guild;  // whose panel, buttons and receptionist the games share
 
     // The mode of the current or last game: 1 gold, 2 lanterns; 0 before the first.

@@ -7,13 +7,13 @@
 
 #include "engine/Log.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "ui/PickaxeBoxPrefab.h"
 #include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
-UserData& StorehousePart::User() const { return *Town().userData; }
+UserData& StorehousePart::User() const { return Town().User(); }
 
 void StorehousePart::Leave()
 {
@@ -30,20 +30,20 @@ void StorehousePart::Reset()
 
 void StorehousePart::OpneEquipment()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     ui::Show(Equipment, true);
     InstantEquipmentSlotIcon();
     t.CloseItemBox();
     view.ShowButtons(false);
-    t.BoxItemDestroy();
-    t.BoxPickaxeDestroy();
+    t.RemoveItemBoxes();
+    t.RemovePickaxeBoxes();
 }
 
 void StorehousePart::InstantEquipmentSlotIcon()
 {
     DestroyEquipmentSlotIcon();
     UserData& user = User();
-    Prefabs* prefabs = Town().prefabs.Get();
+    Prefabs* prefabs = Town().Templates();
     if (static_cast<int>(EquipmentSlotIcon.size()) < user.upce)
         EquipmentSlotIcon.resize(static_cast<std::size_t>(user.upce));
     for (int s = 0; s < user.upce; ++s) {
@@ -72,26 +72,26 @@ void StorehousePart::DestroyEquipmentSlotIcon()
 
 void StorehousePart::OpneEquipmentBox(int Number)
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     if (Number < 0 || Number >= user.upce) {
         eng::log::Error("OpneEquipmentBox: no equip slot " + std::to_string(Number));
         return;
     }
-    t.BoxPickaxeDestroy();
-    ui::Show(t.PickaxeInfo, false);
+    t.RemovePickaxeBoxes();
+    ui::Show(t.PickaxeCardObject(), false);
     ui::Show(EquipmentBox, true);
     EquipmentTargetSlot = Number;
     user.PickaxeLoad();
     // Every pickaxe is offered, also one this or another slot already holds.
-    t.BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
+    t.PickaxeBoxes().assign(static_cast<std::size_t>(user.upc), {});
     eng::SceneObject* parent = EquipmentBoxParent.Get();
-    Prefabs* prefabs = t.prefabs.Get();
+    Prefabs* prefabs = t.Templates();
     if (!parent || !prefabs) return;
     for (int n = 0; n < user.upc; ++n) {
         eng::SceneObject* box = SpawnFrom(prefabs->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
         if (!box) continue;
-        t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
+        t.PickaxeBoxes()[static_cast<std::size_t>(n)] = box;
         if (auto* c = box->Get<PickaxeBoxPrefab>()) {
             c->PickaxeNumber = n;
             c->Status = PickaxeBoxPrefab::kEquipChooser;
@@ -101,7 +101,7 @@ void StorehousePart::OpneEquipmentBox(int Number)
 
 void StorehousePart::Eqipment()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     if (EquipmentTargetSlot < 0 || EquipmentTargetSlot >= user.upce || EquipmentTarget < 0 ||
         EquipmentTarget >= user.upc) {
@@ -109,22 +109,22 @@ void StorehousePart::Eqipment()
         return;
     }
     user.upe.Set(EquipmentTargetSlot, EquipmentTarget);
-    ui::Show(t.PickaxeInfo, false);
+    ui::Show(t.PickaxeCardObject(), false);
     ui::Show(EquipmentBox, false);
-    ui::Show(t.Card->EquipmentButton, false);
-    t.BoxPickaxeDestroy();
+    ui::Show(t.Card()->EquipmentButton, false);
+    t.RemovePickaxeBoxes();
     InstantEquipmentSlotIcon();
     user.PickaxeSave();  // writes the slots too, and reloads
 }
 
 void StorehousePart::CloseEqipment()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     view.ShowButtons(true);
     ui::Show(Equipment, false);
-    ui::Show(t.PickaxeInfo, false);
+    ui::Show(t.PickaxeCardObject(), false);
     ui::Show(EquipmentBox, false);
-    ui::Show(t.Card->EquipmentButton, false);
+    ui::Show(t.Card()->EquipmentButton, false);
     DestroyEquipmentSlotIcon();
-    t.BoxPickaxeDestroy();
+    t.RemovePickaxeBoxes();
 }

@@ -11,9 +11,10 @@
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
+#include "town/TownServices.h"
 #include "town/TownFacility.h"
 
-class MainController;
+
 class UserData;
 
 class StorehousePart : public eng::Component, public TownFacility {
@@ -21,7 +22,7 @@ public:
     static constexpr int kNone = 99;  // no pickaxe or slot chosen
     static constexpr int kTabs = 4;   // items, pickaxes, scrolls, artifacts
 
-    eng::Ref<MainController> town;  // set by the builder
+    TownServices town;  // set by the builder
 
     eng::ObjectRef Equipment;                           // the equipment panel
     std::vector<eng::ObjectRef> EquipmentSlot;          // one frame per possible slot
@@ -61,6 +62,6 @@ public:
     void DestroyPicaxe();
 
 private:
-    MainController& Town() const { return *town; }
+    const TownServices& Town() const { return town; }
     UserData& User() const;
 };

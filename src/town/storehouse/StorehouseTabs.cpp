@@ -7,7 +7,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/storehouse/StorehousePart.h"
 #include "ui/PickaxeCard.h"
 #include "ui/UiKit.h"
@@ -29,8 +29,8 @@ void StorehousePart::OpneItemBox()
 
 void StorehousePart::SwitchItemTub(int Number)
 {
-    MainController& t = Town();
-    if (eng::SceneObject* card = t.ItemInfo.Get()) card->Destroy();
+    const TownServices& t = Town();
+    if (eng::SceneObject* card = t.ItemCard().Get()) card->Destroy();
     for (int tab = 0; tab < kTabs && tab < static_cast<int>(ItemBox_tub.size()); ++tab) {
         if (eng::SceneObject* o = ItemBox_tub[static_cast<std::size_t>(tab)].Get())
             if (auto* image = o->Get<eng::Image>()) image->color = kTabIdle;
@@ -41,13 +41,13 @@ void StorehousePart::SwitchItemTub(int Number)
             if (auto* image = o->Get<eng::Image>()) image->color = kTabChosen;
         ui::Show(ItemBox_kind[static_cast<std::size_t>(Number)], true);
     }
-    ui::Show(t.PickaxeInfo, false);
-    ui::Show(t.Card->DestroyButton, false);
+    ui::Show(t.PickaxeCardObject(), false);
+    ui::Show(t.Card()->DestroyButton, false);
 }
 
 void StorehousePart::DestroyPicaxe()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     for (int s = 0; s < user.upce; ++s)
         if (user.upe[s] == DestroyTarget) {
@@ -58,19 +58,14 @@ void StorehousePart::DestroyPicaxe()
         eng::log::Debug("破棄の対象が正しく選択されていません");
         return;
     }
-    ui::Show(t.PickaxeInfo, false);
-    t.BoxPickaxeDestroy();
+    ui::Show(t.PickaxeCardObject(), false);
+    t.RemovePickaxeBoxes();
     user.DestroyPickaxe(DestroyTarget);
 
     // The set-up makes every box list afresh; the other tabs' boxes are removed
     // first and listed again, so that none is left behind out of reach of the
     // inventory's closing (which would show it twice on the next opening).
-    t.BoxItemDestroy();
-    t.BoxScrollDestroy();
-    t.BoxArtifactDestroy();
+    t.RemoveInventoryBoxes();
     t.Setup();
-    t.BoxItemInstant();
-    t.BoxPickaxeInstant();
-    t.BoxScrollInstant();
-    t.BoxArtifactllInstant();
+    t.ListInventoryBoxes();
 }

@@ -9,7 +9,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
-#include "town/MainController.h"
+#include "town/TownServices.h"
 #include "town/SceneSteps.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
@@ -42,17 +42,17 @@ bool IsScroll(int s) { return s >= 0 && s < ScrollWorkshopPart::kScrolls; }
 
 }  // namespace
 
-UserData& ScrollWorkshopPart::User() const { return *Town().userData; }
+UserData& ScrollWorkshopPart::User() const { return Town().User(); }
 
 void ScrollWorkshopPart::Speak(int line) { StartRoutine(view.Say(line), "ScrollWorkshopPart.Speak"); }
 
 int ScrollWorkshopPart::RecipeItem(int scroll, int slot) const
 {
-    const MainController& t = Town();
+    const TownServices& t = Town();
     switch (slot) {
-    case 0: return t.ScrollMaterial_0[scroll];
-    case 1: return t.ScrollMaterial_1[scroll];
-    default: return t.ScrollMaterial_2[scroll];
+    case 0: return t.Tables().ScrollMaterial_0[scroll];
+    case 1: return t.Tables().ScrollMaterial_1[scroll];
+    default: return t.Tables().ScrollMaterial_2[scroll];
     }
 }
 
@@ -120,7 +120,7 @@ void ScrollWorkshopPart::BookGive()
     ui::Show(BookGiveButton, false);
     Speak(kLineAmazing);
     // The player stays until she has read the book.
-    ui::Show(Town().UnderUI, false);
+    Town().ShowNavigation(false);
     for (const SceneLine& step : kBookScene) StartRoutine(BookIvent(step.at, step.line), "ScrollWorkshopPart.BookIvent");
 }
 
@@ -138,7 +138,7 @@ eng::Routine ScrollWorkshopPart::BookIvent(double WaitTime, int Novel)
     // Saved only now: a scene cut short plays again on the next visit.
     User().FirstScrollMake = 1;
     User().ScrollSave();
-    ui::Show(Town().UnderUI, true);
+    Town().ShowNavigation(true);
     ui::Show(ScrollMakeButton, true);
     view.Pose(kPoseRest);
 }
@@ -163,16 +163,16 @@ void ScrollWorkshopPart::ChoiceMakeScroll(int ScrollNumber)
         eng::log::Error("ChoiceMakeScroll: no scroll " + std::to_string(ScrollNumber));
         return;
     }
-    MainController& t = Town();
+    const TownServices& t = Town();
     TargetScroll = ScrollNumber;
     ui::Show(ScrollChoiceRecipe, false);
     ui::Show(ScrollChoiceMaterial, true);
     ui::Show(ScrollMakeStartButton, true);
     for (int m = 0; m < kSlots && m < static_cast<int>(ScrollChoiceMaterialText.size()); ++m)
         if (eng::Label* label = ScrollChoiceMaterialText[static_cast<std::size_t>(m)].Get())
-            label->text = t.ItemName[RecipeItem(ScrollNumber, m)];
-    if (eng::Label* name = ChosenScrollName.Get()) name->text = t.ScrollName[ScrollNumber];
-    if (eng::Label* info = ChosenScrollInfo.Get()) info->text = t.ScrollInfo[ScrollNumber];
+            label->text = t.Tables().ItemName[RecipeItem(ScrollNumber, m)];
+    if (eng::Label* name = ChosenScrollName.Get()) name->text = t.Tables().ScrollName[ScrollNumber];
+    if (eng::Label* info = ChosenScrollInfo.Get()) info->text = t.Tables().ScrollInfo[ScrollNumber];
     if (eng::Image* picture = ChosenScrollPicture.Get()) picture->picture = pic::Scroll(ScrollNumber);
     Speak(kLineChooseMaterials);
 }
@@ -183,9 +183,9 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
         eng::log::Error("OpneScrollMaterialBox: no slot " + std::to_string(MaterialNumber));
         return;
     }
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
-    t.BoxItemDestroy();
+    t.RemoveItemBoxes();
 
     // A filled slot's item goes back before it is chosen again.
     const auto m = static_cast<std::size_t>(MaterialNumber);
@@ -195,7 +195,7 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
     }
 
     ui::Show(ScrollMaterialBox, true);
-    t.BoxItem.assign(user.u_item.Count(), {});
+    t.ItemBoxes().assign(user.u_item.Count(), {});
 
     bool offered = false;
     if (!IsScroll(TargetScroll)) {
@@ -203,9 +203,9 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
     } else if (eng::SceneObject* parent = ScrollMaterialBoxIconParent.Get()) {
         // Only the recipe's own material for this slot is offered.
         const int item = RecipeItem(TargetScroll, MaterialNumber);
-        if (user.u_item.ContainsKey(item) && user.u_item[item] >= 1 && t.prefabs) {
-            if (eng::SceneObject* box = SpawnFrom(t.prefabs->BoxItem, item, *parent, "BoxItem")) {
-                t.BoxItem[static_cast<std::size_t>(item)] = box;
+        if (user.u_item.ContainsKey(item) && user.u_item[item] >= 1 && t.Templates()) {
+            if (eng::SceneObject* box = SpawnFrom(t.Templates()->BoxItem, item, *parent, "BoxItem")) {
+                t.ItemBoxes()[static_cast<std::size_t>(item)] = box;
                 if (auto* c = box->Get<ItemBoxPrefab>()) {
                     c->ItemNumber = item;
                     c->PlaceFor(*this, ItemBoxPrefab::kScrollMaterial, MaterialNumber);
@@ -219,7 +219,7 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
 
 void ScrollWorkshopPart::AddScrollMaterial(int ItemNumber, int MaterialNumber)
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     if (!IsSlot(MaterialNumber) || !user.u_item.ContainsKey(ItemNumber) ||
         S_Materials.size() < kSlots || S_MainSlotIcon.size() < kSlots ||
@@ -229,11 +229,11 @@ void ScrollWorkshopPart::AddScrollMaterial(int ItemNumber, int MaterialNumber)
         return;
     }
     ui::Show(ScrollMaterialBox, false);
-    t.BoxItemDestroy();
+    t.RemoveItemBoxes();
 
     const auto m = static_cast<std::size_t>(MaterialNumber);
-    if (eng::SceneObject* holder = S_MainSlotIconParent[m].Get(); holder && t.prefabs) {
-        eng::SceneObject* icon = SpawnFrom(t.prefabs->DropItem, ItemNumber, *holder, "DropItem");
+    if (eng::SceneObject* holder = S_MainSlotIconParent[m].Get(); holder && t.Templates()) {
+        eng::SceneObject* icon = SpawnFrom(t.Templates()->DropItem, ItemNumber, *holder, "DropItem");
         if (icon)
             if (auto* still = icon->Get<ItemObj>()) still->DropFlag = 1;
         S_MainSlotIcon[m] = icon;
@@ -247,7 +247,7 @@ void ScrollWorkshopPart::AddScrollMaterial(int ItemNumber, int MaterialNumber)
 
 bool ScrollWorkshopPart::ScrollMakeValidation()
 {
-    MainController& t = Town();
+    const TownServices& t = Town();
     const UserData& user = User();
     for (int m = 0; m < kSlots; ++m) {
         if (static_cast<std::size_t>(m) >= S_Materials.size() || S_Materials[static_cast<std::size_t>(m)] == 0) {
@@ -272,7 +272,7 @@ void ScrollWorkshopPart::StartMakeScroll()
         eng::log::Debug("Validationに失敗しました");
         return;
     }
-    MainController& t = Town();
+    const TownServices& t = Town();
     UserData& user = User();
     if (!IsScroll(TargetScroll)) {
         eng::log::Error("StartMakeScroll: no scroll " + std::to_string(TargetScroll));

@@ -20,11 +20,12 @@
 
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "town/TownServices.h"
 #include "engine/Ui.h"
 #include "town/TownFacility.h"
 #include "ui/BoxRoutes.h"
 
-class MainController;
+
 class UserData;
 
 class ScrollWorkshopPart : public eng::Component, public TownFacility, public MaterialRoutes {
@@ -38,7 +39,7 @@ public:
     static constexpr int kBaseYield = 3;
     static constexpr int kNone = 99;  // no scroll chosen
 
-    eng::Ref<MainController> town;  // the town this part belongs to, set by the builder
+    TownServices town;  // the town this part belongs to, set by the builder
 
     // --- The writing's state, reset by the town's set-up ----------------------------
     int TargetScroll = kNone;                   // the recipe chosen
@@ -105,7 +106,7 @@ public:
     int HeldRecipeBook() const;
 
 private:
-    MainController& Town() const { return *town; }
+    const TownServices& Town() const { return town; }
     UserData& User() const;
     void Speak(int line);
     // The recipe item of slot m for scroll s.
