@@ -15,6 +15,7 @@
 #include "engine/Ui.h"
 #include "engine/Url.h"
 #include "player/UserData.h"
+#include "../support/ScriptedRandom.h"
 #include "town/MainController.h"
 #include "town/TownScene.h"
 #include "town/blacksmith/BlacksmithPart.h"
@@ -23,27 +24,6 @@
 #include "town/storehouse/StorehousePart.h"
 #include "ui/PickaxeCard.h"
 #include "ui/SystemMassage.h"
-
-// Integer draws come from `next` while it holds values, else from a seeded source.
-class ScriptedRandom final : public eng::Random {
-public:
-    std::deque<int> next;
-    std::vector<std::pair<int, int>> asked;  // every integer range drawn from, in order
-
-    float Value() override { return seeded_.Value(); }
-    int Range(int min, int max) override
-    {
-        asked.emplace_back(min, max);
-        if (next.empty()) return seeded_.Range(min, max);
-        const int v = next.front();
-        next.pop_front();
-        return v;
-    }
-    float Range(float min, float max) override { return seeded_.Range(min, max); }
-
-private:
-    eng::SeededRandom seeded_{7};
-};
 
 // A save that has been through the title once and seen the opening and both
 // first-visit scenes: the town opens quietly on the storehouse.

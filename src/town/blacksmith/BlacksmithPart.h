@@ -109,10 +109,6 @@ public:
     void ResetMaterial(int Number);
     void ResetSubMaterial(int Number);
 
-    // The bonus an artifact count gives on a base value: (tenPercent x 0.1 +
-    // fivePercent x 0.05) x base in single precision, halves rounded to even.
-    static int ArtifactBonus(int base, int tenPercent, int fivePercent);
-
     // --- Entering and the scenes (BlacksmithStory.cpp) ------------------------------------------
     // Greets the player, or starts the first-visit scene or the smithing book's.
     void Plant2Permission();
@@ -132,7 +128,7 @@ public:
     // Repairs the pickaxe of the card last opened from the repair list.
     void Repair();
     void CloseRepairBox();
-    // The repair chance in percent: 80 raised by the repair artifacts held.
+    // The repair chance in percent for the repair artifacts held (RepairRules).
     int RepairChance() const;
 
 private:

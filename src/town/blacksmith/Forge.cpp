@@ -5,8 +5,8 @@
 // raised by the forging artifacts (need is lowered). A material is taken from the
 // holdings when it is placed, in memory only: the forge saves it, closing the
 // forge gives it back.
-#include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/ArtifactEffects.h"
 #include "data/MessageNumbers.h"
@@ -15,6 +15,7 @@
 #include "player/UserData.h"
 #include "town/TownServices.h"
 #include "town/blacksmith/BlacksmithPart.h"
+#include "town/blacksmith/ForgeRules.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
 #include "ui/PickaxeBoxPrefab.h"
@@ -31,7 +32,6 @@ constexpr int kKinds = 3;
 // The forge's preview before any material is placed.
 constexpr const char* kUnknown = " ? ";
 
-// The forging artifacts' effects, per value: the one worth 10 % and the one worth 5 %.
 // A forged value this high counts towards its achievement.
 constexpr int kMasterwork = 700;
 
@@ -42,14 +42,21 @@ using ui::SetText;
 // "12 - 24", the way the preview shows a range.
 std::string Range(int low, int high) { return std::to_string(low) + " - " + std::to_string(high); }
 
-// The most a material can add to a value. The forge draws over [min, max + 1),
-// which gives the minimum alone where a material's maximum lies below it.
-int HighestDraw(int min, int max) { return max < min ? min : max; }
+// The forging artifacts the player holds, by effect.
+ForgeArtifacts HeldForgeArtifacts(UserData& user)
+{
+    auto n = [&user](int e) { return user.ArtifactEffectCount(e); };
+    return {n(effect::kPower10),   n(effect::kPower5),   n(effect::kQuality10), n(effect::kQuality5),
+            n(effect::kNeed10),    n(effect::kNeed5),    n(effect::kDurable10), n(effect::kDurable5)};
+}
 
-// The four values of a pickaxe, as sums over the slots.
-struct Values {
-    int power = 0, quality = 0, need = 0, durable = 0;
-};
+// The materials in the order the forge draws them: the main slots, then the sub slots.
+std::vector<int> Placed(const std::vector<int>& main, const std::vector<int>& sub)
+{
+    std::vector<int> all = main;
+    all.insert(all.end(), sub.begin(), sub.end());
+    return all;
+}
 
 }  // namespace
 
@@ -228,25 +235,13 @@ void BlacksmithPart::PickaxeStatusMath()
         eng::log::Debug("PickaxeStatusMath: no pickaxe kind chosen");
         return;
     }
-    Values low, high;
-    auto add = [&](int item) {
-        low.power += t.Tables().ItemPowerMin[item];
-        high.power += HighestDraw(t.Tables().ItemPowerMin[item], t.Tables().ItemPowerMax[item]);
-        low.quality += t.Tables().ItemQualityMin[item];
-        high.quality += HighestDraw(t.Tables().ItemQualityMin[item], t.Tables().ItemQualityMax[item]);
-        low.need += t.Tables().ItemNeedMin[item];
-        high.need += HighestDraw(t.Tables().ItemNeedMin[item], t.Tables().ItemNeedMax[item]);
-        low.durable += t.Tables().ItemDurableMin[item];
-        high.durable += HighestDraw(t.Tables().ItemDurableMin[item], t.Tables().ItemDurableMax[item]);
-    };
-    for (int item : B_Materials) add(item);
-    for (int item : B_SubMaterials) add(item);
-    const int mp = t.Tables().PickaxePowerCorrection[kind], mq = t.Tables().PickaxeQualityCorrection[kind];
-    const int mn = t.Tables().PickaxeNeedCorrection[kind], md = t.Tables().PickaxeDurableCorrection[kind];
-    SetText(B_Power, Range(low.power * mp, high.power * mp));
-    SetText(B_Quality, Range(low.quality * mq, high.quality * mq));
-    SetText(B_Need, Range(low.need * mn, high.need * mn));
-    SetText(B_Durable, Range(low.durable * md, high.durable * md));
+    const ForgeRules rules(t.Tables());
+    const std::vector<int> placed = Placed(B_Materials, B_SubMaterials);
+    const PickaxeValues low = rules.Lowest(kind, placed), high = rules.Highest(kind, placed);
+    SetText(B_Power, Range(low.power, high.power));
+    SetText(B_Quality, Range(low.quality, high.quality));
+    SetText(B_Need, Range(low.need, high.need));
+    SetText(B_Durable, Range(low.durable, high.durable));
 }
 
 bool BlacksmithPart::BlackSmithValidation()
@@ -270,13 +265,6 @@ bool BlacksmithPart::BlackSmithValidation()
     return true;
 }
 
-int BlacksmithPart::ArtifactBonus(int base, int tenPercent, int fivePercent)
-{
-    const float factor = static_cast<float>(tenPercent) * 0.1f + static_cast<float>(fivePercent) * 0.05f;
-    const float bonus = factor * static_cast<float>(base);
-    return static_cast<int>(std::nearbyint(bonus));  // the default rounding takes halves to even
-}
-
 void BlacksmithPart::StartBlackSmith()
 {
     if (!BlackSmithValidation()) {
@@ -291,29 +279,9 @@ void BlacksmithPart::StartBlackSmith()
     user.upc += 1;
 
     // Each material draws its four values, main slots first, then the sub slots.
-    Values sum;
-    auto draw = [&](int item) {
-        sum.power += rand.Range(t.Tables().ItemPowerMin[item], t.Tables().ItemPowerMax[item] + 1);
-        sum.quality += rand.Range(t.Tables().ItemQualityMin[item], t.Tables().ItemQualityMax[item] + 1);
-        sum.need += rand.Range(t.Tables().ItemNeedMin[item], t.Tables().ItemNeedMax[item] + 1);
-        sum.durable += rand.Range(t.Tables().ItemDurableMin[item], t.Tables().ItemDurableMax[item] + 1);
-    };
-    for (int item : B_Materials) draw(item);
-    for (int item : B_SubMaterials) draw(item);
-
-    const int bp = t.Tables().PickaxePowerCorrection[kind] * sum.power;
-    const int bq = t.Tables().PickaxeQualityCorrection[kind] * sum.quality;
-    const int bn = t.Tables().PickaxeNeedCorrection[kind] * sum.need;
-    const int bd = t.Tables().PickaxeDurableCorrection[kind] * sum.durable;
-    auto bonus = [&user](int base, int ten, int five) {
-        return ArtifactBonus(base, user.ArtifactEffectCount(ten), user.ArtifactEffectCount(five));
-    };
-    const int power = bp + bonus(bp, effect::kPower10, effect::kPower5);
-    const int quality = bq + bonus(bq, effect::kQuality10, effect::kQuality5);
-    const int need = bn - bonus(bn, effect::kNeed10, effect::kNeed5);
-    const int durable = bd + bonus(bd, effect::kDurable10, effect::kDurable5);
-    eng::log::Debug("forge sums: power " + std::to_string(sum.power) + ", quality " + std::to_string(sum.quality) +
-                    ", need " + std::to_string(sum.need) + ", durability " + std::to_string(sum.durable));
+    const PickaxeValues drawn = ForgeRules(t.Tables()).Draw(kind, Placed(B_Materials, B_SubMaterials), rand);
+    const PickaxeValues forged = ForgeRules::WithArtifacts(drawn, HeldForgeArtifacts(user));
+    const int power = forged.power, quality = forged.quality, need = forged.need, durable = forged.durable;
     eng::log::Debug("forged pickaxe " + std::to_string(N) + ": power " + std::to_string(power) + ", quality " +
                     std::to_string(quality) + ", need " + std::to_string(need) + ", durability " +
                     std::to_string(durable));

@@ -12,16 +12,13 @@
 #include "player/UserData.h"
 #include "town/TownServices.h"
 #include "town/blacksmith/BlacksmithPart.h"
+#include "town/blacksmith/RepairRules.h"
 #include "ui/PickaxeBoxPrefab.h"
 #include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
 namespace {
-
-// The chance of each point without repair artifacts, in percent, and the
-// artifacts' effects that add one, two and three points to it.
-constexpr int kBaseChance = 80;
 
 using ui::SetText;
 
@@ -36,8 +33,8 @@ void RemoveBoxes(std::vector<eng::ObjectRef>& boxes)
 int BlacksmithPart::RepairChance() const
 {
     UserData& user = User();
-    return kBaseChance + user.ArtifactEffectCount(effect::kRepair1) + 2 * user.ArtifactEffectCount(effect::kRepair2) +
-           3 * user.ArtifactEffectCount(effect::kRepair3);
+    return RepairRules::Chance(user.ArtifactEffectCount(effect::kRepair1), user.ArtifactEffectCount(effect::kRepair2),
+                               user.ArtifactEffectCount(effect::kRepair3));
 }
 
 void BlacksmithPart::OpneRepairBox()
@@ -82,7 +79,7 @@ void BlacksmithPart::Repair()
     user.RepaireStatusLoad();
     const int missing = user.upmd[T] - user.upd[T];
     // The price per point is the player's stored RepairNeedGold (50 from the first start).
-    const int cost = missing * user.RepairNeedGold;
+    const int cost = RepairRules::Price(missing, user.RepairNeedGold);
     if (user.u_item[0] < cost) {
         t.InstantMassage(msg::kNotEnoughGold);
         if (eng::SceneObject* box = RepairBox.Get()) t.Shake(*box);
@@ -95,15 +92,9 @@ void BlacksmithPart::Repair()
         return;
     }
 
-    const int chance = RepairChance();
-    int successes = missing;
-    eng::Random& rand = GetEngine().Rand();
-    for (int point = 0; point < missing; ++point) {
-        if (rand.Range(1, 100) > chance) {
-            user.upmd.At(T) -= 1;
-            successes -= 1;
-        }
-    }
+    const RepairOutcome outcome = RepairRules::Roll(missing, RepairChance(), GetEngine().Rand());
+    const int successes = outcome.restored;
+    user.upmd.At(T) -= outcome.lost;
     user.u_item.At(0) -= cost;  // the full price, whatever the draws gave
     user.upd.Set(T, user.upmd[T]);
     user.PickaxeSave();

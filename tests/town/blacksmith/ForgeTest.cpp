@@ -298,18 +298,6 @@ TEST(Forge, ForgingArtifactsRaiseThreeValuesAndLowerTheNeed)
     EXPECT_EQ(f.Stored("upmd_1"), 31);  // 28 + 2.8
 }
 
-TEST(Forge, ArtifactBonusesRoundHalvesToEven)
-{
-    struct Case {
-        int base, ten, five, bonus;
-    };
-    for (const Case& c : {Case{50, 0, 1, 2}, Case{30, 0, 1, 2}, Case{10, 0, 1, 0}, Case{25, 1, 0, 2},
-                          Case{35, 1, 0, 4}, Case{33, 1, 0, 3}, Case{100, 2, 2, 30}, Case{0, 2, 2, 0},
-                          Case{-40, 1, 0, -4}})
-        EXPECT_EQ(BlacksmithPart::ArtifactBonus(c.base, c.ten, c.five), c.bonus)
-            << c.base << " with " << c.ten << " x 10% and " << c.five << " x 5%";
-}
-
 TEST(Forge, MaterialsWhoseMaximumIsBelowTheMinimumDrawAndPreviewTheirMinimum)
 {
     // Copper's power and need run 2/0 and 10/0; gold's 2/0 and 26/0.
