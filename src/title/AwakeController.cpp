@@ -7,7 +7,7 @@
 #include "player/UserData.h"
 #include "title/DocPanel.h"
 #include "title/TitleContent.h"
-#include "town/Utf16.h"
+#include "ui/Utf16.h"
 
 namespace {
 
@@ -173,11 +173,11 @@ eng::Routine AwakeController::DataText(std::string Text, int DataNum)
 {
     const eng::Ref<eng::Label> row = PlayDataTexts[static_cast<std::size_t>(DataNum)];
     if (eng::Label* l = row.Get()) l->text.clear();
-    const std::u16string units = town::ToUtf16(Text);
+    const std::u16string units = ui::ToUtf16(Text);
     for (std::size_t i = 0; i < units.size(); ++i) {
         eng::Label* l = row.Get();
         if (!l) co_return;
-        town::AppendUnit(l->text, units, i);
+        ui::AppendUnit(l->text, units, i);
         co_await eng::Wait(kLetterSeconds);
     }
 }

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "town/FacilityView.h"
 #include "town/MainController.h"
-#include "town/Utf16.h"
+#include "ui/Utf16.h"
 #include "ui/Sound.h"
 #include "ui/UiKit.h"
 
@@ -23,14 +23,14 @@ constexpr double kNarrationSecondsPerCharacter = 0.025;
 // character line: kLineSeconds over the whole line).
 eng::Routine Typewrite(eng::Ref<eng::Label> label, std::string text, bool lineTakesFixedTime)
 {
-    const std::u16string units = town::ToUtf16(text);
+    const std::u16string units = ui::ToUtf16(text);
     const double wait = lineTakesFixedTime ? kLineSeconds / static_cast<double>(units.size())
                                            : kNarrationSecondsPerCharacter;
     if (eng::Label* l = label.Get()) l->text.clear();
     for (std::size_t count = 0; count < units.size(); ++count) {
         eng::Label* l = label.Get();
         if (!l) co_return;
-        town::AppendUnit(l->text, units, count);
+        ui::AppendUnit(l->text, units, count);
         co_await eng::Wait(wait);
     }
 }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "TownFixture.h"
-#include "town/Utf16.h"
+#include "ui/Utf16.h"
 
 namespace {
 
-std::size_t Units(const std::string& utf8) { return town::ToUtf16(utf8).size(); }
+std::size_t Units(const std::string& utf8) { return ui::ToUtf16(utf8).size(); }
 
 TEST(TownTypewriter, ACharacterLineTakesFourTenthsOfASecondWhateverItsLength)
 {
@@ -57,12 +57,12 @@ TEST(TownTypewriter, TheNarrationTypesOneCharacterEvery25Milliseconds)
 TEST(TownTypewriter, ACharacterBeyondSixteenBitsAppearsWholeWithItsSecondUnit)
 {
     const std::string text = "a\xF0\x9F\x98\x80" "b";  // a, U+1F600 (two units), b
-    const std::u16string units = town::ToUtf16(text);
+    const std::u16string units = ui::ToUtf16(text);
     ASSERT_EQ(units.size(), 4u);
     std::string typed;
     const char* expected[] = {"a", "a", "a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b"};
     for (std::size_t i = 0; i < units.size(); ++i) {
-        town::AppendUnit(typed, units, i);
+        ui::AppendUnit(typed, units, i);
         EXPECT_EQ(typed, expected[i]) << "after unit " << i;
     }
 }

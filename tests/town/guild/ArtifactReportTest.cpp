@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GuildFixture.h"
-#include "town/Utf16.h"
+#include "ui/Utf16.h"
 
 namespace {
 
@@ -107,9 +107,9 @@ TEST(ArtifactReport, AClaimedTiersButtonTypesItsResearchReportAndReopeningRestor
         EXPECT_FALSE(f.Shown(f.guild->ReportBlockGuard[k]));
     }
     const std::string& report = f.town->DB::StoryText[2];
-    const std::size_t units = town::ToUtf16(report).size();
+    const std::size_t units = ui::ToUtf16(report).size();
     f.Run(0.025 * 10 + 0.001);
-    EXPECT_LT(town::ToUtf16(f.Text(f.guild->StoryText)).size(), units) << "typed one character every 0.025 s";
+    EXPECT_LT(ui::ToUtf16(f.Text(f.guild->StoryText)).size(), units) << "typed one character every 0.025 s";
     f.Run(0.025 * static_cast<double>(units));
     EXPECT_EQ(f.Text(f.guild->StoryText), report);
     EXPECT_EQ(f.Text(f.guild->view.speech), "調査結果です!!");
@@ -126,7 +126,7 @@ TEST(ArtifactReport, AfterTheClearEveryTierOpensItsReport)
     GuildFixture f(Collector(30, 99));
     OpenReports(f);
     f.Tap("ReportBlock[6]");
-    f.Run(0.025 * static_cast<double>(town::ToUtf16(f.town->DB::StoryText[7]).size()) + 0.1);
+    f.Run(0.025 * static_cast<double>(ui::ToUtf16(f.town->DB::StoryText[7]).size()) + 0.1);
     EXPECT_EQ(f.Text(f.guild->StoryText), f.town->DB::StoryText[7]);
     EXPECT_EQ(f.user->u_artifact_reward, 99);
 }

@@ -1,6 +1,6 @@
-#include "town/Utf16.h"
+#include "ui/Utf16.h"
 
-namespace town {
+namespace ui {
 
 namespace {
 
@@ -88,4 +88,4 @@ void AppendUnit(std::string& utf8, const std::u16string& units, std::size_t inde
     AppendCodePoint(utf8, u);
 }
 
-}  // namespace town
+}  // namespace ui

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace town {
+namespace ui {
 
 // The text as 16-bit units; a malformed byte becomes U+FFFD.
 std::u16string ToUtf16(std::string_view utf8);
@@ -14,4 +14,4 @@ std::u16string ToUtf16(std::string_view utf8);
 // pair adds nothing; the second adds the whole character.
 void AppendUnit(std::string& utf8, const std::u16string& units, std::size_t index);
 
-}  // namespace town
+}  // namespace ui

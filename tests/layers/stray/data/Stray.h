@@ -1,0 +1,6 @@
+// A table reaching up into the town, which the layers' table forbids: the check
+// must name this line.
+#pragma once
+
+#include "data/DB.h"
+#include "town/MainController.h"
