@@ -23,6 +23,11 @@ class SceneObject;
 using IntTable = eng::IntMap<int>;
 using TextTable = eng::IntMap<std::string>;
 
+// The last item id (0 is gold) and the last artifact number: the catalogues run
+// from 0 to these.
+inline constexpr int kLastItem = 35;
+inline constexpr int kLastArtifact = 62;
+
 class DB : public eng::Component {
 public:
     // Fields in the registry's order.

@@ -1,12 +1,12 @@
 #include "debug/DebugTool.h"
 
+#include "data/DB.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
 #include "ui/UiKit.h"
 
 namespace {
-constexpr int kLastArtifact = 62;
 constexpr int kDebugItemCount = 10;
 constexpr int kDebugGold = 10000;
 }  // namespace

@@ -79,7 +79,7 @@ public:
     int Add_Power = 0;
     int Add_Quality = 0;
     int ScrollEffectCount = 0;  // strikes left of the active scroll effect; 0 none
-    int ScrollEffectKind = 0;   // 0 none, 1 power bonus, 2 no wear, 3 quality bonus
+    int ScrollEffectKind = 0;   // scroll_effect::kNone, kPower, kNoWear or kQuality
     int Level_Power = 0;
     int Level_Quality = 0;
     eng::ObjectRef ItemInfo;      // the open information card (hides DB::ItemInfo, the descriptions)

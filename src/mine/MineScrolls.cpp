@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/MessageNumbers.h"
+#include "data/ScrollEffectKinds.h"
 #include "engine/Log.h"
 #include "mine/DigController.h"
 #include "player/UserData.h"
@@ -16,37 +17,37 @@
 namespace {
 
 // What reading a scroll does: dig points added at once, and a lasting effect of
-// `kind` (1 power, 2 no wear, 3 quality) for `strikes` strikes with its bonus.
+// `kind` (power, no wear, quality) for `strikes` strikes with its bonus.
 struct ScrollEffect {
     int digPoints = 0;
     int power = 0;
     int quality = 0;
-    int kind = 0;
+    int kind = scroll_effect::kNone;
     int strikes = 0;
 };
 
 constexpr std::array<ScrollEffect, DigController::kScrolls> kScrollEffects{{
     /*  0 回復    */ {.digPoints = 150},
-    /*  1 破壊    */ {.power = 30, .kind = 1, .strikes = 1},
-    /*  2 耐久    */ {.kind = 2, .strikes = 1},
-    /*  3 発見    */ {.quality = 60, .kind = 3, .strikes = 1},
+    /*  1 破壊    */ {.power = 30, .kind = scroll_effect::kPower, .strikes = 1},
+    /*  2 耐久    */ {.kind = scroll_effect::kNoWear, .strikes = 1},
+    /*  3 発見    */ {.quality = 60, .kind = scroll_effect::kQuality, .strikes = 1},
     /*  4 回復+   */ {.digPoints = 300},
-    /*  5 破壊+   */ {.power = 60, .kind = 1, .strikes = 1},
-    /*  6 耐久+   */ {.kind = 2, .strikes = 4},
-    /*  7 発見+   */ {.quality = 120, .kind = 3, .strikes = 1},
+    /*  5 破壊+   */ {.power = 60, .kind = scroll_effect::kPower, .strikes = 1},
+    /*  6 耐久+   */ {.kind = scroll_effect::kNoWear, .strikes = 4},
+    /*  7 発見+   */ {.quality = 120, .kind = scroll_effect::kQuality, .strikes = 1},
     /*  8 回復++  */ {.digPoints = 600},
-    /*  9 破壊++  */ {.power = 120, .kind = 1, .strikes = 1},
-    /* 10 耐久++  */ {.kind = 2, .strikes = 6},
-    /* 11 発見++  */ {.quality = 240, .kind = 3, .strikes = 1},
-    /* 12 堀人    */ {.power = 15, .kind = 1, .strikes = 3},
-    /* 13 堀人+   */ {.power = 30, .kind = 1, .strikes = 4},
-    /* 14 堀人++  */ {.power = 60, .kind = 1, .strikes = 5},
-    /* 15 探検    */ {.quality = 30, .kind = 3, .strikes = 1},
-    /* 16 探検+   */ {.quality = 60, .kind = 3, .strikes = 4},
-    /* 17 探検++  */ {.quality = 120, .kind = 3, .strikes = 5},
-    /* 18 銀      */ {.digPoints = 75, .kind = 2, .strikes = 1},
-    /* 19 銀+     */ {.digPoints = 150, .kind = 2, .strikes = 2},
-    /* 20 銀++    */ {.digPoints = 300, .kind = 2, .strikes = 3},
+    /*  9 破壊++  */ {.power = 120, .kind = scroll_effect::kPower, .strikes = 1},
+    /* 10 耐久++  */ {.kind = scroll_effect::kNoWear, .strikes = 6},
+    /* 11 発見++  */ {.quality = 240, .kind = scroll_effect::kQuality, .strikes = 1},
+    /* 12 堀人    */ {.power = 15, .kind = scroll_effect::kPower, .strikes = 3},
+    /* 13 堀人+   */ {.power = 30, .kind = scroll_effect::kPower, .strikes = 4},
+    /* 14 堀人++  */ {.power = 60, .kind = scroll_effect::kPower, .strikes = 5},
+    /* 15 探検    */ {.quality = 30, .kind = scroll_effect::kQuality, .strikes = 1},
+    /* 16 探検+   */ {.quality = 60, .kind = scroll_effect::kQuality, .strikes = 4},
+    /* 17 探検++  */ {.quality = 120, .kind = scroll_effect::kQuality, .strikes = 5},
+    /* 18 銀      */ {.digPoints = 75, .kind = scroll_effect::kNoWear, .strikes = 1},
+    /* 19 銀+     */ {.digPoints = 150, .kind = scroll_effect::kNoWear, .strikes = 2},
+    /* 20 銀++    */ {.digPoints = 300, .kind = scroll_effect::kNoWear, .strikes = 3},
 }};
 
 }  // namespace
@@ -147,7 +148,7 @@ void DigController::ApplyScroll(int number)
     }
     const ScrollEffect& e = kScrollEffects[static_cast<std::size_t>(number)];
     userData->DigPoint = userData->DigPoint + e.digPoints;
-    if (e.kind == 0) return;
+    if (e.kind == scroll_effect::kNone) return;
     Add_Power = Add_Power + e.power;
     Add_Quality = Add_Quality + e.quality;
     ScrollEffectCount = ScrollEffectCount + e.strikes;
@@ -183,7 +184,7 @@ void DigController::ScrollEffectCheck()
     if (ScrollEffectCount <= 0) return;
     ScrollEffectCount = ScrollEffectCount - 1;
     if (ScrollEffectCount != 0) return;
-    if (ScrollEffectKind == 1) Add_Power = 0;
-    if (ScrollEffectKind == 3) Add_Quality = 0;
-    ScrollEffectKind = 0;
+    if (ScrollEffectKind == scroll_effect::kPower) Add_Power = 0;
+    if (ScrollEffectKind == scroll_effect::kQuality) Add_Quality = 0;
+    ScrollEffectKind = scroll_effect::kNone;
 }

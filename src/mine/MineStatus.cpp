@@ -3,6 +3,7 @@
 // result panel, the banner and the tutorial.
 #include <string>
 
+#include "data/ScrollEffectKinds.h"
 #include "mine/DigController.h"
 #include "player/UserData.h"
 #include "ui/ItemInfoPrefab.h"
@@ -69,7 +70,7 @@ void DigController::StatusText()
     SetText(Power, std::to_string(StrikePower()));
     SetText(Need, std::to_string(u.upn[id] + Add_Need));
     SetText(Quality, std::to_string(StrikeQuality()));
-    SetText(Durable, ScrollEffectKind == 2 ? "∞" : std::to_string(u.upd[id]));
+    SetText(Durable, ScrollEffectKind == scroll_effect::kNoWear ? "∞" : std::to_string(u.upd[id]));
     SetText(LevelText, std::to_string(level));
     SetText(LvPointText, Plus(LevelPoint[level]));
     SetText(LvPowerText, Plus(LevelPower[level]));

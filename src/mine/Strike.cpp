@@ -8,6 +8,7 @@
 
 #include "data/ArtifactEffects.h"
 #include "data/MessageNumbers.h"
+#include "data/ScrollEffectKinds.h"
 #include "engine/Log.h"
 #include "engine/Engine.h"
 #include "mine/BlockObj.h"
@@ -87,7 +88,7 @@ void DigController::BlockButton(int BlockKind, int BlockPosition)
 
     // The wear draw is taken at every accepted strike, also while no wear applies.
     const int wear = Rand().Range(0, 10);
-    if (wear <= kWearAtOrBelow && ScrollEffectKind != 2) u.upd.Set(id, u.upd[id] - 1);
+    if (wear <= kWearAtOrBelow && ScrollEffectKind != scroll_effect::kNoWear) u.upd.Set(id, u.upd[id] - 1);
 
     block->BlockDurability = block->BlockDurability - StrikePower();
     if (block->BlockDurability < 1) {

@@ -87,7 +87,7 @@ std::vector<std::pair<int, double>> ExpectedItems(DB& tables, int stage)
         const IntTable& drops = tables.DropTable(kind);
         const double dropTotal = Sum(drops);
         for (const auto& [key, w] : drops)
-            if (key >= 1 && key <= 35 && dropTotal > 0) yield[key] += kindWeight / kindTotal * w / dropTotal;
+            if (key >= 1 && key <= kLastItem && dropTotal > 0) yield[key] += kindWeight / kindTotal * w / dropTotal;
     }
     std::vector<std::pair<int, double>> out(yield.begin(), yield.end());
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });

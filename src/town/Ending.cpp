@@ -96,15 +96,18 @@ eng::Routine MainController::Ending()
 
     // 15.-16. Thanks, and the screen fades to black in 85 steps.
     type("-THANK YOU FOR PLAYING-");
-    int i = 0;
-    while (true) {
+    // The cover's opacity, out of 255, rises by kFadeStep every kFadeStepSeconds,
+    // from clear to its last step short of full black (252).
+    constexpr int kFadeStep = 3;
+    constexpr double kFadeStepSeconds = 0.05;
+    constexpr int kOpaque = 255;
+    for (int alpha = 0; alpha < kOpaque; alpha += kFadeStep) {
         if (eng::SceneObject* cover = ClearPanel.Get()) {
             cover->SetActive(true);
-            if (auto* image = cover->Get<eng::Image>()) image->color = eng::Color{0, 0, 0, static_cast<float>(i) / 255.f};
+            if (auto* image = cover->Get<eng::Image>())
+                image->color = eng::Color{0, 0, 0, static_cast<float>(alpha) / static_cast<float>(kOpaque)};
         }
-        co_await eng::Wait(0.05);
-        i += 3;
-        if (i > 254) break;
+        co_await eng::Wait(kFadeStepSeconds);
     }
     co_await eng::Wait(4.0);
 

@@ -208,7 +208,7 @@ void AddSharedTemplates(Prefabs& prefabs)
 {
     prefabs.BoxItem.clear();
     prefabs.DropItem.clear();
-    for (int id = 0; id <= 35; ++id) {
+    for (int id = 0; id <= kLastItem; ++id) {
         prefabs.BoxItem.push_back([id](eng::SceneObject& p) -> eng::SceneObject& { return MakeItemBox(p, id); });
         prefabs.DropItem.push_back([id](eng::SceneObject& p) -> eng::SceneObject& {
             auto& o = FillPicture(p, Indexed("DropItem", id), pic::Item(id));
@@ -235,7 +235,7 @@ void AddSharedTemplates(Prefabs& prefabs)
     }
     prefabs.ArtifactIcon.clear();
     prefabs.BoxArtifact.clear();
-    for (int n = 0; n <= 62; ++n) {
+    for (int n = 0; n <= kLastArtifact; ++n) {
         prefabs.ArtifactIcon.push_back([n](eng::SceneObject& p) -> eng::SceneObject& {
             auto& o = FillPicture(p, Indexed("ArtifactIcon", n), pic::Artifact(n));
             o.Add<eng::Animator>().AddState("Drop", ItemObj::DropState());

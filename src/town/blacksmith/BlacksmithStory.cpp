@@ -6,6 +6,7 @@
 // newest pickaxe.
 #include <string>
 
+#include "data/LineNumbers.h"
 #include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-// His lines outside the scenes.
-constexpr int kLineGreeting = 0;
-constexpr int kLineSpotsTheBook = 8;
-constexpr int kLineTakesTheBook = 9;
-constexpr int kLineFirstVisit = 17;
 // His pictures: at rest, the one he takes turns with in a scene, startled.
 constexpr int kPoseRest = 0, kPoseOdd = 1, kPoseStartled = 2;
 
@@ -67,22 +63,22 @@ void BlacksmithPart::Plant2Permission()
         ui::Show(Plant2Atention, true);
         view.Pose(kPoseStartled);
         view.ShowButtons(false);
-        Speak(kLineFirstVisit);
+        Speak(line::smith::kFirstVisit);
         t.ShowNavigation(false);
         for (const SceneLine& s : kFirstVisit)
             StartRoutine(FirstBlackSmithIvent(s.at, s.line), "BlacksmithPart.FirstBlackSmithIvent");
     } else if (!HoldsASmithingBook(user)) {
-        Speak(kLineGreeting);
+        Speak(line::smith::kGreeting);
     } else if (user.FirstSubSlot == 0) {
         // He spots the book the player carries and asks for it.
         ui::Show(Plant2Atention, true);
         view.Pose(kPoseStartled);
         view.ShowButtons(false);
         ui::Show(SlotGiveButton, true);
-        Speak(kLineSpotsTheBook);
+        Speak(line::smith::kSpotsTheBook);
     } else if (user.FirstSubSlot == 1) {
         view.ShowButtons(true);
-        Speak(kLineGreeting);
+        Speak(line::smith::kGreeting);
     }
 }
 
@@ -90,7 +86,7 @@ void BlacksmithPart::SubSlotBookGive()
 {
     ui::Show(Plant2Atention, false);
     ui::Show(SlotGiveButton, false);
-    Speak(kLineTakesTheBook);
+    Speak(line::smith::kTakesTheBook);
     Town().ShowNavigation(false);
     for (const SceneLine& s : kBook) StartRoutine(SubSlotIvent(s.at, s.line), "BlacksmithPart.SubSlotIvent");
 }

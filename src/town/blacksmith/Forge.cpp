@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/ArtifactEffects.h"
+#include "data/LineNumbers.h"
 #include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -83,7 +84,7 @@ void BlacksmithPart::OpneBlackSmith()
     view.ShowButtons(false);
     ui::Show(BlackSmith, true);
     SetText(BlackSmithNeedGold, std::to_string(user.BlackSmithNeedGold));
-    Speak(GetEngine().Rand().Range(1, 4));
+    Speak(GetEngine().Rand().Range(line::smith::kFirstKindTip, line::smith::kLastKindTip + 1));
 }
 
 void BlacksmithPart::ChoiceBlackSmithPickaxe(int PickaxeNumber)
@@ -103,7 +104,7 @@ void BlacksmithPart::ChoiceBlackSmithPickaxe(int PickaxeNumber)
         for (int s = 0; s < open && s < static_cast<int>(B_SubSlotPanel.size()); ++s)
             ui::Show(B_SubSlotPanel[static_cast<std::size_t>(s)], true);
     }
-    Speak(4);
+    Speak(line::smith::kChooseMaterials);
 }
 
 // --- The material choosers ---------------------------------------------------------------

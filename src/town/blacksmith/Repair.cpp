@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/ArtifactEffects.h"
+#include "data/LineNumbers.h"
 #include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -64,7 +65,7 @@ void BlacksmithPart::OpneRepairBox()
 
     SetText(RepairProbability, std::to_string(RepairChance()) + "%");
     SetText(RepairNeedGold, std::to_string(user.RepairNeedGold));
-    Speak(6);
+    Speak(line::smith::kWhichToRepair);
 }
 
 void BlacksmithPart::Repair()
@@ -103,7 +104,7 @@ void BlacksmithPart::Repair()
     t.OpnePickaxeInfo(T, PickaxeBoxPrefab::kRepairList);
 
     t.InstantSPMassage(msg::kTimesSucceeded, successes);
-    Speak(7);
+    Speak(line::smith::kRepaired);
     user.a_RipairCount += 1;
     user.AchievementSave();
     t.AchievementCheck();

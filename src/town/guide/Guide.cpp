@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/LineNumbers.h"
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "mine/DigController.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-// The guide's lines outside the scene, and his pictures.
-constexpr int kLineGreeting = 0;
-constexpr int kLineFirstVisit = 2;
+// The guide's pictures.
 constexpr int kPoseRest = 0, kPoseEven = 1, kPoseOdd = 2;
 
 // The first visit: line 2 is typed at once, line n (3-17) at 2 * (n - 2) s, the end at 32 s.
@@ -55,12 +54,12 @@ void GuidePart::Plant5Permission()
         view.Pose(kPoseOdd);
         t.ShowNavigation(false);
         view.ShowButtons(false);
-        Speak(kLineFirstVisit);
+        Speak(line::guide::kFirstVisit);
         for (int line = kFirstVisitFirstLine; line <= kFirstVisitLastLine; ++line)
-            StartRoutine(FirstPlant5Ivent(2.0 * (line - kLineFirstVisit), line), "GuidePart.FirstPlant5Ivent");
+            StartRoutine(FirstPlant5Ivent(2.0 * (line - line::guide::kFirstVisit), line), "GuidePart.FirstPlant5Ivent");
         StartRoutine(FirstPlant5Ivent(kFirstVisitEndAt, kFirstVisitEnd), "GuidePart.FirstPlant5Ivent");
     } else if (user.FirstPlant1 == 1) {
-        Speak(kLineGreeting);
+        Speak(line::guide::kGreeting);
     }
 }
 
@@ -115,7 +114,7 @@ void GuidePart::MapInfoInstant(int Number)
     ui::Show(MapInfo[static_cast<std::size_t>(Number - 1)], true);
 }
 
-void GuidePart::MapInfoText() { Speak(1); }
+void GuidePart::MapInfoText() { Speak(line::guide::kWhereTo); }
 
 // --- Departure ----------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // cleared game (99 tiers) counts as every tier claimed.
 #include <string>
 
+#include "data/LineNumbers.h"
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "player/UserData.h"
@@ -15,11 +16,7 @@
 
 namespace {
 
-
 // The receptionist's lines.
-constexpr int kLineCollected = 3;  // "遺物は集まりましたか?"
-constexpr int kLineReported = 4;
-constexpr int kLineResearch = 5;
 
 // What a tier pays besides its item.
 constexpr int kTierItemCount = 3;
@@ -55,7 +52,7 @@ std::string GuildPart::ReportCountLine(int claimed, int owned) const
 void GuildPart::OpneReport()
 {
     ReportSet();
-    Say(kLineCollected);
+    Say(line::guild::kCollected);
 }
 
 void GuildPart::ReportSet()
@@ -109,7 +106,7 @@ void GuildPart::Report(int num)
         ReportSet();
         t.TopUI();
         t.InstantMassageWhite(msg::kItemsReceived);
-        Say(kLineReported);
+        Say(line::guild::kReported);
         return;
     }
     // Already claimed: clear the tiers away and hand over the research report.
@@ -117,7 +114,7 @@ void GuildPart::Report(int num)
         ShowEntry(ReportBlockGuard, i, false);
         ShowEntry(ReportBlock, i, false);
     }
-    Say(kLineResearch);
+    Say(line::guild::kResearch);
     t.Run(town::Narrate(StoryText, town::LineOf(t.Tables().StoryText, num, "StoryText")), "GuildPart.Report");
 }
 
@@ -133,6 +130,6 @@ void GuildPart::StartArtifactReport()
     PayTier(user.u_artifact_reward);
     SetText(ReportCountText, ReportCountLine(user.u_artifact_reward, OwnedArtifacts()));
     t.TopUI();
-    Say(kLineCollected);
+    Say(line::guild::kCollected);
     t.InstantMassageWhite(msg::kItemsReceived);
 }

@@ -7,6 +7,7 @@
 // takes to type.
 #include <utility>
 
+#include "data/LineNumbers.h"
 #include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "player/TimeData.h"
@@ -20,15 +21,8 @@
 namespace {
 
 
-// The receptionist's lines outside the scenes.
-constexpr int kLineGreeting = 0;
-constexpr int kLineGreetingBusy = 6;
-constexpr int kLineFirstVisit = 9;
 // Her pictures: the two she takes turns with, and moved (startled, or touched at the end).
 constexpr int kPoseRest = 0, kPoseEven = 1, kPoseMoved = 2;
-// The lines at which she is startled in the first visit and moved in the clear event.
-constexpr int kLineSurprised = 21, kLineSurprisedAgain = 23;
-constexpr int kLineMoved = 27, kLineMovedAgain = 36;
 
 // The first visit: line 9 is typed at once, then these.
 constexpr int kFirstVisitEnd = 25;
@@ -57,13 +51,13 @@ void GuildPart::Plant1Permission()
         view.Pose(kPoseMoved);
         t.ShowNavigation(false);
         view.ShowButtons(false);
-        Say(kLineFirstVisit);
+        Say(line::guild::kFirstVisit);
         for (const SceneLine& s : kFirstVisit) StartRoutine(FirstGuildIvent(s.at, s.line), "GuildPart.FirstGuildIvent");
     } else if (user.FirstPlant1 == 1) {
         if (user.u_artifact_reward == kAllTiersClaimed) {
             ClearIvent();
         } else {
-            const int greeting = GetEngine().Rand().Range(0, 2) == 1 ? kLineGreetingBusy : kLineGreeting;
+            const int greeting = GetEngine().Rand().Range(0, 2) == 1 ? line::guild::kMiniGames : line::guild::kGreeting;
             Say(greeting);
         }
     }
@@ -73,7 +67,7 @@ eng::Routine GuildPart::FirstGuildIvent(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
     const TownServices& t = Town();
-    const bool surprised = Novel == kLineSurprised || Novel == kLineSurprisedAgain;
+    const bool surprised = Novel == line::guild::kSurprised || Novel == line::guild::kSurprisedAgain;
     view.Pose(surprised ? kPoseMoved : (Novel % 2 == 1 ? kPoseRest : kPoseEven));
     if (Novel != kFirstVisitEnd) {
         Say(Novel);
@@ -104,7 +98,7 @@ eng::Routine GuildPart::ClearIventNovels(double WaitTime, int Novel)
 {
     if (WaitTime > 0) co_await eng::Wait(WaitTime);
     const TownServices& t = Town();
-    const bool moved = Novel == kLineMoved || Novel == kLineMovedAgain;
+    const bool moved = Novel == line::guild::kMoved || Novel == line::guild::kMovedAgain;
     view.Pose(moved ? kPoseMoved : (Novel % 2 == 1 ? kPoseRest : kPoseEven));
     if (Novel != kClearEnd) {
         Say(Novel);

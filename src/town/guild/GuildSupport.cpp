@@ -4,6 +4,7 @@
 // the app can be taken again.
 #include <string>
 
+#include "data/LineNumbers.h"
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -15,13 +16,6 @@
 #include "ui/UiKit.h"
 
 namespace {
-
-// Message numbers of the banner.
-
-// The receptionist's lines.
-constexpr int kLineToolSupply = 1;
-constexpr int kLineLanternSupply = 2;
-constexpr int kLineTickets = 8;
 
 // The supplied shovel.
 constexpr int kShovelPower = 2, kShovelQuality = 2, kShovelNeed = 20, kShovelDurability = 30, kShovelKind = 2;
@@ -102,7 +96,7 @@ void GuildPart::StartPickaxeSupport()
     ui::Show(PickaxeGuard, true);
     t.InstantMassageWhite(msg::kToolAndLanternsSupplied);
     t.Clock().PickaxeSupportSave();
-    Say(kLineToolSupply);
+    Say(line::guild::kToolSupply);
 }
 
 void GuildPart::StartTicketSupport()
@@ -120,7 +114,7 @@ void GuildPart::StartTicketSupport()
 
     t.Clock().TicketSupportSave();
     t.InstantMassageWhite(msg::kLanternsSupplied);
-    Say(kLineLanternSupply);
+    Say(line::guild::kLanternSupply);
 }
 
 void GuildPart::MiniGameTicketGet() { PayMiniGameTickets(kTicketsForAWatchedVideo); }
@@ -136,7 +130,7 @@ void GuildPart::PayMiniGameTickets(int count)
     user.ItemSave();
     // The next video waits 30 minutes from now, also after a failed playback.
     t.Clock().AdSupportSave();
-    Say(kLineTickets);
+    Say(line::guild::kTickets);
     // The mini-game menu writes the count here and in its own label at once.
     if (MiniGamePart* g = games.Get()) g->ShowMiniGameTickets();
     else SetText(MiniGameTicketText, "ミニゲームチケット残り: " + std::to_string(user.u_minigame_ticket) + "枚");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/LineNumbers.h"
+#include "data/RouletteTable.h"
 #include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -20,17 +22,12 @@ constexpr double kCameraMoveSeconds = 0.6;
 // How long the paid score stays on the board before the guild comes back.
 constexpr double kGoalSeconds = 2.0;
 
-constexpr int kTicketReminderLine = 7;  // ミニゲームにはチケットが必要ですよ
-
 using ui::SetText;
 
-struct Prize {
-    int tickets;
-    int gold;
-};
+// The wheel's eight sectors and what each pays.
+constexpr const auto& kPrizes = kRouletteSectors;
 
-// The wheel's eight sectors, as painted on it.
-constexpr Prize kPrizes[8] = {{100, 0}, {50, 0}, {0, 2000}, {0, 1000}, {50, 0}, {100, 0}, {0, 2000}, {0, 1000}};
+bool IsSector(int num) { return num >= 0 && num < static_cast<int>(kPrizes.size()); }
 
 }  // namespace
 
@@ -43,7 +40,7 @@ void MiniGamePart::CallMinigameButton(bool flag)
         ui::Show(MiniGameButtons, true);
         if (desk) {
             desk->view.ShowButtons(false);
-            main.Run(desk->view.Say(kTicketReminderLine), "MiniGamePart.CallMinigameButton");
+            main.Run(desk->view.Say(line::guild::kTicketReminder), "MiniGamePart.CallMinigameButton");
         }
     } else {
         ui::Show(MiniGameButtons, false);
@@ -155,13 +152,13 @@ void MiniGamePart::RouletteReward(int num)
 {
     const TownServices& main = town;
     UserData& user = main.User();
-    if (num >= 0 && num < 8) {
+    if (IsSector(num)) {
         user.u_ticket += kPrizes[num].tickets;
         user.u_item.At(0) += kPrizes[num].gold;
     } else {
         eng::log::Error("RouletteReward: no sector " + std::to_string(num));
     }
-    SetText(RoulettePrizeText, num >= 0 && num < 8 ? std::string(RoulettePrizeName(num)) + " を獲得!!" : "");
+    SetText(RoulettePrizeText, IsSector(num) ? RoulettePrizeName(num) + " を獲得!!" : "");
     main.InstantMassageWhite(msg::kItemsReceived);
     user.ItemSave();
     main.TopUI();
@@ -174,13 +171,9 @@ void MiniGamePart::FinishRoulette()
     if (eng::SceneObject* wheel = Roulette.Get()) wheel->Destroy();
 }
 
-const char* MiniGamePart::RoulettePrizeName(int num)
+std::string MiniGamePart::RoulettePrizeName(int num)
 {
-    switch (num) {
-    case 0: case 5: return "ランタン 100";
-    case 1: case 4: return "ランタン 50";
-    case 2: case 6: return "金貨 2000";
-    case 3: case 7: return "金貨 1000";
-    default: return "";
-    }
+    if (!IsSector(num)) return "";
+    const RouletteSector& prize = kPrizes[static_cast<std::size_t>(num)];
+    return prize.tickets > 0 ? "ランタン " + std::to_string(prize.tickets) : "金貨 " + std::to_string(prize.gold);
 }

@@ -13,6 +13,7 @@
 // rest of the town is reached through the controller.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -75,7 +76,7 @@ public:
     void FinishRoulette();
 
     // What sector num of the wheel pays, as the player reads it ("ランタン 100").
-    static const char* RoulettePrizeName(int num);
+    static std::string RoulettePrizeName(int num);
 
 private:
     void ShowPoint();

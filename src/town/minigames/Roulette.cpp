@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/RouletteTable.h"
 #include "engine/Scene.h"
 #include "town/minigames/MiniGamePart.h"
 #include "ui/Sound.h"
@@ -9,15 +10,9 @@
 
 int Roulette::Check(int rotation)
 {
-    if (rotation < 26) return 0;
-    if (rotation <= 66) return 1;
-    if (rotation <= 113) return 2;
-    if (rotation <= 157) return 3;
-    if (rotation <= 206) return 4;
-    if (rotation <= 248) return 5;
-    if (rotation <= 295) return 6;
-    if (rotation <= 335) return 7;
-    return 0;
+    for (std::size_t n = 0; n < kRouletteSectors.size(); ++n)
+        if (rotation <= kRouletteSectors[n].lastDegree) return static_cast<int>(n);
+    return 0;  // past the last sector, the wheel is back at the first
 }
 
 void Roulette::StartRoulette()
