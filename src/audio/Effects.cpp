@@ -13,15 +13,9 @@ namespace {
 // A brass voice for the fanfare: a saw and a square, filtered, with a late vibrato.
 void Brass(Track& track, double at, double hz, double held, double volume)
 {
-    eng::synth::Tone saw;
-    saw.wave = eng::synth::Wave::Saw;
-    saw.frequency = hz;
-    saw.duration = held;
-    saw.volume = volume;
-    saw.envelope = {0.025, 0.12, 0.7, 0.18};
-    saw.lowPass = 2400;
-    saw.vibratoHz = held > 0.3 ? 5.5 : 0;
-    saw.vibratoCents = 7;
+    const eng::synth::Tone saw{.wave = eng::synth::Wave::Saw, .frequency = hz, .duration = held, .volume = volume,
+                               .envelope = {0.025, 0.12, 0.7, 0.18}, .lowPass = 2400,
+                               .vibratoHz = held > 0.3 ? 5.5 : 0, .vibratoCents = 7};
     track.Add(saw, at);
 
     eng::synth::Tone square = saw;

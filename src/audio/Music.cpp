@@ -94,16 +94,9 @@ void Tink(Track& track, double at, double hz, double volume)
 // A soft lead for the second verse of the mine: a square wave, filtered warm.
 void Lead(Track& track, double at, double hz, double held, double volume)
 {
-    eng::synth::Tone t;
-    t.wave = eng::synth::Wave::Square;
-    t.duty = 0.3;
-    t.frequency = hz;
-    t.duration = held;
-    t.volume = volume;
-    t.envelope = {0.01, 0.12, 0.55, 0.1};
-    t.lowPass = 1500;
-    t.vibratoHz = 5.5;
-    t.vibratoCents = 6;
+    const eng::synth::Tone t{.wave = eng::synth::Wave::Square, .frequency = hz, .duration = held, .volume = volume,
+                             .duty = 0.3, .envelope = {0.01, 0.12, 0.55, 0.1}, .lowPass = 1500, .vibratoHz = 5.5,
+                             .vibratoCents = 6};
     track.Add(t, at);
 }
 

@@ -80,14 +80,8 @@ void Bell(Track& track, double at, double hz, double volume)
 
 void Flute(Track& track, double at, double hz, double held, double volume)
 {
-    eng::synth::Tone body;
-    body.wave = eng::synth::Wave::Sine;
-    body.frequency = hz;
-    body.duration = held;
-    body.volume = volume;
-    body.envelope = {0.06, 0.12, 0.85, 0.2};
-    body.vibratoHz = 5.0;
-    body.vibratoCents = 9;
+    const eng::synth::Tone body{.wave = eng::synth::Wave::Sine, .frequency = hz, .duration = held, .volume = volume,
+                                .envelope = {0.06, 0.12, 0.85, 0.2}, .vibratoHz = 5.0, .vibratoCents = 9};
     track.Add(body, at);
 
     eng::synth::Tone edge = body;  // a little reed in the tone
@@ -101,27 +95,16 @@ void Flute(Track& track, double at, double hz, double held, double volume)
     overtone.volume = volume * 0.14;
     track.Add(overtone, at);
 
-    eng::synth::Tone breath;
-    breath.wave = eng::synth::Wave::Noise;
-    breath.frequency = 44100;
-    breath.duration = held;
-    breath.volume = volume * 0.05;
-    breath.envelope = {0.03, 0.1, 0.35, 0.1};
-    breath.lowPass = 4000;
-    breath.highPass = 1800;
-    breath.seed = static_cast<std::uint32_t>(hz * 7 + at * 1000);
+    const eng::synth::Tone breath{.wave = eng::synth::Wave::Noise, .frequency = 44100, .duration = held,
+                                  .volume = volume * 0.05, .envelope = {0.03, 0.1, 0.35, 0.1}, .lowPass = 4000,
+                                  .highPass = 1800, .seed = static_cast<std::uint32_t>(hz * 7 + at * 1000)};
     track.Add(breath, at);
 }
 
 void Bass(Track& track, double at, double hz, double held, double volume)
 {
-    eng::synth::Tone body;
-    body.wave = eng::synth::Wave::Triangle;
-    body.frequency = hz;
-    body.duration = held;
-    body.volume = volume;
-    body.envelope = {0.008, 0.25, 0.55, 0.12};
-    body.lowPass = 700;
+    const eng::synth::Tone body{.wave = eng::synth::Wave::Triangle, .frequency = hz, .duration = held,
+                                .volume = volume, .envelope = {0.008, 0.25, 0.55, 0.12}, .lowPass = 700};
     track.Add(body, at);
 
     eng::synth::Tone round = body;

@@ -28,6 +28,23 @@ eng::SceneObject& Shade(eng::SceneObject& parent, const std::string& name)
     return shade;
 }
 
+// A card over a shade, framed in gold, with its title across the top: the
+// tutorial's and the result's.
+struct ModalCard {
+    eng::SceneObject& shade;
+    eng::SceneObject& card;
+};
+ModalCard Modal(eng::SceneObject& ui, const std::string& name, const std::string& cardName, eng::Vec2 size,
+                const std::string& title, eng::Rect titleAt, float titleSize)
+{
+    auto& shade = Shade(ui, name);
+    auto& card = ui::Centre(shade.AddChild(cardName), size);
+    ui::Frame(card, ui::kPanel, 32, ui::kGold, 4);
+    auto& heading = ui::At(card.AddChild("Title"), {titleAt.x, titleAt.y}, {titleAt.w, titleAt.h});
+    ui::Text(heading, title, titleSize, ui::kGold, eng::Align::Center, true);
+    return {shade, card};
+}
+
 // A caption and a value side by side, for the pickaxe card.
 eng::Label& CardValue(eng::SceneObject& card, const std::string& name, const std::string& caption, eng::Vec2 at)
 {
@@ -104,12 +121,8 @@ void BuildScrollList(eng::SceneObject& ui, DigController& dig)
 void BuildTutorial(eng::SceneObject& ui, DigController& dig)
 {
     eng::Scene& scene = ui.GetScene();
-    auto& panel = Shade(ui, "TutorialPanel");
+    auto [panel, card] = Modal(ui, "TutorialPanel", "TutorialCard", {980, 1480}, "採掘のしかた", {50, 40, 860, 90}, 60);
     dig.TutorialPanel = &panel;
-    auto& card = ui::Centre(panel.AddChild("TutorialCard"), {980, 1480});
-    ui::Frame(card, ui::kPanel, 32, ui::kGold, 4);
-    auto& title = ui::At(card.AddChild("Title"), {50, 40}, {860, 90});
-    ui::Text(title, "採掘のしかた", 60, ui::kGold, eng::Align::Center, true);
 
     auto& body = card.AddChild("Body").Stretch(54, 160, 54, 190);
     auto& text = ui::Text(body,
@@ -135,12 +148,8 @@ void BuildTutorial(eng::SceneObject& ui, DigController& dig)
 void BuildResult(eng::SceneObject& ui, DigController& dig)
 {
     eng::Scene& scene = ui.GetScene();
-    auto& result = Shade(ui, "Result");
+    auto [result, card] = Modal(ui, "Result", "ResultCard", {980, 1700}, "採掘結果", {40, 36, 900, 90}, 62);
     dig.Result = &result;
-    auto& card = ui::Centre(result.AddChild("ResultCard"), {980, 1700});
-    ui::Frame(card, ui::kPanel, 32, ui::kGold, 4);
-    auto& title = ui::At(card.AddChild("Title"), {40, 36}, {900, 90});
-    ui::Text(title, "採掘結果", 62, ui::kGold, eng::Align::Center, true);
 
     auto& goldRow = ui::At(card.AddChild("GoldRow"), {40, 150}, {900, 120});
     ui::Frame(goldRow, ui::kPanelDeep, 24, eng::kClear, 0).blocksPointer = false;

@@ -9,6 +9,7 @@
 #include "ui/ItemInfoPrefab.h"
 #include "ui/ItemObj.h"
 #include "ui/Panel.h"
+#include "ui/PickaxeCard.h"
 #include "ui/SystemMassage.h"
 #include "ui/UiKit.h"
 
@@ -121,13 +122,7 @@ void DigController::EquipmentInfo(int Numebr)
     UserData& u = *userData;
     const int p = u.upe[Numebr];
     ui::Show(PicaxeInfo, true);
-    Remove(EqipmentInfoIcon);
-    if (eng::SceneObject* holder = IconParent.Get(); holder && prefabs)
-        EqipmentInfoIcon = SpawnFrom(prefabs->PickaxeIcon, u.upk[p], *holder, "PickaxeIcon");
-    SetText(PIP, std::to_string(u.upp[p]));
-    SetText(PIN, std::to_string(u.upn[p]));
-    SetText(PIQ, std::to_string(u.upq[p]));
-    SetText(PID, std::to_string(u.upd[p]) + "/" + std::to_string(u.upmd[p]));
+    FillPickaxeCard(u, p, EqipmentInfoIcon, IconParent, prefabs.Get(), {PIP, PIN, PIQ, PID});
     SetText(InfoName, PickaxeName[u.upk[p]]);
 }
 

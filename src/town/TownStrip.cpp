@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "town/TownSceneParts.h"
+#include "town/WorldSprite.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
 
@@ -45,13 +46,7 @@ eng::SceneObject& Band(eng::SceneObject& parent, const std::string& name, eng::V
 eng::SceneObject& Sprite(eng::SceneObject& parent, const std::string& name, const std::string& picture, eng::Vec2 at,
                          eng::Vec2 size)
 {
-    auto& o = parent.AddChild(name);
-    o.Place(at, size);
-    auto& image = o.Add<eng::Image>();
-    image.picture = picture;
-    image.preserveAspect = true;
-    image.blocksPointer = false;
-    return o;
+    return WorldSprite(parent, name, picture, at, size, {.keepAspect = true});
 }
 
 // A band the whole strip long, laid as tiles side by side: no one picture of it is

@@ -31,14 +31,19 @@ void PickaxeCard::Open(int n, Use use, const UserData& user, const std::string& 
     }
     if (const auto& owner = owners_[static_cast<std::size_t>(use)]) owner(n);
 
-    if (eng::SceneObject* old = InfoIcon.Get()) old->Destroy();
-    InfoIcon.Reset();
-    const int kind = user.upk[n];
-    if (eng::SceneObject* holder = InfoIconParent.Get(); holder && prefabs)
-        InfoIcon = SpawnFrom(prefabs->PickaxeIcon, kind, *holder, "PickaxeIcon");
+    FillPickaxeCard(user, n, InfoIcon, InfoIconParent, prefabs, {PIP, PIN, PIQ, PID});
     SetText(Name, kindName);
-    SetText(PIP, std::to_string(user.upp[n]));
-    SetText(PIN, std::to_string(user.upn[n]));
-    SetText(PIQ, std::to_string(user.upq[n]));
-    SetText(PID, std::to_string(user.upd[n]) + "/" + std::to_string(user.upmd[n]));
+}
+
+void FillPickaxeCard(const UserData& user, int n, eng::ObjectRef& icon, const eng::ObjectRef& holder,
+                     const Prefabs* prefabs, const PickaxeValueLabels& labels)
+{
+    if (eng::SceneObject* old = icon.Get()) old->Destroy();
+    icon.Reset();
+    if (eng::SceneObject* place = holder.Get(); place && prefabs)
+        icon = SpawnFrom(prefabs->PickaxeIcon, user.upk[n], *place, "PickaxeIcon");
+    ui::SetText(labels.power, std::to_string(user.upp[n]));
+    ui::SetText(labels.need, std::to_string(user.upn[n]));
+    ui::SetText(labels.quality, std::to_string(user.upq[n]));
+    ui::SetText(labels.durable, std::to_string(user.upd[n]) + "/" + std::to_string(user.upmd[n]));
 }

@@ -39,3 +39,13 @@ private:
     std::array<std::function<void(int)>, 4> owners_;
     Use use_ = Use::View;
 };
+
+// The labels of a pickaxe's four values on a card, the town's or the mine's.
+struct PickaxeValueLabels {
+    eng::Ref<eng::Label> power, need, quality, durable;
+};
+// Shows pickaxe n of `user` on a card: its kind's picture spawned into `holder`
+// (replacing `icon`, the one shown before) and its values, durability as
+// "current/maximum".
+void FillPickaxeCard(const UserData& user, int n, eng::ObjectRef& icon, const eng::ObjectRef& holder,
+                     const Prefabs* prefabs, const PickaxeValueLabels& labels);

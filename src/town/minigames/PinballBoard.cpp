@@ -16,6 +16,7 @@
 #include "town/minigames/MiniGamePart.h"
 #include "town/minigames/Pinball.h"
 #include "town/minigames/PinnBallObj.h"
+#include "town/WorldSprite.h"
 #include "ui/PictureNames.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
@@ -67,13 +68,7 @@ eng::Label& WorldText(eng::SceneObject& o, const std::string& text, float size, 
 eng::SceneObject& Sprite(eng::SceneObject& parent, const std::string& name, const std::string& picture, eng::Vec2 at,
                          eng::Vec2 size, eng::Color tint = eng::kWhite)
 {
-    auto& o = parent.AddChild(name);
-    o.Place(at, size);
-    auto& image = o.Add<eng::Image>();
-    image.picture = picture;
-    image.color = tint;
-    image.blocksPointer = false;
-    return o;
+    return WorldSprite(parent, name, picture, at, size, {.tint = tint});
 }
 
 // The rim from the bottom of one side, up the side and over its half of the dome
