@@ -71,6 +71,7 @@ void BuildRoulette(eng::SceneObject& menu, MiniGamePart& part)
     picture.picture = pic::kRouletteWheel;
     picture.blocksPointer = false;
     auto& wheel = wheelObject.Add<Roulette>();
+    wheel.part = &part;
     ui::Picture(ui::At(roulette.AddChild("Pointer"), {234, 0}, {72, 96}), pic::kRoulettePointer);
 
     ui::Text(ui::At(roulette.AddChild("Heading"), {540, 24}, {440, 64}), "ルーレット", 48, ui::kGold, eng::Align::Left,

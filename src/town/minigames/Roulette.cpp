@@ -33,7 +33,7 @@ void Roulette::StopRoulette()
 
 void Roulette::FinishRoulette()
 {
-    if (MiniGamePart* part = Find<MiniGamePart>()) part->FinishRoulette();
+    if (MiniGamePart* games = part.Get()) games->FinishRoulette();
 }
 
 float Roulette::Angle() const
@@ -59,7 +59,7 @@ void Roulette::Update()
             speed = 0;
             roulette = Angle();
             const int b = static_cast<int>(std::ceil(roulette));
-            if (MiniGamePart* part = Find<MiniGamePart>()) part->RouletteReward(Check(b));
+            if (MiniGamePart* games = part.Get()) games->RouletteReward(Check(b));
             ui::Show(FinishButton, true);
             Flag = false;
         }

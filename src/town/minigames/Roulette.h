@@ -9,6 +9,8 @@
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
 
+class MiniGamePart;
+
 class Roulette : public eng::Component {
 public:
     static constexpr float kStartSpeed = 10.f;
@@ -17,6 +19,7 @@ public:
     bool Flag = false;      // the wheel is live
     bool StopFlag = false;  // stopping has been asked for
     eng::ObjectRef StartButton, StopButton, FinishButton;
+    eng::Ref<MiniGamePart> part;  // the mini-games it pays through, set by the builder
 
     void StartRoulette();
     void StopRoulette();

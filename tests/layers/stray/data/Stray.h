@@ -3,4 +3,4 @@
 #pragma once
 
 #include "data/DB.h"
-#include "town/MainController.h"
+#include "town/TownScene.h"
