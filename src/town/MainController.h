@@ -22,8 +22,10 @@
 //   Achievements.cpp     the achievement check, bar and list
 //
 // Every scene object, label and component it refers to is set by the scene
-// builder (TownScene.cpp); none is looked up by code. Timed sequences are routines
-// owned by the controller's object and take their delays in seconds of game time.
+// builder (TownScene.cpp); none is looked up by code. The facilities reach the
+// controller only through TownServices; the scene builders alone include this
+// header. Timed sequences are routines owned by the controller's object and take
+// their delays in seconds of game time.
 #pragma once
 
 #include <string>

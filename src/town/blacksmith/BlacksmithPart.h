@@ -17,8 +17,8 @@
 // The forge's slots, their pictures and the chosen kind are the blacksmith's own,
 // and so is his view (his button group, his pictures and his lines); what the
 // whole town shares (the chooser boxes, the pickaxe card, the bottom bar, the
-// banner) is the controller's and is reached through `town`. Placed materials live in memory
-// only: a forge saves them, closing gives them back.
+// banner) is the town's and is reached through `town` (TownServices). Placed
+// materials live in memory only: a forge saves them, closing gives them back.
 #pragma once
 
 #include <string>

@@ -10,7 +10,7 @@
 //
 // The ball (Pinball), the board's obstacles (PinnBallObj) and the wheel (Roulette)
 // call back into this part; the guild it belongs to is given when it is built, the
-// rest of the town is reached through the controller.
+// rest of the town is reached through `town` (TownServices).
 #pragma once
 
 #include <string>
