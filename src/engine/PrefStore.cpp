@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/SaveFile.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -51,6 +52,10 @@ constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
 // While playing, a lock held elsewhere is waited for only briefly, so a tap never
 // freezes the game; once saving fails it is not waited for at all.
 constexpr int kPlayBusyMs = 100;
+
+// No statement of the save's takes more than a moment; one that does is ended (and
+// the commit is tried again at the next save) rather than freezing the game.
+constexpr double kStatementSeconds = 3.0;
 
 // Runs one statement without results; returns the SQLite result code.
 int Exec(sqlite3* db, const char* sql)
@@ -129,7 +134,7 @@ std::string PrefStore::CheckSaveFile(const std::string& path)
     if (!fs::is_regular_file(path, ec)) return "ファイルが見つかりません。";
     sqlite3* db = nullptr;
     std::string why;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (OpenDb(path, SQLITE_OPEN_READONLY, kStatementSeconds, &db) != SQLITE_OK) {
         why = "ファイルを開けませんでした。";
     } else {
         auto answer = [db](const char* sql) {
@@ -144,7 +149,7 @@ std::string PrefStore::CheckSaveFile(const std::string& path)
         else if (answer("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'") != "1")
             why = "このファイルは地底探訪のセーブデータではありません。";
     }
-    if (db) sqlite3_close(db);
+    CloseDb(db);
     return why;
 }
 
@@ -316,7 +321,7 @@ bool PrefStore::OpenFile()
         return false;
     }
     if (!ClaimFile()) return false;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = OpenDb(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kStatementSeconds, &db_);
     if (rc != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         CloseFile();
@@ -331,7 +336,7 @@ bool PrefStore::OpenFile()
 
 void PrefStore::CloseFile()
 {
-    if (db_) sqlite3_close(db_);
+    CloseDb(db_);
     db_ = nullptr;
     ReleaseClaim();
 }
@@ -526,13 +531,13 @@ bool PrefStore::Commit()
     }
     if (sqlite3_db_readonly(db_, "main") == 1) {
         // The file was read-only when opened; it may have been given back since.
-        sqlite3_close(db_);
+        CloseDb(db_);
         db_ = nullptr;
-        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (OpenDb(path_, SQLITE_OPEN_READWRITE, kStatementSeconds, &db_) != SQLITE_OK) {
             SetFailing(true, db_ ? sqlite3_errmsg(db_) : "cannot open");
-            if (db_) sqlite3_close(db_);
+            CloseDb(db_);
             db_ = nullptr;
-            sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+            OpenDb(path_, SQLITE_OPEN_READONLY, kStatementSeconds, &db_);
             return false;
         }
         Exec(db_, "PRAGMA synchronous=FULL");
