@@ -128,31 +128,6 @@ int ToInt(const std::string& key, const PrefStore::Value& v, int fallback)
 
 PrefStore::PrefStore() = default;
 
-std::string PrefStore::CheckSaveFile(const std::string& path)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return "ファイルが見つかりません。";
-    sqlite3* db = nullptr;
-    std::string why;
-    if (OpenDb(path, SQLITE_OPEN_READONLY, kStatementSeconds, &db) != SQLITE_OK) {
-        why = "ファイルを開けませんでした。";
-    } else {
-        auto answer = [db](const char* sql) {
-            std::string out;
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-                if (const unsigned char* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
-            sqlite3_finalize(st);
-            return out;
-        };
-        if (answer("PRAGMA integrity_check") != "ok") why = "このファイルはセーブデータではないか、壊れています。";
-        else if (answer("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'") != "1")
-            why = "このファイルは地底探訪のセーブデータではありません。";
-    }
-    CloseDb(db);
-    return why;
-}
-
 bool PrefStore::ExportTo(const std::string& path, std::string& error)
 {
     // Exporting is an action of its own: what the player did so far goes into the copy.
@@ -170,44 +145,111 @@ bool PrefStore::ExportTo(const std::string& path, std::string& error)
     bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK &&
               sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
     if (!ok) {
-        error = path + " に書き出せませんでした。";
+        error = path + " に書き出せませんでした。書きかけのファイルは消しました。";
         log::Error("save store: cannot copy the save to " + path + ": " + sqlite3_errmsg(db_));
     }
     sqlite3_finalize(st);
+    if (!ok) fs::remove(path, ec);
     return ok;
 }
 
-bool PrefStore::ImportFrom(const std::string& path, std::string& error)
+namespace {
+
+// Syncs a file the game has written; false when the disk refused it.
+bool SyncFile(const std::string& path)
 {
-    error = CheckSaveFile(path);
-    if (!error.empty()) return false;
-    if (path_.empty()) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool PrefStore::ReplaceWithRows(const SaveRows& rows, const std::string& keptAs, std::string& error)
+{
+    if (path_.empty() || !db_) {
         error = "このゲームはセーブファイルなしで動いているため、読み込めません。";
         return false;
     }
-    // The new file is put beside the save and then renamed over it, so that the old
-    // save stays whole until the new one is complete.
-    std::error_code ec;
-    const std::string incoming = path_ + ".incoming";
-    fs::remove(incoming, ec);
-    if (!fs::copy_file(path, incoming, ec)) {
-        error = "セーブデータを写せませんでした。";
-        log::Error("save store: cannot copy " + path + " beside the save: " + ec.message());
+    // What the player did so far goes into the save kept.
+    if (!Commit()) {
+        error = "今のセーブデータを保存できないため、置き換えられません。";
         return false;
     }
-    CloseFile();
-    fs::rename(incoming, path_, ec);
-    if (ec) {
-        fs::remove(incoming, ec);
-        if (OpenFile()) Load();
+    std::error_code ec;
+    auto drop = [&ec](const std::string& file) {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(file + suffix, ec);
+    };
+    if (!keptAs.empty()) {
+        std::string why;
+        if (!ExportTo(keptAs, why) || !SyncFile(keptAs)) {
+            drop(keptAs);
+            error = "今のセーブデータを残せないため、置き換えませんでした。";
+            log::Error("save store: cannot keep the save as " + keptAs + "; nothing replaced");
+            return false;
+        }
+    }
+    // The new save is made complete beside the old one, which stays whole until the rename.
+    const std::string incoming = path_ + ".incoming";
+    drop(incoming);
+    std::string why;
+    if (!WriteRows(incoming, rows, why)) {
+        if (!keptAs.empty()) drop(keptAs);
+        error = "新しいセーブデータを作れませんでした。";
+        log::Error("save store: cannot write " + incoming + ": " + why);
+        return false;
+    }
+#ifndef __EMSCRIPTEN__
+    // The one-game lock moves to the new file before it takes the save's place, so no
+    // second game can start on the save in between.
+    const int fd = ::open(incoming.c_str(), O_RDWR | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        drop(incoming);
+        if (!keptAs.empty()) drop(keptAs);
+        error = "新しいセーブデータを作れませんでした。";
+        return false;
+    }
+#endif
+    // The log is folded into the file and goes away with the connection, so nothing of
+    // the old save is left to be played back into the new one.
+    const bool folded = Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK &&
+                        Exec(db_, "PRAGMA journal_mode=DELETE") == SQLITE_OK;
+    if (folded) {
+        CloseDb(db_);
+        db_ = nullptr;
+    }
+    if (folded && !fs::exists(path_ + "-wal", ec)) fs::rename(incoming, path_, ec);
+    if (!folded || ec || fs::exists(incoming)) {
+#ifndef __EMSCRIPTEN__
+        ::close(fd);
+#endif
+        drop(incoming);
+        if (!keptAs.empty()) drop(keptAs);
+        log::Error("save store: cannot put the new save in place of " + path_ + (ec ? ": " + ec.message() : ""));
+        if (!db_ && OpenConnection()) Load();
         error = "セーブデータを置き換えられませんでした。";
         return false;
     }
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path_ + suffix, ec);
+    fs::remove(path_ + "-shm", ec);
+    SyncFolderOf(path_);
+#ifndef __EMSCRIPTEN__
+    ReleaseClaim();
+    claim_ = {st.st_dev, st.st_ino};
+    claimed_ = true;
+    Claims()[claim_] = {fd, 1, ::getpid()};
+#endif
     pending_.clear();
     clearAll_ = false;
-    if (OpenFile()) Load();
+    if (OpenConnection()) Load();
     Written();
+    if (!db_) {
+        error = "読み込んだセーブデータを開けませんでした。";
+        return false;
+    }
     return true;
 }
 
@@ -251,7 +293,7 @@ PrefStore::Opening PrefStore::RetryOpen()
     return opening_;
 }
 
-bool PrefStore::ClaimFile()
+bool PrefStore::ClaimFile(int attempts)
 {
 #ifdef __EMSCRIPTEN__
     // A browser tab's files are its own: no other game can open them.
@@ -284,6 +326,14 @@ bool PrefStore::ClaimFile()
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return true;
+    }
+    // The save may have been replaced by its game between the open and the lock: the
+    // lock counts only on the file that is at the path now.
+    struct stat now {};
+    if (::stat(path_.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+        ::close(fd);
+        if (++attempts > 5) return true;
+        return ClaimFile(attempts);
     }
     claim_ = {st.st_dev, st.st_ino};
     claimed_ = true;
@@ -321,6 +371,11 @@ bool PrefStore::OpenFile()
         return false;
     }
     if (!ClaimFile()) return false;
+    return OpenConnection();
+}
+
+bool PrefStore::OpenConnection()
+{
     int rc = OpenDb(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kStatementSeconds, &db_);
     if (rc != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
