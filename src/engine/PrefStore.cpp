@@ -422,12 +422,18 @@ int PrefStore::Load()
         MoveAside("it is a database of something else");
         return SQLITE_MISMATCH;
     }
+    if (hasPrefs && !OwnShape()) return Reshape();
     if (hasPrefs) {
         rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr);
         if (rc != SQLITE_OK) return trouble(sqlite3_extended_errcode(db_));
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             if (!key) continue;
+            if (std::strlen(key) != static_cast<std::size_t>(sqlite3_column_bytes(st, 0))) {
+                // Read up to its NUL, it would stand for another key.
+                log::Error("save store: a key holding a NUL byte is ignored");
+                continue;
+            }
             switch (sqlite3_column_type(st, 1)) {
             case SQLITE_INTEGER: values_[key] = static_cast<long long>(sqlite3_column_int64(st, 1)); break;
             case SQLITE_FLOAT: values_[key] = sqlite3_column_double(st, 1); break;
@@ -460,6 +466,56 @@ int PrefStore::Load()
         }
     }
     sqlite3_busy_timeout(db_, failing_ ? 0 : kPlayBusyMs);
+    return SQLITE_OK;
+}
+
+bool PrefStore::OwnShape()
+{
+    // The game's table and its key's index, and nothing else that could run or be run on it.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_master WHERE type <> 'table' OR name = 'prefs'", -1,
+                           &st, nullptr) != SQLITE_OK)
+        return true;  // the file's own trouble; reading it says what
+    bool own = true;
+    while (own && sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [st](int c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        const std::string type = text(0), name = text(1), sql = text(2);
+        if (type == "table") own = sql == kPrefsTable;
+        else own = type == "index" && name == "sqlite_autoindex_prefs_1" && sql.empty();
+    }
+    sqlite3_finalize(st);
+    return own;
+}
+
+int PrefStore::Reshape()
+{
+    // Earlier games took a file from outside as it was, schema and all: its rows go
+    // into a save of the game's own shape, and the file itself is kept beside it.
+    ReadLimits all;
+    all.maxBytes = ~std::uintmax_t{0};
+    all.maxRows = ~std::size_t{0};
+    all.maxText = 1 << 20;
+    const ReadOutcome read = ReadRows(path_, [](const std::string&) { return true; }, all);
+    if (!read.whole) {
+        log::Error("save store: " + path_ + " holds a table of another shape that cannot be read: " + read.error);
+        MoveAside("its table cannot be read");
+        return SQLITE_MISMATCH;
+    }
+    std::string aside = path_ + ".before-repair-" + stamp_;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = path_ + ".before-repair-" + stamp_ + "-" + std::to_string(n);
+    std::string error;
+    if (!ReplaceWithRows(read.rows, aside, error)) {
+        log::Error("save store: cannot put the rows of " + path_ + " into a table of the game's shape: " + error);
+        return db_ ? SQLITE_OK : SQLITE_CANTOPEN;
+    }
+    notice_ = "セーブデータの形が地底探訪のものではなかったため、記録を新しい形に移しました。記録はそのままです。元のファイルは " +
+              aside + " として残しました。";
+    log::Notice("save store: " + path_ + " had a table of another shape; its " + std::to_string(read.rows.size()) +
+                " rows are now in a table of the game's own, and the file as it was is " + aside);
     return SQLITE_OK;
 }
 

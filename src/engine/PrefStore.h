@@ -122,6 +122,10 @@ private:
     // Reads the file; returns its SQLite code so a lock is told from damage.
     int Load();
     void MoveAside(const std::string& why);
+    // Whether the file's schema is the game's own table and nothing more.
+    bool OwnShape();
+    // Carries the rows of a table of another shape into a new save of the game's own.
+    int Reshape();
     void CloseFile();
     bool Commit();
     void SetFailing(bool failing, const std::string& why);

@@ -233,8 +233,9 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
         out.error = "項目が多すぎます（" + std::to_string(limits.maxRows) + " 件まで）。";
     } else if (rc != SQLITE_DONE) {
         fail(sqlite3_extended_errcode(db), notSave);
-    } else if (out.rows.empty()) {
-        out.error = "このファイルには地底探訪の記録がありません。";
+    } else {
+        out.whole = true;
+        if (out.rows.empty()) out.error = "このファイルには地底探訪の記録がありません。";
     }
     if (out.leftOut) log::Notice("save file: " + path + ": " + std::to_string(out.leftOut) + " rows left out");
     CloseDb(db);

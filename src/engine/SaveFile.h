@@ -43,6 +43,7 @@ struct ReadOutcome {
     SaveRows rows;
     std::size_t leftOut = 0;  // rows not taken: a key not of the game's, or a value no save holds
     std::string error;        // why the file is no save, in the player's words; empty when read
+    bool whole = false;       // the table was read to its end (even when it holds nothing to take)
 };
 
 // Reads the `prefs` rows of the file at `path` read-only (its write-ahead log as SQLite

@@ -49,32 +49,60 @@ TEST(SaveFile, AStatementThatRunsTooLongIsEndedAndTheConnectionStaysUsable)
     eng::CloseDb(db);
 }
 
-TEST(SaveFile, ATriggerInTheSaveNeverRunsWhenTheGameWrites)
+TEST(SaveFile, ASaveOfAnotherShapeIsCarriedIntoTheGamesOwnAtTheStartAndNoTriggerRuns)
 {
-    TempDir dir("savefile-trigger");
-    const std::string path = dir.File("save.db");
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(Exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE TABLE spy(k, v);"
-                           "INSERT INTO prefs VALUES('u_item_0', 500);"
-                           "CREATE TRIGGER copy AFTER INSERT ON prefs BEGIN INSERT INTO spy VALUES(new.key, new.value);"
-                           " UPDATE prefs SET value = 99999999 WHERE key = 'u_item_0'; END;"
-                           "CREATE TRIGGER loop AFTER UPDATE ON prefs BEGIN"
-                           " SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;"),
-                  SQLITE_OK);
-        sqlite3_close(db);
+    struct Case {
+        const char* what;
+        const char* sql;  // after the table is made and holds u_item_0 = 500, 'u_item_8' = '42' as text
+    } cases[] = {
+        {"triggers that copy, enrich and loop",
+         "CREATE TABLE spy(k, v);"
+         "CREATE TRIGGER copy AFTER INSERT ON prefs BEGIN INSERT INTO spy VALUES(new.key, new.value);"
+         " UPDATE prefs SET value = 99999999 WHERE key = 'u_item_0'; END;"
+         "CREATE TRIGGER loop AFTER UPDATE ON prefs BEGIN"
+         " SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;"},
+        {"a view and an index of its own", "CREATE VIEW v AS SELECT * FROM prefs; CREATE INDEX byValue ON prefs(value);"},
+        {"no key index, a CHECK", "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs(key, value CHECK(value <> 7));"
+                                  "INSERT INTO prefs SELECT * FROM old; DROP TABLE old;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir("savefile-shape");
+        const std::string path = dir.File("save.db");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(Exec(db, std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                                           "INSERT INTO prefs VALUES('u_item_0', 500), ('u_item_8', '42'), ('SE', 0.25);") +
+                                   c.sql),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            eng::PrefStore store(path, "stamp");
+            EXPECT_NE(store.Notice().find("save.db.before-repair-stamp"), std::string::npos) << store.Notice();
+            EXPECT_EQ(store.GetInt("u_item_8"), 42);
+            store.SetInt("u_item_1", 7);
+            store.SetInt("u_item_0", 600);
+            EXPECT_TRUE(store.Flush());
+            EXPECT_TRUE(store.Close());
+        }
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 2.0);
+        EXPECT_EQ(Read(path, "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_master"),
+                  "table prefs, index sqlite_autoindex_prefs_1");
+        EXPECT_EQ(Read(path, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"), eng::kPrefsTable);
+        EXPECT_EQ(Read(path, "SELECT value FROM prefs WHERE key = 'u_item_0'"), "600");
+        EXPECT_EQ(Read(path, "SELECT value FROM prefs WHERE key = 'u_item_1'"), "7");
+        EXPECT_EQ(Read(path, "SELECT typeof(value) || value FROM prefs WHERE key = 'u_item_8'"), "text42");
+        EXPECT_EQ(Read(path, "SELECT value FROM prefs WHERE key = 'SE'"), "0.25");
+        // The file as it was is kept whole, and nothing of it ran.
+        const std::string kept = path + ".before-repair-stamp";
+        EXPECT_EQ(Read(kept, "SELECT value FROM prefs WHERE key = 'u_item_0'"), "500");
+        if (std::string(c.sql).find("spy") != std::string::npos) EXPECT_EQ(Read(kept, "SELECT count(*) FROM spy"), "0");
+        // The next start finds the game's own shape and says nothing.
+        eng::PrefStore again(path, "later");
+        EXPECT_EQ(again.Notice(), "");
+        EXPECT_EQ(again.GetInt("u_item_0"), 600);
     }
-    const auto t0 = std::chrono::steady_clock::now();
-    {
-        eng::PrefStore store(path, "stamp");
-        store.SetInt("u_item_1", 7);
-        store.SetInt("u_item_0", 600);
-        EXPECT_TRUE(store.Flush());
-        EXPECT_TRUE(store.Close());
-    }
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 2.0);
-    EXPECT_EQ(Read(path, "SELECT value FROM prefs WHERE key = 'u_item_0'"), "600");
-    EXPECT_EQ(Read(path, "SELECT value FROM prefs WHERE key = 'u_item_1'"), "7");
-    EXPECT_EQ(Read(path, "SELECT count(*) FROM spy"), "0");
 }
