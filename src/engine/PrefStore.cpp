@@ -640,6 +640,17 @@ bool PrefStore::Commit()
         SetFailing(false, {});
         return true;
     }
+#ifndef __EMSCRIPTEN__
+    // The file at the path must still be the one this game writes: a save folder removed
+    // or a save replaced under the running game would take the commits nowhere.
+    if (claimed_) {
+        struct stat now {};
+        if (::stat(path_.c_str(), &now) != 0 || now.st_dev != claim_.first || now.st_ino != claim_.second) {
+            SetFailing(true, "the save file was removed or replaced by another program");
+            return false;
+        }
+    }
+#endif
     if (sqlite3_db_readonly(db_, "main") == 1) {
         // The file was read-only when opened; it may have been given back since.
         CloseDb(db_);
