@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -469,6 +470,20 @@ int PrefStore::Load()
     return SQLITE_OK;
 }
 
+namespace {
+
+// A table's definition without its spaces and in lower case: another tool's way of
+// writing the same table is the same table.
+std::string Squeezed(const std::string& sql)
+{
+    std::string out;
+    for (char c : sql)
+        if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
 bool PrefStore::OwnShape()
 {
     // The game's table and its key's index, and nothing else that could run or be run on it.
@@ -483,7 +498,7 @@ bool PrefStore::OwnShape()
             return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
         };
         const std::string type = text(0), name = text(1), sql = text(2);
-        if (type == "table") own = sql == kPrefsTable;
+        if (type == "table") own = Squeezed(sql) == Squeezed(kPrefsTable);
         else own = type == "index" && name == "sqlite_autoindex_prefs_1" && sql.empty();
     }
     sqlite3_finalize(st);

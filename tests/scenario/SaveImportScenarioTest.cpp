@@ -232,3 +232,34 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         EXPECT_EQ(Dump(s.game.Save()), before);
     }
 }
+
+TEST(SaveImportScenario, AnExportThatCannotBeFinishedLeavesNoFileAndSaysSo)
+{
+    // A Downloads folder on a small disk of the test's own, too small for the copy.
+    if (std::system("unshare -rm sh -c 'd=$(mktemp -d) && mount -t tmpfs -o size=16k tmpfs \"$d\"' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "this machine lets no test mount a small disk of its own";
+    ImportSandbox s("export-full");
+    std::string rows = GameRows(4321) + "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                                        " INSERT INTO prefs SELECT 'upq_' || i, i FROM n;";
+    fs::remove(s.game.Save());
+    ASSERT_TRUE(Craft(s.game.Save(), rows));
+    std::ofstream(s.game.File("script.txt")) << kOpenSettings + "tap ExportSave()\ntext SaveTransferMessage\n";
+    std::ofstream(s.game.File("full.sh"))
+        << "d=\"$1\"; shift\nmount -t tmpfs -o size=16k tmpfs \"$d\" || exit 90\n\"$@\"; s=$?\nls -A \"$d\" >\"$d.after\"\nexit $s\n";
+    const std::string cmd = "unshare -rm sh '" + s.game.File("full.sh") + "' '" + s.downloads + "' " + DELVERDOM_BINARY +
+                            " --headless --save '" + s.game.Save() + "' --script '" + s.game.File("script.txt") +
+                            "' --seed 1 --clock 2027-01-01T10:00:00 >'" + s.game.File("out.txt") + "' 2>'" +
+                            s.game.File("err.txt") + "'";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    ASSERT_NE(WEXITSTATUS(raw), 90) << "the small disk would not mount";
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream out(s.game.File("out.txt"));
+    std::string said;
+    std::getline(out, said);
+    EXPECT_EQ(said.rfind("書き出せませんでした：", 0), 0u) << said;
+    EXPECT_NE(said.find("書きかけのファイルは消しました。"), std::string::npos) << said;
+    std::ifstream left(s.downloads + ".after");
+    std::string any;
+    EXPECT_FALSE(std::getline(left, any)) << "left behind: " << any;
+}
