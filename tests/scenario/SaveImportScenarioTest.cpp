@@ -263,3 +263,23 @@ TEST(SaveImportScenario, AnExportThatCannotBeFinishedLeavesNoFileAndSaysSo)
     std::string any;
     EXPECT_FALSE(std::getline(left, any)) << "left behind: " << any;
 }
+
+TEST(SaveImportScenario, EveryKeyAPlayedGameWritesComesBackThroughAnImport)
+{
+    // A fresh install's first start and the town's opening: the save then holds keys of
+    // every group the game writes; taken back elsewhere, it is the same save.
+    ImportSandbox s("round-trip");
+    fs::remove(s.game.Save());
+    ASSERT_EQ(s.game.Play("wait 0.1\n").status, 0);
+    ASSERT_EQ(s.game.Play("wait 5\n", "--scene 1 --seed 1 --clock 2027-01-01T10:00:00").status, 0);
+    const std::string played = Dump(s.game.Save());
+    for (const char* key : {"StartTime_year|", "Pickaxe_second|", "SE|", "upmd_0|", "u_scroll_20|", "BlackSmithNeedGold|"})
+        ASSERT_NE(played.find(key), std::string::npos) << key << "\n" << played;
+    fs::copy_file(s.game.Save(), s.Offered());
+    ASSERT_TRUE(Craft(s.game.File("other.db"), GameRows(1)));
+    fs::rename(s.game.File("other.db"), s.game.Save());
+    const Import got = s.Offer("text ImportNote\n" + kAskAndConfirm);
+    ASSERT_EQ(got.run.status, 0) << got.run.err;
+    EXPECT_EQ(got.run.out.find("件は読み込みません"), std::string::npos) << got.run.out;
+    EXPECT_EQ(Dump(s.game.Save()), played);
+}
