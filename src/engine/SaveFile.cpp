@@ -26,6 +26,7 @@ using Steady = std::chrono::steady_clock;
 // The time a connection's current statement started, and how long it may run.
 struct Watch {
     double budget = 1;
+    bool eachStatement = true;  // false: the time runs from the opening, for all statements together
     Steady::time_point started = Steady::now();
 };
 
@@ -39,14 +40,15 @@ std::map<sqlite3*, std::unique_ptr<Watch>>& Watches()
 // start the time again ("-- TRIGGER name" is how SQLite announces one).
 int OnTrace(unsigned type, void* context, void*, void* sql)
 {
-    if (type == SQLITE_TRACE_STMT) {
+    Watch& w = *static_cast<Watch*>(context);
+    if (type == SQLITE_TRACE_STMT && w.eachStatement) {
         const char* text = static_cast<const char*>(sql);
-        if (!text || std::strncmp(text, "--", 2) != 0) static_cast<Watch*>(context)->started = Steady::now();
+        if (!text || std::strncmp(text, "--", 2) != 0) w.started = Steady::now();
     }
     return 0;
 }
 
-// Called every few thousand steps of a statement: a non-zero answer ends it.
+// Called every hundred steps of a statement (one step may be slow): a non-zero answer ends it.
 int OnProgress(void* context)
 {
     const Watch& w = *static_cast<Watch*>(context);
@@ -91,7 +93,7 @@ bool StartsWithNoCase(const std::string& s, const char* prefix)
 
 }  // namespace
 
-int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3** db)
+int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3** db, bool wholeConnection)
 {
     *db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), db, flags, nullptr);
@@ -109,8 +111,9 @@ int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3*
     sqlite3_limit(*db, SQLITE_LIMIT_LENGTH, 1 << 20);
     auto watch = std::make_unique<Watch>();
     watch->budget = statementSeconds;
+    watch->eachStatement = !wholeConnection;
     sqlite3_trace_v2(*db, SQLITE_TRACE_STMT, OnTrace, watch.get());
-    sqlite3_progress_handler(*db, 4000, OnProgress, watch.get());
+    sqlite3_progress_handler(*db, 100, OnProgress, watch.get());
     Watches()[*db] = std::move(watch);
     return rc;
 }
@@ -168,7 +171,7 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
     }
 
     sqlite3* db = nullptr;
-    if (OpenDb(path, SQLITE_OPEN_READONLY, 2.0, &db) != SQLITE_OK) {
+    if (OpenDb(path, SQLITE_OPEN_READONLY, limits.seconds, &db, true) != SQLITE_OK) {
         log::Error("save file: cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "no memory"));
         CloseDb(db);
         out.error = "ファイルを開けませんでした。";

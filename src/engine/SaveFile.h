@@ -23,9 +23,10 @@ namespace eng {
 inline constexpr const char* kPrefsTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)";
 
 // Opens a connection with the game's safety settings; statements on it are ended after
-// `statementSeconds` (seconds of real time). Returns SQLite's code; *db is set even on
-// failure (for its message) and must be closed with CloseDb.
-int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3** db);
+// `statementSeconds` (seconds of real time), each, or with `wholeConnection` all of them
+// together from the opening on. Returns SQLite's code; *db is set even on failure (for
+// its message) and must be closed with CloseDb.
+int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3** db, bool wholeConnection = false);
 void CloseDb(sqlite3* db);
 
 // One value of a save as a file holds it.
@@ -37,6 +38,7 @@ struct ReadLimits {
     std::uintmax_t maxBytes = 16u << 20;  // the file, and its write-ahead log, each
     std::size_t maxRows = 100000;         // rows of the table
     std::size_t maxText = 64;             // bytes of a value held as text
+    double seconds = 2.0;                 // real time the whole reading may take
 };
 
 struct ReadOutcome {

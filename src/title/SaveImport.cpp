@@ -156,7 +156,10 @@ public:
             if (!shown) continue;
             const auto& file = listed[static_cast<std::size_t>(i)];
             std::string detail = TimeText(file.modified);
-            const eng::ReadOutcome read = eng::ReadRows(file.path, IsGameKey);
+            // A glance only: a file that takes long to read says so when it is chosen.
+            eng::ReadLimits glance;
+            glance.seconds = 0.25;
+            const eng::ReadOutcome read = eng::ReadRows(file.path, IsGameKey, glance);
             if (!read.error.empty() || !tables) {
                 detail += "・読み込めないファイル";
             } else {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -151,6 +152,12 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
                    "PRAGMA writable_schema=ON;"
                    "UPDATE sqlite_master SET sql = 'CREATE INDEX heavy ON prefs(length(zeroblob(400000000)) + length(value))' WHERE name = 'heavy';");
          }, true, ""},
+        {"a value that takes long to read", [](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777) + "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                   " INSERT INTO prefs SELECT 'upq_' || i, i FROM n; PRAGMA writable_schema=ON;"
+                   "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs(key TEXT PRIMARY KEY, v, value AS"
+                   " (length(printf(''%.*c'', 900000 + v * 0, ''x''))))' WHERE name = 'prefs';");
+         }, false, "ファイルの読み取りに時間がかかりすぎるため、やめました。"},
         {"a key with a NUL inside", [](const ImportSandbox& s) {
              Craft(s.Offered(), GameRows(777) + "INSERT INTO prefs VALUES(CAST(X'755F6974656D5F310078' AS TEXT), 5);"
                                                 "INSERT INTO prefs VALUES('u_item_2', CAST(X'3500' AS TEXT));");
@@ -197,6 +204,8 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         const Import got = s.Offer(c.taken ? kAskAndConfirm : kAskAndRefuse);
         ASSERT_EQ(got.run.status, 0) << got.run.err;
         EXPECT_LT(got.seconds, 8.0) << "the game stopped answering";
+        std::cout << "hostile import: " << c.what << ": " << (c.taken ? "taken" : "refused") << " in " << got.seconds
+                  << " s of the whole run\n";
         if (!c.taken) {
             EXPECT_EQ(got.run.out, refused(c.said)) << got.run.err;
             EXPECT_EQ(Dump(s.game.Save()), before);
