@@ -135,9 +135,9 @@ void DigController::ItemDrop(int BlockNumber, int Position)
     const int id = EquipmentPicaxeID;
     const int key = ItemLotttery(BlockNumber, StrikeQuality());
 
-    // Experience stops where the level table ends; the top level covers it all.
-    const int topEXP = u.LevelEXP[static_cast<int>(u.LevelEXP.Count()) - 1];
-    u.u_EXP = std::min(AddAmount(u.u_EXP, BlockDurable[BlockNumber]), std::max(topEXP, u.u_EXP));
+    // Experience grows past the level table's end (the level stops there) up to the
+    // int's top, where it stays.
+    u.u_EXP = AddAmount(u.u_EXP, BlockDurable[BlockNumber]);
     u.EXPSave();
     eng::log::Debug(" dropitem  :  " + std::to_string(key));
 

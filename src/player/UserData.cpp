@@ -60,7 +60,6 @@ constexpr std::array<int, 21> kRecipeEffect{
     kYellow, kRed,    kGoldBook,           // recipes 18-20
 };
 constexpr int kTopLevel = 99;        // the level table ends at key 100
-constexpr int kTopEXP = 300000;      // LevelEXP[100]: experience beyond it gives no more level
 constexpr int kAmountMax = kMostAmount;  // counts and counters, never negative
 // The prices are written once at first start (50, 300 and 1000 gold); a price times
 // the most a repair or a forge can count stays inside an int.
@@ -260,7 +259,7 @@ void UserData::ArtifactLoad()
     if (u_artifact_reward != reward) ReportCorrection("u_artifact_reward", reward, u_artifact_reward);
 }
 
-void UserData::EXPLoad() { u_EXP = Checked("u_EXP", 0, kTopEXP); }
+void UserData::EXPLoad() { u_EXP = Checked("u_EXP", 0, INT_MAX); }
 
 void UserData::RepaireStatusLoad() { RepairNeedGold = Checked("RepairNeedGold", 0, kMostPrice); }
 
@@ -312,7 +311,7 @@ int UserData::ArtifactEffectCount(int EffectNumber)
 }
 
 // Level L covers the totals above LevelEXP[L] up to LevelEXP[L + 1]. The table
-// stops at 300000; a total beyond it stays at the top level.
+// stops at 300000; experience goes on growing beyond it, at the top level.
 int UserData::u_Level()
 {
     int level = 0;

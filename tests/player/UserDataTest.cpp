@@ -332,7 +332,6 @@ TEST(UserDataCheckedLoad, StoredValuesAreBroughtWithinWhatTheGameMakesAndLoggedB
         {"u_achievement_5", 4, [](UserData& u) { return u.u_achievement[5]; }, 1},
         {"FirstPlant2", 9, [](UserData& u) { return u.FirstPlant2; }, 1},
         {"BlackSmithNeedGold", 2147483647, [](UserData& u) { return u.BlackSmithNeedGold; }, 10000},
-        {"u_EXP", 2000000000, [](UserData& u) { return u.u_EXP; }, 300000},
         {"u_EXP", -5, [](UserData& u) { return u.u_EXP; }, 0},
         {"u_artifact_reward", 12, [](UserData& u) { return u.u_artifact_reward; }, 99},
         {"u_artifact_reward", -2, [](UserData& u) { return u.u_artifact_reward; }, 0},
