@@ -47,16 +47,18 @@ eng::Routine Glow(eng::ObjectRef glow)
 
 }  // namespace
 
+// A pickaxe's values may be as large as an int holds; the bonuses on top of them
+// stop at the int's top.
 int DigController::StrikePower() const
 {
     const UserData& u = *userData;
-    return u.upp[EquipmentPicaxeID] + Add_Power + Level_Power;
+    return AddAmount(u.upp[EquipmentPicaxeID], 0LL + Add_Power + Level_Power);
 }
 
 int DigController::StrikeQuality() const
 {
     const UserData& u = *userData;
-    return u.upq[EquipmentPicaxeID] + Add_Quality + Level_Quality;
+    return AddAmount(u.upq[EquipmentPicaxeID], 0LL + Add_Quality + Level_Quality);
 }
 
 void DigController::BlockButton(int BlockKind, int BlockPosition)

@@ -156,9 +156,10 @@ private:
     // Loads a map by walking its keys 0, 1, ... while below its count.
     // Reads a map's keys, each brought within lo to hi (see Checked).
     void LoadMap(IntTable& map, const std::string& prefix, int lo, int hi);
-    // A stored value within what the game itself can produce: one outside is brought
-    // to the nearest valid value and logged with its key; the corrected value reaches
-    // the file with the next ordinary save of its group.
+    // A stored value within what the game itself can produce: one outside (a negative
+    // count, a flag other than 0 and 1) is brought to the nearest valid value and logged
+    // with its key; the corrected value reaches the file with the next ordinary save of
+    // its group.
     int Checked(const std::string& key, int lo, int hi) const;
     static void ReportCorrection(const std::string& key, int stored, int value);
     // "upc_", at most what the inventory holds in memory, and at least the first

@@ -2,6 +2,7 @@
 // without gaps, each a column across the six maps upp, upq, upn, upd, upmd, upk;
 // the equip slots upe name pickaxes by number. Callers change the columns or the
 // slots in memory and then call PickaxeSave.
+#include <climits>
 #include <string>
 
 #include "engine/Engine.h"
@@ -21,9 +22,9 @@ std::string Key(const char* prefix, int number) { return prefix + std::to_string
 
 // Far above anything play reaches, and small enough that the inventory's maps fit in memory.
 constexpr int kMostPickaxes = 10000;
-// Far above anything the forge makes from the strongest materials (700 already counts
-// as a masterwork), and small enough that a repair's price for every point stays inside an int.
-constexpr int kMostPickaxeValue = 100000;
+// A pickaxe's power, quality, need and maximum durability may be any value an int
+// holds; only a negative one, which nothing makes, is corrected.
+constexpr int kMostPickaxeValue = INT_MAX;
 constexpr int kLastKind = 2;  // 0 pickaxe, 1 hammer, 2 shovel
 
 }  // namespace

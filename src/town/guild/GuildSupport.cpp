@@ -7,6 +7,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "player/Amount.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
@@ -90,8 +91,8 @@ void GuildPart::StartPickaxeSupport()
     user.upd.Set(shovel, kShovelDurability);
     user.upmd.Set(shovel, kShovelDurability);
     user.upk.Set(shovel, kShovelKind);
-    user.u_ticket += kToolSupplyLanterns;
-    user.u_item.At(0) += kToolSupplyGold;
+    AddTo(user.u_ticket, kToolSupplyLanterns);
+    AddTo(user.u_item.At(0), kToolSupplyGold);
     user.PickaxeSave();
     user.ItemSave();
     user.ItemLoad();
@@ -114,7 +115,7 @@ void GuildPart::StartTicketSupport()
         return;
     }
     UserData& user = *t.userData;
-    user.u_ticket += kLanternSupply;
+    AddTo(user.u_ticket, kLanternSupply);
     user.ItemSave();
     user.ItemLoad();
     t.TopUI();
@@ -133,7 +134,7 @@ void GuildPart::PayMiniGameTickets(int count)
     ui::Show(AdGuard, true);
     t.TopUI();
     UserData& user = *t.userData;
-    user.u_minigame_ticket += count;
+    AddTo(user.u_minigame_ticket, count);
     user.ItemSave();
     // The next video waits 30 minutes from now, also after a failed playback.
     t.timeData->AdSupportSave();

@@ -2,6 +2,11 @@
 // buttons, against the record and the save store.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
+#include <string>
+#include <variant>
+
 #include "GuildFixture.h"
 
 namespace {
@@ -175,3 +180,36 @@ TEST(SupplyDesk, CoversStopAFingerButTheCardsAnswerWhenOpen)
 }
 
 }  // namespace
+
+// The supplies add to whatever the player holds: beyond two thousand million as
+// well, and at the int's top they stop there; the next start reads what was written.
+TEST(SupplyDesk, SuppliesAddBeyondTwoThousandMillionAndStopAtTheTop)
+{
+    struct Case {
+        int tickets, gold;
+        const char* supply;
+        int ticketsAfter, goldAfter;
+    } cases[] = {
+        {1999999950, 9000, "StartTicketSupport()", 2000000050, 9000},
+        {INT_MAX - 10, INT_MAX, "StartPickaxeSupport()", INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, int> save = FreshStamps();
+        save["u_ticket"] = c.tickets;
+        save["u_item_0"] = c.gold;
+        GuildFixture f(save);
+        f.EnterGuild();
+        f.Tap(c.supply);
+        EXPECT_EQ(f.prefs.GetInt("u_ticket"), c.ticketsAfter) << c.supply;
+        EXPECT_EQ(f.prefs.GetInt("u_item_0"), c.goldAfter) << c.supply;
+        EXPECT_EQ(f.Text(f.town->TicketText), std::to_string(c.ticketsAfter)) << c.supply;
+
+        // The next start, from what the save holds now.
+        std::map<std::string, int> written;
+        for (const auto& [key, value] : f.prefs.Entries())
+            if (const auto* i = std::get_if<long long>(&value)) written[key] = static_cast<int>(*i);
+        GuildFixture next(written);
+        EXPECT_EQ(next.user->u_ticket, c.ticketsAfter) << c.supply;
+        EXPECT_EQ(next.user->u_item[0], c.goldAfter) << c.supply;
+    }
+}
