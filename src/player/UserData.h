@@ -162,7 +162,7 @@ private:
     // its group.
     int Checked(const std::string& key, int lo, int hi) const;
     static void ReportCorrection(const std::string& key, int stored, int value);
-    // "upc_", at most what the inventory holds in memory, and at least the first
+    // "upc_", at most the pickaxes the save really holds, and at least the first
     // pickaxe once the first start has given it.
     int CheckedPickaxeCount() const;
     void SaveMap(const IntTable& map, const std::string& prefix);

@@ -2,6 +2,7 @@
 // without gaps, each a column across the six maps upp, upq, upn, upd, upmd, upk;
 // the equip slots upe name pickaxes by number. Callers change the columns or the
 // slots in memory and then call PickaxeSave.
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -20,12 +21,18 @@ IntTable ZeroColumn(int count)
 
 std::string Key(const char* prefix, int number) { return prefix + std::to_string(number); }
 
-// Far above anything play reaches, and small enough that the inventory's maps fit in memory.
-constexpr int kMostPickaxes = 10000;
 // A pickaxe's power, quality, need and maximum durability may be any value an int
 // holds; only a negative one, which nothing makes, is corrected.
 constexpr int kMostPickaxeValue = INT_MAX;
 constexpr int kLastKind = 2;  // 0 pickaxe, 1 hammer, 2 shovel
+
+// Whether the save holds pickaxe n: any of its six keys.
+bool Holds(const eng::PrefStore& prefs, int n)
+{
+    for (const char* prefix : {"upp_", "upq_", "upn_", "upd_", "upmd_", "upk_"})
+        if (prefs.HasKey(Key(prefix, n))) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -40,10 +47,19 @@ void UserData::DicUserPickaxesSetUp()
     upe = ZeroColumn(upce);
 }
 
+// Nothing bounds the inventory but what the save holds: "upc_" is believed up to
+// the first number the save has no pickaxe under, so a count raised by hand over a
+// few pickaxes reads as those few, found in as many look-ups.
 int UserData::CheckedPickaxeCount() const
 {
-    const int least = GetEngine().Prefs().GetInt("FirstAwakeFlag") == 1 ? 1 : 0;
-    return Checked("upc_", least, kMostPickaxes);
+    const eng::PrefStore& prefs = GetEngine().Prefs();
+    const int least = prefs.GetInt("FirstAwakeFlag") == 1 ? 1 : 0;
+    const int stored = prefs.GetInt("upc_");
+    int held = 0;
+    while (held < stored && Holds(prefs, held)) ++held;
+    const int count = std::max(least, held);
+    if (count != stored) ReportCorrection("upc_", stored, count);
+    return count;
 }
 
 void UserData::PickaxeLoad()

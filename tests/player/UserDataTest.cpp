@@ -334,7 +334,7 @@ TEST(UserDataCheckedLoad, ImpossibleValuesAreCorrectedAndLoggedByKey)
         {"u_EXP", -5, [](UserData& u) { return u.u_EXP; }, 0},
         {"u_artifact_reward", 12, [](UserData& u) { return u.u_artifact_reward; }, 99},
         {"u_artifact_reward", -2, [](UserData& u) { return u.u_artifact_reward; }, 0},
-        {"upc_", 2147483647, [](UserData& u) { return u.upc; }, 10000},
+        {"upc_", 2147483647, [](UserData& u) { return u.upc; }, 1},  // the one pickaxe the save holds
         {"upc_", -4, [](UserData& u) { return u.upc; }, 1},  // a started game holds its first pickaxe
         {"upk_0", 7, [](UserData& u) { return u.upk[0]; }, 2},
         {"upd_0", 50, [](UserData& u) { return u.upd[0]; }, 30},  // never above the maximum

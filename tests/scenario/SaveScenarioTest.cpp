@@ -448,7 +448,7 @@ TEST(SaveScenario, ValuesAHandEditorWroteAreReadWithinWhatTheGameMakes)
     EXPECT_EQ(run.err.find("\"u_EXP\""), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("'a_DigCount'"), std::string::npos) << run.err;
     // The supply saved the pickaxes and the items: the mended values went with them.
-    EXPECT_EQ(game.Stored("upc_"), "10001");
+    EXPECT_EQ(game.Stored("upc_"), "2");  // the one pickaxe the save held, and the supply's
     EXPECT_EQ(game.Stored("upk_0"), "2");
     EXPECT_EQ(game.Stored("upe_0"), "0");
     EXPECT_EQ(game.Stored("u_ticket"), "30");
