@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -12,14 +13,17 @@
 
 namespace {
 
-IntTable ZeroColumn(int count)
-{
-    IntTable map;
-    for (int k = 0; k < count; ++k) map.Add(k, 0);
-    return map;
-}
-
 std::string Key(const char* prefix, int number) { return prefix + std::to_string(number); }
+
+// The six columns with their keys' prefixes, in the order a pickaxe is saved.
+struct ColumnKey {
+    PickaxeColumn UserData::*column;
+    const char* prefix;
+};
+constexpr ColumnKey kColumns[] = {
+    {&UserData::upp, "upp_"}, {&UserData::upq, "upq_"}, {&UserData::upn, "upn_"},
+    {&UserData::upd, "upd_"}, {&UserData::upmd, "upmd_"}, {&UserData::upk, "upk_"},
+};
 
 // A pickaxe's power, quality, need and maximum durability may be any value an int
 // holds; only a negative one, which nothing makes, is corrected.
@@ -29,8 +33,8 @@ constexpr int kLastKind = 2;  // 0 pickaxe, 1 hammer, 2 shovel
 // Whether the save holds pickaxe n: any of its six keys.
 bool Holds(const eng::PrefStore& prefs, int n)
 {
-    for (const char* prefix : {"upp_", "upq_", "upn_", "upd_", "upmd_", "upk_"})
-        if (prefs.HasKey(Key(prefix, n))) return true;
+    for (const auto& c : kColumns)
+        if (prefs.HasKey(Key(c.prefix, n))) return true;
     return false;
 }
 
@@ -38,13 +42,9 @@ bool Holds(const eng::PrefStore& prefs, int n)
 
 void UserData::DicUserPickaxesSetUp()
 {
-    upp = ZeroColumn(upc);
-    upq = ZeroColumn(upc);
-    upn = ZeroColumn(upc);
-    upd = ZeroColumn(upc);
-    upmd = ZeroColumn(upc);
-    upk = ZeroColumn(upc);
-    upe = ZeroColumn(upce);
+    for (const auto& c : kColumns) (this->*c.column).Reset(upc);
+    upe = IntTable();
+    for (int s = 0; s < upce; ++s) upe.Add(s, 0);
 }
 
 // Nothing bounds the inventory but what the save holds: "upc_" is believed up to
@@ -62,19 +62,28 @@ int UserData::CheckedPickaxeCount() const
     return count;
 }
 
-void UserData::PickaxeLoad()
+// A corrected value counts as changed, so the next save of the pickaxes writes it.
+void UserData::LoadPickaxe(int n)
 {
-    upc = CheckedPickaxeCount();
-    for (int n = 0; n < upc; ++n) {
-        upp.Set(n, Checked(Key("upp_", n), 0, kMostPickaxeValue));
-        upq.Set(n, Checked(Key("upq_", n), 0, kMostPickaxeValue));
-        upn.Set(n, Checked(Key("upn_", n), 0, kMostPickaxeValue));
-        upmd.Set(n, Checked(Key("upmd_", n), 0, kMostPickaxeValue));
-        upd.Set(n, Checked(Key("upd_", n), 0, upmd[n]));
-        upk.Set(n, Checked(Key("upk_", n), 0, kLastKind));
-    }
-    // A slot that was never saved (one just opened by an artifact) reads pickaxe 0;
-    // one naming a pickaxe the inventory lacks goes back to pickaxe 0 as well.
+    const eng::PrefStore& prefs = GetEngine().Prefs();
+    auto read = [&](PickaxeColumn& column, const char* prefix, int most) {
+        const std::string key = Key(prefix, n);
+        const int value = Checked(key, 0, most);
+        if (value == prefs.GetInt(key)) column.Load(n, value);
+        else column.Set(n, value);
+    };
+    read(upp, "upp_", kMostPickaxeValue);
+    read(upq, "upq_", kMostPickaxeValue);
+    read(upn, "upn_", kMostPickaxeValue);
+    read(upmd, "upmd_", kMostPickaxeValue);
+    read(upd, "upd_", upmd[n]);
+    read(upk, "upk_", kLastKind);
+}
+
+// A slot that was never saved (one just opened by an artifact) reads pickaxe 0;
+// one naming a pickaxe the inventory lacks goes back to pickaxe 0 as well.
+void UserData::LoadSlots()
+{
     for (int s = 0; s < upce; ++s) {
         const std::string key = Key("upe_", s);
         const int named = GetEngine().Prefs().GetInt(key);
@@ -84,21 +93,42 @@ void UserData::PickaxeLoad()
     }
 }
 
+void UserData::PickaxeLoad()
+{
+    upc = CheckedPickaxeCount();
+    for (const auto& c : kColumns) (this->*c.column).MarkSaved();
+    for (int n = 0; n < upc; ++n) LoadPickaxe(n);
+    LoadSlots();
+}
+
 void UserData::PickaxeSave()
 {
     auto& prefs = GetEngine().Prefs();
     prefs.SetInt("upc_", upc);
-    for (int n = 0; n < upc; ++n) {
-        prefs.SetInt(Key("upp_", n), upp[n]);
-        prefs.SetInt(Key("upq_", n), upq[n]);
-        prefs.SetInt(Key("upn_", n), upn[n]);
-        prefs.SetInt(Key("upd_", n), upd[n]);
-        prefs.SetInt(Key("upmd_", n), upmd[n]);
-        prefs.SetInt(Key("upk_", n), upk[n]);
+    // The pickaxes written, each read back once below.
+    std::vector<int> written;
+    for (const auto& c : kColumns) {
+        PickaxeColumn& column = this->*c.column;
+        if (column.AllChanged()) {
+            for (int n = 0; n < upc; ++n) prefs.SetInt(Key(c.prefix, n), column[n]);
+            written.resize(static_cast<std::size_t>(upc));
+            for (int n = 0; n < upc; ++n) written[static_cast<std::size_t>(n)] = n;
+            continue;
+        }
+        for (int n : column.ChangedNumbers()) {
+            if (n >= upc) continue;  // beyond the count: not a pickaxe of the inventory
+            prefs.SetInt(Key(c.prefix, n), column[n]);
+            written.push_back(n);
+        }
     }
     for (int s = 0; s < upce; ++s) prefs.SetInt(Key("upe_", s), upe[s]);
     prefs.Flush();
-    PickaxeLoad();
+    // Read back what was written, as a load would read it.
+    std::sort(written.begin(), written.end());
+    written.erase(std::unique(written.begin(), written.end()), written.end());
+    for (const auto& c : kColumns) (this->*c.column).MarkSaved();
+    for (int n : written) LoadPickaxe(n);
+    LoadSlots();
 }
 
 // The keys of the old last number stay in the store; they are ignored until a

@@ -39,7 +39,7 @@ std::vector<int> Numbers(int count)
 // Every column and the slot map hold exactly their numbers, no more.
 void ExpectNoGaps(const UserData& u)
 {
-    for (const IntTable* column : {&u.upp, &u.upq, &u.upn, &u.upd, &u.upmd, &u.upk})
+    for (const PickaxeColumn* column : {&u.upp, &u.upq, &u.upn, &u.upd, &u.upmd, &u.upk})
         EXPECT_EQ(column->Keys(), Numbers(u.upc));
     EXPECT_EQ(u.upe.Keys(), Numbers(u.upce));
 }
@@ -229,6 +229,29 @@ TEST(UserPickaxesLarge, ATamperedCountReadsAsThePickaxesPresent)
     w.store.SetInt("upe_0", 1);
     w.world.Open(2);
     EXPECT_EQ(w.world.User().upc, 2);
+}
+
+// Saving after a change writes the pickaxes changed, not the inventory.
+TEST(UserPickaxesLarge, ASaveWritesOnlyThePickaxesThatChanged)
+{
+    FreshPlayerWorld w;
+    StorePickaxes(w.store, 1000, 999);
+    w.world.Open(2);
+    UserData& u = w.world.User();
+    // A hand-made change in the store behind the record's back shows what is rewritten.
+    w.store.SetInt("upq_5", 1);
+    u.upd.Set(999, 12);  // a strike's wear
+    u.PickaxeSave();
+    EXPECT_EQ(w.store.GetInt("upd_999"), 12);
+    EXPECT_EQ(w.store.GetInt("upq_5"), 1) << "pickaxe 5 did not change, so it is not written";
+    EXPECT_EQ(u.upd[999], 12);
+
+    u.upmd.At(7) -= 1;  // a repair's failed point
+    u.upd.Set(7, u.upmd[7]);
+    u.PickaxeSave();
+    EXPECT_EQ(w.store.GetInt("upmd_7"), 30 + 7 % 7 - 1);
+    EXPECT_EQ(w.store.GetInt("upd_7"), 29);
+    EXPECT_EQ(w.store.GetInt("upq_5"), 1);
 }
 
 }  // namespace
