@@ -156,6 +156,12 @@ public:
     void PickaxeSave();
     // Removes a pickaxe that no slot names; the pickaxes above it move down one number.
     void DestroyPickaxe(int Number);
+    // The most pickaxes the forge and the supply add to: a record of this many takes
+    // about 300 MiB and a few seconds to load, which a phone's browser still holds.
+    // A save holding more still loads them all; only adding stops.
+    static constexpr int kMostPickaxes = 200000;
+    // Whether one more pickaxe may be added.
+    bool HasRoomForPickaxe() const { return upc < kMostPickaxes; }
 
 private:
     // Loads a map by walking its keys 0, 1, ... while below its count.

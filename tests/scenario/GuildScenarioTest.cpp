@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "../support/ManyPickaxes.h"
 
 namespace {
 
@@ -190,16 +191,7 @@ TEST(GuildScenario, ThePickaxeSupplyOverTenThousandPickaxesOverwritesNone)
 {
     const int count = 10001, equipped = 10000;
     std::map<std::string, int> keys = Player();
-    keys["upc_"] = count;
-    for (int n = 0; n < count; ++n) {
-        const std::string at = std::to_string(n);
-        keys["upp_" + at] = 3 + n % 400;
-        keys["upq_" + at] = 150;
-        keys["upn_" + at] = 30;
-        keys["upd_" + at] = 30;
-        keys["upmd_" + at] = 30;
-        keys["upk_" + at] = n % 2;
-    }
+    AddPickaxes(keys, count);
     keys["upp_" + std::to_string(equipped)] = 777;
     keys["upe_0"] = equipped;
     GameSandbox game("guild-many-pickaxes");

@@ -254,6 +254,10 @@ bool BlacksmithPart::BlackSmithValidation()
 {
     MainController& t = Town();
     UserData& user = User();
+    if (!user.HasRoomForPickaxe()) {
+        t.InstantMassage(msg::kNoRoomForTools);
+        return false;
+    }
     for (int item : B_Materials) {
         if (item == 0) {
             t.InstantMassage(msg::kMaterialMissing);

@@ -83,6 +83,11 @@ void GuildPart::StartPickaxeSupport()
         return;
     }
     UserData& user = *t.userData;
+    // Nothing is given or stamped, so the supply waits until a tool is discarded.
+    if (!user.HasRoomForPickaxe()) {
+        t.InstantMassage(msg::kNoRoomForTools);
+        return;
+    }
     user.upc = user.upc + 1;
     const int shovel = user.upc - 1;
     user.upp.Set(shovel, kShovelPower);

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "GuildFixture.h"
+#include "../../support/ManyPickaxes.h"
 
 namespace {
 
@@ -212,4 +213,27 @@ TEST(SupplyDesk, SuppliesAddBeyondTwoThousandMillionAndStopAtTheTop)
         EXPECT_EQ(next.user->u_ticket, c.ticketsAfter) << c.supply;
         EXPECT_EQ(next.user->u_item[0], c.goldAfter) << c.supply;
     }
+}
+
+// At the most pickaxes the record takes, the supply gives nothing and says why; it
+// stays open for when a tool has been discarded.
+TEST(SupplyDesk, ThePickaxeSupplyRefusesBeyondTheMostPickaxes)
+{
+    std::map<std::string, int> save = FreshStamps();
+    AddPickaxes(save, UserData::kMostPickaxes);
+    GuildFixture f(save);
+    f.EnterGuild();
+    f.Tap("StartPickaxeSupport()");
+    EXPECT_EQ(f.Banner(), "これ以上道具を持てません。不要な道具を捨ててください");
+    EXPECT_EQ(f.user->upc, UserData::kMostPickaxes);
+    EXPECT_EQ(f.prefs.GetInt("upc_"), UserData::kMostPickaxes);
+    EXPECT_EQ(f.prefs.GetInt("u_ticket"), save["u_ticket"]);
+    EXPECT_EQ(f.prefs.GetInt("Pickaxe_year"), 2000) << "not stamped: the supply is still open";
+    EXPECT_FALSE(f.Shown(f.guild->PickaxeGuard));
+
+    f.user->DestroyPickaxe(5);
+    f.Run(2);
+    f.Tap("StartPickaxeSupport()");
+    EXPECT_EQ(f.user->upc, UserData::kMostPickaxes);
+    EXPECT_EQ(f.prefs.GetInt("upk_" + std::to_string(UserData::kMostPickaxes - 1)), 2);  // the shovel
 }
