@@ -196,6 +196,9 @@ private:
         TownFacility* facility = nullptr;
     };
     std::vector<FacilityEntry> facilities_;  // index = number - 1
+    // The opening started in this visit of the town: no set-up of this visit starts
+    // it again or shows the update notice.
+    bool openingThisVisit_ = false;
 
     // Starts a typewriter or scene routine owned by this controller.
     void Run(eng::Routine routine, const char* what);
