@@ -162,6 +162,9 @@ public:
     void SwitchItemTub(int Number);
     void BoxItemInstant();
     void BoxPickaxeInstant();
+    // Lists every pickaxe in the box list `parent` for a use (PickaxeBoxPrefab's
+    // statuses); the boxes on screen are kept in BoxPickaxe.
+    void ListPickaxes(eng::SceneObject& parent, int status);
     void BoxScrollInstant();
     void BoxArtifactllInstant();
     void BoxItemDestroy();
