@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -220,7 +221,23 @@ int Run(const app::Options& o)
             }
             in = &file;
         }
-        eng::ScriptRunner runner(engine, *platform, *clock, step, kFrame, std::cout, std::cerr);
+        // In a window the script plays as a player would: the window's own loop runs in
+        // real time, and the script's taps and waits go into it between its steps.
+        // Headless, the steps follow each other as fast as the machine allows.
+        std::function<void()> live;
+        if (window) {
+            StartLive(*game);
+            live = [&] {
+                const long long before = engine.FrameCount();
+                while (!engine.QuitRequested() && engine.FrameCount() == before) {
+                    const LiveTurn turn = LiveFrame(*game);
+                    if (!turn.open) engine.RequestQuit();
+                    else if (turn.rest > 0) platform->WaitForEvents(turn.rest);
+                }
+            };
+        }
+        eng::ScriptRunner runner(engine, *platform, *clock, window ? live : std::function<void()>(step), kFrame,
+                                 std::cout, std::cerr);
         status = runner.Run(*in, o.script == "-" ? "stdin" : o.script);
     } else if (o.headless) {
         step();
