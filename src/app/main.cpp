@@ -23,6 +23,7 @@
 #include "engine/FrameClock.h"
 #include "engine/Platform.h"
 #include "engine/Script.h"
+#include "engine/text/FontLocator.h"
 #include "art/ArtSheet.h"
 #include "art/GameIcon.h"
 #include "art/GameArt.h"
@@ -161,6 +162,15 @@ int Run(const app::Options& o)
     game->platform = eng::CreatePlatform(po, error);
     if (!game->platform) {
         std::cerr << "delverdom: " << error << "\n";
+        // Started from the menu there is no terminal to read: a missing font is said
+        // in a window of the desktop's own, as a failed save is.
+        if (window && error.rfind(eng::text::kNoJapaneseFont, 0) == 0) {
+            const std::string text = std::string("日本語のフォントが見つからないため、起動できません。\n"
+                                                 "Debian のパッケージ ") +
+                                     eng::text::kFontPackage + " をインストールしてください。\n\n  sudo apt-get install " +
+                                     eng::text::kFontPackage;
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "地底探訪", text.c_str(), nullptr);
+        }
         return 1;
     }
     eng::Platform* platform = game->platform.get();
