@@ -43,6 +43,7 @@ std::vector<eng::ObjectRef>& TownServices::ItemBoxes() const { return Town().Box
 std::vector<eng::ObjectRef>& TownServices::PickaxeBoxes() const { return Town().BoxPickaxe; }
 void TownServices::RemoveItemBoxes() const { Town().BoxItemDestroy(); }
 void TownServices::RemovePickaxeBoxes() const { Town().BoxPickaxeDestroy(); }
+void TownServices::ListPickaxes(eng::SceneObject& parent, int status) const { Town().ListPickaxes(parent, status); }
 void TownServices::FillItemBox() const { Town().FillItemBox(); }
 void TownServices::CloseItemBox() const { Town().CloseItemBox(); }
 void TownServices::ListInventoryBoxes() const

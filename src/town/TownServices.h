@@ -75,6 +75,9 @@ public:
     std::vector<eng::ObjectRef>& PickaxeBoxes() const;
     void RemoveItemBoxes() const;
     void RemovePickaxeBoxes() const;
+    // Lists every pickaxe in the box list `parent` for a use (PickaxeBoxPrefab's
+    // statuses); the boxes on screen are kept in PickaxeBoxes().
+    void ListPickaxes(eng::SceneObject& parent, int status) const;
     // The inventory: shown with its four lists, closed; its lists alone, made
     // again or removed.
     void FillItemBox() const;

@@ -10,6 +10,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "player/Amount.h"
 #include "player/UserData.h"
 #include "town/TownServices.h"
 #include "town/blacksmith/BlacksmithPart.h"
@@ -48,20 +49,10 @@ void BlacksmithPart::OpneRepairBox()
     user.PickaxeLoad();
 
     RemoveBoxes(t.PickaxeBoxes());
-    t.PickaxeBoxes().assign(static_cast<std::size_t>(user.upc), {});
-    if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get(); parent && t.Templates()) {
-        for (int n = 0; n < user.upc; ++n) {
-            eng::SceneObject* box = SpawnFrom(t.Templates()->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
-            if (!box) continue;
-            t.PickaxeBoxes()[static_cast<std::size_t>(n)] = box;
-            if (auto* entry = box->Get<PickaxeBoxPrefab>()) {
-                entry->PickaxeNumber = n;
-                entry->Status = PickaxeBoxPrefab::kRepairList;
-            }
-        }
-    } else {
+    if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get())
+        t.ListPickaxes(*parent, PickaxeBoxPrefab::kRepairList);
+    else
         eng::log::Error("the repair counter has no pickaxe list");
-    }
 
     SetText(RepairProbability, std::to_string(RepairChance()) + "%");
     SetText(RepairNeedGold, std::to_string(user.RepairNeedGold));
@@ -80,7 +71,7 @@ void BlacksmithPart::Repair()
     user.RepaireStatusLoad();
     const int missing = user.upmd[T] - user.upd[T];
     // The price per point is the player's stored RepairNeedGold (50 from the first start).
-    const int cost = RepairRules::Price(missing, user.RepairNeedGold);
+    const long long cost = RepairRules::Price(missing, user.RepairNeedGold);
     if (user.u_item[0] < cost) {
         t.InstantMassage(msg::kNotEnoughGold);
         if (eng::SceneObject* box = RepairBox.Get()) t.Shake(*box);
@@ -96,7 +87,8 @@ void BlacksmithPart::Repair()
     const RepairOutcome outcome = RepairRules::Roll(missing, RepairChance(), GetEngine().Rand());
     const int successes = outcome.restored;
     user.upmd.At(T) -= outcome.lost;
-    user.u_item.At(0) -= cost;  // the full price, whatever the draws gave
+    // The full price, whatever the draws gave; it is at most the gold held.
+    user.u_item.At(0) -= static_cast<int>(cost);
     user.upd.Set(T, user.upmd[T]);
     user.PickaxeSave();
     user.ItemSave();
@@ -105,7 +97,7 @@ void BlacksmithPart::Repair()
 
     t.InstantSPMassage(msg::kTimesSucceeded, successes);
     Speak(line::smith::kRepaired);
-    user.a_RipairCount += 1;
+    AddTo(user.a_RipairCount, 1);
     user.AchievementSave();
     t.AchievementCheck();
 }

@@ -2,13 +2,14 @@
 #include "town/blacksmith/RepairRules.h"
 
 #include "engine/Random.h"
+#include "player/Amount.h"
 
 int RepairRules::Chance(int plusOne, int plusTwo, int plusThree)
 {
     return kBaseChance + plusOne + 2 * plusTwo + 3 * plusThree;
 }
 
-int RepairRules::Price(int missing, int perPoint) { return missing * perPoint; }
+long long RepairRules::Price(int missing, int perPoint) { return Cost(perPoint, missing); }
 
 RepairOutcome RepairRules::Roll(int missing, int chance, eng::Random& rand)
 {

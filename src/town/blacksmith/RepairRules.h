@@ -21,8 +21,9 @@ public:
     // The chance in percent with the repair artifacts held: each of the three
     // effects adds one, two and three points per artifact.
     static int Chance(int plusOne, int plusTwo, int plusThree);
-    // The price of restoring `missing` points at `perPoint` gold each.
-    static int Price(int missing, int perPoint);
+    // The price of restoring `missing` points at `perPoint` gold each, formed in 64
+    // bits so that no price and count overflow.
+    static long long Price(int missing, int perPoint);
     // Draws each of the `missing` points in turn: it takes when a whole number
     // drawn from 1 up to (not including) 100 does not exceed `chance`.
     static RepairOutcome Roll(int missing, int chance, eng::Random& rand);

@@ -8,6 +8,7 @@
 #include "data/LineNumbers.h"
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
+#include "player/Amount.h"
 #include "player/UserData.h"
 #include "town/TownServices.h"
 #include "town/Typewriter.h"
@@ -83,9 +84,9 @@ void GuildPart::PayTier(int tier)
 {
     const TownServices& t = Town();
     UserData& user = t.User();
-    user.u_item.At(t.Tables().ArtifactReward[tier]) += kTierItemCount;
-    user.u_item.At(0) += kTierGold;
-    user.u_ticket += kTierLanterns;
+    AddTo(user.u_item.At(t.Tables().ArtifactReward[tier]), kTierItemCount);
+    AddTo(user.u_item.At(0), kTierGold);
+    AddTo(user.u_ticket, kTierLanterns);
     user.ArtifactSave();
     user.ItemSave();
 }

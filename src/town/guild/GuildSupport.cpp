@@ -8,6 +8,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "player/Amount.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "town/TownServices.h"
@@ -75,6 +76,11 @@ void GuildPart::StartPickaxeSupport()
         return;
     }
     UserData& user = t.User();
+    // Nothing is given or stamped, so the supply waits until a tool is discarded.
+    if (!user.HasRoomForPickaxe()) {
+        t.InstantMassage(msg::kNoRoomForTools);
+        return;
+    }
     user.upc = user.upc + 1;
     const int shovel = user.upc - 1;
     user.upp.Set(shovel, kShovelPower);
@@ -83,8 +89,8 @@ void GuildPart::StartPickaxeSupport()
     user.upd.Set(shovel, kShovelDurability);
     user.upmd.Set(shovel, kShovelDurability);
     user.upk.Set(shovel, kShovelKind);
-    user.u_ticket += kToolSupplyLanterns;
-    user.u_item.At(0) += kToolSupplyGold;
+    AddTo(user.u_ticket, kToolSupplyLanterns);
+    AddTo(user.u_item.At(0), kToolSupplyGold);
     user.PickaxeSave();
     user.ItemSave();
     user.ItemLoad();
@@ -107,7 +113,7 @@ void GuildPart::StartTicketSupport()
         return;
     }
     UserData& user = t.User();
-    user.u_ticket += kLanternSupply;
+    AddTo(user.u_ticket, kLanternSupply);
     user.ItemSave();
     user.ItemLoad();
     t.TopUI();
@@ -126,7 +132,7 @@ void GuildPart::PayMiniGameTickets(int count)
     ui::Show(AdGuard, true);
     t.TopUI();
     UserData& user = t.User();
-    user.u_minigame_ticket += count;
+    AddTo(user.u_minigame_ticket, count);
     user.ItemSave();
     // The next video waits 30 minutes from now, also after a failed playback.
     t.Clock().AdSupportSave();

@@ -17,6 +17,7 @@ TEST(RepairRules, EveryMissingPointIsPaidWhateverTheDrawsGive)
 {
     EXPECT_EQ(RepairRules::Price(12, 50), 600);
     EXPECT_EQ(RepairRules::Price(0, 50), 0);
+    EXPECT_EQ(RepairRules::Price(2000000000, 50), 100000000000LL) << "formed in 64 bits";
 }
 
 TEST(RepairRules, APointTakesUnlessItsDrawExceedsTheChance)
