@@ -162,6 +162,9 @@ public:
     static constexpr int kMostPickaxes = 200000;
     // Whether one more pickaxe may be added.
     bool HasRoomForPickaxe() const { return upc < kMostPickaxes; }
+    // Adds a pickaxe of kind `kind` with these values, at full durability, in
+    // memory (PickaxeSave stores it), and returns its number.
+    int AddPickaxe(int power, int quality, int need, int durability, int kind);
 
 private:
     // Loads a map by walking its keys 0, 1, ... while below its count.

@@ -133,6 +133,19 @@ void UserData::PickaxeSave()
 
 // The keys of the old last number stay in the store; they are ignored until a
 // later pickaxe takes that number and overwrites them.
+int UserData::AddPickaxe(int power, int quality, int need, int durability, int kind)
+{
+    const int n = upc;
+    upc += 1;
+    upp.Set(n, power);
+    upq.Set(n, quality);
+    upn.Set(n, need);
+    upd.Set(n, durability);
+    upmd.Set(n, durability);
+    upk.Set(n, kind);
+    return n;
+}
+
 void UserData::DestroyPickaxe(int Number)
 {
     if (Number < 0 || Number >= upc) {

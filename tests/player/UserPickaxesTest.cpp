@@ -133,6 +133,18 @@ TEST_F(UserPickaxes, DiscardingNoPickaxeChangesNothing)
     EXPECT_EQ(Columns(u), (std::vector<Pickaxe>{kStarting, kHammer, kShovel, kForged}));
 }
 
+TEST_F(UserPickaxes, AForgedOrSuppliedPickaxeComesNextAtFullDurability)
+{
+    UserData& u = User();
+    EXPECT_EQ(u.AddPickaxe(7, 8, 9, 50, 1), 4);
+    EXPECT_EQ(u.upc, 5);
+    EXPECT_EQ(Column(u, 4), (Pickaxe{7, 8, 9, 50, 50, 1}));
+    u.PickaxeSave();
+    world.Open(1);
+    EXPECT_EQ(Column(User(), 4), (Pickaxe{7, 8, 9, 50, 50, 1}));
+    ExpectNoGaps(User());
+}
+
 TEST_F(UserPickaxes, ANewSlotStartsOnPickaxeZero)
 {
     UserData& u = User();

@@ -281,23 +281,15 @@ void BlacksmithPart::StartBlackSmith()
     UserData& user = User();
     eng::Random& rand = GetEngine().Rand();
     const int kind = TargetPickaxe;
-    const int N = user.upc;
-    user.upc += 1;
 
     // Each material draws its four values, main slots first, then the sub slots.
     const PickaxeValues drawn = ForgeRules(t.Tables()).Draw(kind, Placed(B_Materials, B_SubMaterials), rand);
     const PickaxeValues forged = ForgeRules::WithArtifacts(drawn, HeldForgeArtifacts(user));
-    const int power = forged.power, quality = forged.quality, need = forged.need, durable = forged.durable;
-    eng::log::Debug("forged pickaxe " + std::to_string(N) + ": power " + std::to_string(power) + ", quality " +
-                    std::to_string(quality) + ", need " + std::to_string(need) + ", durability " +
-                    std::to_string(durable));
+    const int N = user.AddPickaxe(forged.power, forged.quality, forged.need, forged.durable, kind);
+    eng::log::Debug("forged pickaxe " + std::to_string(N) + ": power " + std::to_string(forged.power) +
+                    ", quality " + std::to_string(forged.quality) + ", need " + std::to_string(forged.need) +
+                    ", durability " + std::to_string(forged.durable));
 
-    user.upp.Set(N, power);
-    user.upq.Set(N, quality);
-    user.upn.Set(N, need);
-    user.upd.Set(N, durable);
-    user.upmd.Set(N, durable);
-    user.upk.Set(N, kind);
     user.u_item.At(0) -= user.BlackSmithNeedGold;
     user.PickaxeSave();  // saves, then reloads the pickaxes
     user.ItemSave();

@@ -81,14 +81,7 @@ void GuildPart::StartPickaxeSupport()
         t.InstantMassage(msg::kNoRoomForTools);
         return;
     }
-    user.upc = user.upc + 1;
-    const int shovel = user.upc - 1;
-    user.upp.Set(shovel, kShovelPower);
-    user.upq.Set(shovel, kShovelQuality);
-    user.upn.Set(shovel, kShovelNeed);
-    user.upd.Set(shovel, kShovelDurability);
-    user.upmd.Set(shovel, kShovelDurability);
-    user.upk.Set(shovel, kShovelKind);
+    user.AddPickaxe(kShovelPower, kShovelQuality, kShovelNeed, kShovelDurability, kShovelKind);
     AddTo(user.u_ticket, kToolSupplyLanterns);
     AddTo(user.u_item.At(0), kToolSupplyGold);
     user.PickaxeSave();
