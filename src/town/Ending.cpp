@@ -71,9 +71,10 @@ eng::Routine MainController::Ending()
     co_await eng::Wait(2.0);
     {
         const UserData& u = *userData;
-        const int departures = u.a_Map0Count + u.a_Map1Count + u.a_Map2Count + u.a_Map3Count + u.a_Map4Count +
-                               u.a_Map5Count + u.a_Map6Count + u.a_Map7Count + u.a_Map8Count + u.a_Map9Count +
-                               u.a_Map10Count + u.a_Map11Count;
+        // Summed in 64 bits: each count may be as large as an int holds.
+        const long long departures = 0LL + u.a_Map0Count + u.a_Map1Count + u.a_Map2Count + u.a_Map3Count +
+                                     u.a_Map4Count + u.a_Map5Count + u.a_Map6Count + u.a_Map7Count +
+                                     u.a_Map8Count + u.a_Map9Count + u.a_Map10Count + u.a_Map11Count;
         type(RecordLine(10, std::to_string(departures)));
     }
     co_await eng::Wait(2.0);

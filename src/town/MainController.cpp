@@ -1,6 +1,7 @@
 // The town's frame: start-up, the top bar, switching between the five
 // facilities, the message banners, the opening of a new game, the update notice
 // and the way back to the title.
+#include "player/Amount.h"
 #include "town/MainController.h"
 
 #include <string>
@@ -139,7 +140,7 @@ void MainController::ChoiceUI(int Number)
     SE().CallTapSound();
 
     UserData& user = *userData;
-    user.a_PlantCount += 1;
+    AddTo(user.a_PlantCount, 1);
     user.AchievementSave();
     AchievementCheck();
 }

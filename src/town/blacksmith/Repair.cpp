@@ -9,6 +9,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "player/Amount.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/blacksmith/BlacksmithPart.h"
@@ -72,7 +73,7 @@ void BlacksmithPart::Repair()
     user.RepaireStatusLoad();
     const int missing = user.upmd[T] - user.upd[T];
     // The price per point is the player's stored RepairNeedGold (50 from the first start).
-    const int cost = missing * user.RepairNeedGold;
+    const long long cost = Cost(user.RepairNeedGold, missing);
     if (user.u_item[0] < cost) {
         t.InstantMassage(msg::kNotEnoughGold);
         if (eng::SceneObject* box = RepairBox.Get()) t.Shake(*box);
@@ -94,7 +95,8 @@ void BlacksmithPart::Repair()
             successes -= 1;
         }
     }
-    user.u_item.At(0) -= cost;  // the full price, whatever the draws gave
+    // The full price, whatever the draws gave; it is at most the gold held.
+    user.u_item.At(0) -= static_cast<int>(cost);
     user.upd.Set(T, user.upmd[T]);
     user.PickaxeSave();
     user.ItemSave();
@@ -103,7 +105,7 @@ void BlacksmithPart::Repair()
 
     t.InstantSPMassage(msg::kTimesSucceeded, successes);
     Speak(7);
-    user.a_RipairCount += 1;
+    AddTo(user.a_RipairCount, 1);
     user.AchievementSave();
     t.AchievementCheck();
 }
