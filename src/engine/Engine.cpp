@@ -5,6 +5,7 @@
 
 #include "engine/FrameLog.h"
 #include "engine/Platform.h"
+#include "engine/SceneGate.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/Ui.h"
 
@@ -399,7 +400,7 @@ void Engine::Frame(double dt)
         RemoveDestroyed();
         UpdateScrollViews();
     }
-    if (pendingScene_ >= 0) {
+    if (pendingScene_ >= 0 && (!gate_ || !scene_ || gate_->Ready(pendingScene_, *scene_))) {
         int next = pendingScene_;
         pendingScene_ = -1;
         BuildScene(next);

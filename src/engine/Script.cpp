@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -350,6 +351,16 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
     } else if (cmd == "dump") {
         need(0, "dump");
         Dump(out_);
+    } else if (cmd == "pictures") {
+        // Every picture the scene's objects name, shown or not: what the scene needs
+        // at hand (the browser build packs each scene's pictures from this).
+        need(0, "pictures");
+        std::set<std::string> names;
+        engine_.ActiveScene().ForEach([&](SceneObject& o) {
+            if (o.IsDestroyed()) return;
+            if (auto* i = o.Get<Image>(); i && !i->picture.empty()) names.insert(i->picture);
+        });
+        for (const std::string& n : names) out_ << n << "\n";
     } else if (cmd == "screenshot") {
         need(1, "screenshot FILE.png");
         std::string error;

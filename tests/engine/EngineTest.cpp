@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "engine/IntMap.h"
+#include "engine/SceneGate.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 
@@ -179,6 +180,42 @@ TEST(EngineScenes, ALoadRequestedDuringAFrameTakesEffectAfterIt)
     EXPECT_FALSE(old);
     EXPECT_EQ(log, (std::vector<std::string>{"Awake.Awake", "Awake.Start", "after request: Awake", "Awake.Update",
                                              "Awake.OnDestroy", "Main.Awake"}));
+}
+
+// A gate that lets a scene in once told to, counting how often it was asked.
+struct TestGate : eng::SceneGate {
+    bool open = false;
+    std::vector<std::string> asked;  // the scene shown at each ask
+    bool Ready(int index, eng::Scene& current) override
+    {
+        asked.push_back(current.Name() + "->" + std::to_string(index));
+        return open;
+    }
+};
+
+TEST(EngineScenes, ARequestedSceneWaitsAtTheGateWhileTheCurrentOneRunsOn)
+{
+    EngineFixture f;
+    TestGate gate;
+    f.engine.SetSceneGate(&gate);
+    std::vector<std::string> log;
+    f.Boot([&](eng::Scene& s) { s.Canvas().AddChild("J").Add<Journal>(&log, s.Name()); });
+    f.engine.LoadScene(1);
+    f.engine.Frame(1.0 / 60);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.scene().Name(), "Awake");
+    EXPECT_EQ(f.engine.WaitingScene(), 1);
+    EXPECT_EQ(gate.asked, (std::vector<std::string>{"Awake->1", "Awake->1"}));
+    EXPECT_EQ(log.back(), "Awake.Update");  // still played meanwhile
+    gate.open = true;
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.scene().Name(), "Main");
+    EXPECT_EQ(f.engine.WaitingScene(), -1);
+    // A later request asks again and goes in at once.
+    f.engine.LoadScene(0);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.scene().Name(), "Awake");
+    EXPECT_EQ(gate.asked.size(), 4u);
 }
 
 Routine Timetable(std::vector<std::pair<std::string, double>>* out, eng::Engine* e)
