@@ -17,7 +17,11 @@
 
 #include "app/Session.h"
 #include "engine/SaveTransfer.h"
+#include "engine/SceneGate.h"
 #include "engine/Script.h"
+#include "engine/WebPlatform.h"
+#include "game/DeskKeys.h"
+#include "ui/SceneLoadingCard.h"
 
 namespace {
 
@@ -30,9 +34,29 @@ struct PageScript {
     std::ostringstream out, err;
 };
 
+EM_JS(float, delverdom_scene_pictures, (int scene), {
+    return Module.delverdomScenePictures ? Module.delverdomScenePictures(scene) : 1;
+});
+
+// The page downloads each scene's pictures behind the title; a scene asked for
+// before its own have arrived waits on a card that shows how far they are.
+struct PagePictures final : eng::SceneGate {
+    bool Ready(int index, eng::Scene& current) override
+    {
+        const float got = delverdom_scene_pictures(index);
+        if (got >= 1) return true;
+        ShowSceneLoading(current, got);
+        return false;
+    }
+};
+
 struct Browser {
     std::unique_ptr<Session> game;
+    PagePictures pictures;
     bool toldFirstFrame = false;
+    bool left = false;
+    // Said once the scene asked for meanwhile is on screen (a loaded save restarts the title).
+    std::string noticeAfterLoad;
     std::deque<PageScript> scripts;
     int lastScriptId = 0;
     // Milliseconds of update plus draw of the recent frames, for the page's report.
@@ -57,6 +81,12 @@ EM_JS(void, delverdom_script_done, (int id, int status, const char* out, const c
 
 EM_JS(void, delverdom_game_ready, (), {
     if (Module.delverdomReady) Module.delverdomReady();
+});
+
+// The player chose to end the game (its own quit dialog, asked by the back button on
+// the title): a page cannot close itself, so it goes back past the game.
+EM_JS(void, delverdom_leave, (), {
+    if (Module.delverdomLeave) Module.delverdomLeave();
 });
 
 EM_JS(void, delverdom_first_frame, (), {
@@ -152,6 +182,14 @@ void Tick()
     if (b.frameMs.size() < kFramesKept) b.frameMs.push_back(static_cast<float>(spent));
     else b.frameMs[b.frameNext++ % kFramesKept] = static_cast<float>(spent);
     while (!b.scripts.empty() && Advance(b.scripts.front())) b.scripts.pop_front();
+    if (!b.noticeAfterLoad.empty() && b.game->engine->WaitingScene() < 0 && b.game->engine->HasScene()) {
+        ShowDeskNotice(b.game->engine->ActiveScene(), b.noticeAfterLoad);
+        b.noticeAfterLoad.clear();
+    }
+    if (b.game->engine->QuitRequested() && !b.left) {
+        b.left = true;
+        delverdom_leave();
+    }
 }
 
 }  // namespace
@@ -161,6 +199,7 @@ void RunInBrowser(std::unique_ptr<Session> session, const app::Options&)
     delverdom_keep_sdl_helpers();
     browser = new Browser;
     browser->game = std::move(session);
+    browser->game->engine->SetSceneGate(&browser->pictures);
     emscripten_set_main_loop(Tick, 0, 0);
     delverdom_game_ready();
 }
@@ -218,6 +257,27 @@ EMSCRIPTEN_KEEPALIVE void delverdom_safe_area(float* out)
     out[5] = static_cast<float>(s.height);
 }
 
+// The phone's back button (or the browser's): what Esc does at a desk, closing the
+// topmost panel, or on the title asking whether to end the game.
+EMSCRIPTEN_KEEPALIVE void delverdom_back()
+{
+    if (browser) browser->game->engine->GetInput().Push(eng::Key::Back);
+}
+
+// The index of the scene being played (0 the title, 1 the town, 2 the mine), or -1.
+EMSCRIPTEN_KEEPALIVE int delverdom_scene()
+{
+    return browser && browser->game->engine->HasScene() ? browser->game->engine->ActiveScene().Index() : -1;
+}
+
+// The page's copy of the save to IndexedDB failed (1) or got through again (0):
+// the save indicator says so, as it does when the file itself cannot be written.
+EMSCRIPTEN_KEEPALIVE void delverdom_storage_failing(int failing)
+{
+    if (!browser) return;
+    if (auto* web = dynamic_cast<eng::WebPlatform*>(browser->game->platform.get())) web->SetStorageFailing(failing != 0);
+}
+
 // Loads the save file the player picked (written by the page to `path`) in place of
 // the save, and starts the title again on it; "" when it was loaded, else why not.
 EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)
@@ -225,7 +285,15 @@ EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)
     static std::string message;
     if (!browser) return "the game has not started";
     const bool ok = eng::LoadSaveFrom(*browser->game->engine, path, message);
+    if (ok) browser->noticeAfterLoad = message;
     return ok ? "" : message.c_str();
+}
+
+// A line for the player from the page (a save file it could not take), shown in the
+// game's own notice at the foot of the screen.
+EMSCRIPTEN_KEEPALIVE void delverdom_notice(const char* text)
+{
+    if (browser && browser->game->engine->HasScene()) ShowDeskNotice(browser->game->engine->ActiveScene(), text);
 }
 }
 
