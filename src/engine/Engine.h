@@ -185,6 +185,10 @@ private:
     Vec2 pressStart_{};
     float dragStartScroll_ = 0;
     bool dragging_ = false;
+    // The drag's speed, measured frame by frame, that a release hands to the list.
+    float dragLastScroll_ = 0;
+    int dragFrames_ = 0;
+    float flick_ = 0;
     std::function<void(const std::string&)> onFailure_;
     std::function<void(Key)> onKey_;
     bool reporting_ = false;
