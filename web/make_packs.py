@@ -26,25 +26,29 @@ import subprocess
 import sys
 import tempfile
 
-# The packs, in the order the page downloads them, and the scene each one lets in.
-PACKS = ["title", "town", "mine", "rest"]
-SCENE_PACK = {0: "title", 1: "town", 2: "mine"}
+# The packs, in the order the page downloads them: what the title shows at once,
+# then the rest of the title (its panels), the town (its mini-games included), the
+# mine, and what no stop of the walk saw.
+PACKS = ["title", "title-more", "town", "mine", "rest"]
+SCENES = {0: "title", 1: "town", 2: "mine"}  # the pack a scene's stops fill, by scene index
 
 # A player past the opening and the first visits, with tickets for the mini-games.
 SETTLED = {"FirstAwakeFlag": 1, "FirstAwakeMain": 1, "FirstPlant1": 1, "FirstPlant5": 1, "u_update_time": 1,
            "u_item_0": 9000, "u_ticket": 300, "upc_": 1, "upp_0": 3, "upq_0": 150, "upn_0": 30, "upd_0": 30,
            "upmd_0": 30, "u_minigame_ticket": 3}
 
-# The stops of the walk: the pack a stop's new pictures go to, and the lines that reach it.
+# The stops of the walk: the pack a stop's new pictures go to, its scene, the lines
+# that reach it, and whether only the pictures on screen count.
 WALK = [
-    ("title", ["wait 0.5"]),
-    ("town", ["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"]),
-    ("mine", ["tap ChoiceUI(5)", "wait 1", "tap MapInfo[0]/StartDig(1)", "wait 1", "try-tap TutorialFalse()",
-              "wait 0.5"]),
-    ("mine", ["wait 2.5", "tap Finish()", "wait 1"]),
-    ("town", ["tap BackMain()", "wait 1.5"]),
-    ("town", ["tap ChoiceUI(1)", "wait 1", "tap CallMinigameButton(true)", "wait 0.5", "tap PinBallStart(1)",
-                   "wait 1"]),
+    ("title", 0, ["wait 0.5"], True),
+    ("title-more", 0, [], False),
+    ("town", 1, ["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"], False),
+    ("mine", 2, ["tap ChoiceUI(5)", "wait 1", "tap MapInfo[0]/StartDig(1)", "wait 1", "try-tap TutorialFalse()",
+                 "wait 0.5"], False),
+    ("mine", 2, ["wait 2.5", "tap Finish()", "wait 1"], False),
+    ("town", 1, ["tap BackMain()", "wait 1.5"], False),
+    ("town", 1, ["tap ChoiceUI(1)", "wait 1", "tap CallMinigameButton(true)", "wait 0.5", "tap PinBallStart(1)",
+                 "wait 1"], False),
 ]
 MARK = "PackWalkStop"
 
@@ -58,12 +62,11 @@ def write_save(path, values):
 
 
 def scene_pictures(game):
-    """[(pack, set of picture names)] from one headless walk."""
+    """[(pack, scene, set of picture names)] from one headless walk."""
     lines = []
-    for i, (_, reach) in enumerate(WALK):
-        # `text` of a missing id fails; `try-tap` of one says "absent": a marker the
-        # walk prints between its stops.
-        lines += reach + [f"try-tap {MARK}{i}", "pictures"]
+    for i, (_, _, reach, shown) in enumerate(WALK):
+        # `try-tap` of an id no object has says "absent": a marker between the stops.
+        lines += reach + [f"try-tap {MARK}{i}", "pictures shown" if shown else "pictures"]
     with tempfile.TemporaryDirectory(prefix="delverdom-packs-") as d:
         save = os.path.join(d, "save.db")
         write_save(save, SETTLED)
@@ -78,7 +81,7 @@ def scene_pictures(game):
     for line in r.stdout.splitlines():
         if line.strip() == "absent":
             current = set()
-            stops.append((WALK[len(stops)][0], current))
+            stops.append((WALK[len(stops)][0], WALK[len(stops)][1], current))
         elif current is not None and line.strip():
             current.add(line.strip())
     if len(stops) != len(WALK):
@@ -116,12 +119,14 @@ def main():
     if not scales:
         sys.exit(f"make_packs: no baked scale (a folder with index.txt) in {root}")
 
-    pack_of = {}
-    for pack, names in scene_pictures(a.game):
+    pack_of, held = {}, {index: set() for index in SCENES}
+    for pack, scene, names in scene_pictures(a.game):
+        held[scene] |= names
         for n in sorted(names):
             pack_of.setdefault(n, pack)
-
-    summary = {"packs": PACKS, "scenes": {str(k): v for k, v in SCENE_PACK.items()}, "scales": {}}
+    # What a scene waits for before it is built: every pack holding a picture it holds.
+    needs = {str(index): [p for p in PACKS if any(pack_of.get(n) == p for n in names)] for index, names in held.items()}
+    summary = {"packs": PACKS, "scenes": needs, "scales": {}}
     for scale in scales:
         entries = read_index(root / scale)
         folder = out / scale

@@ -72,7 +72,7 @@
   function getFile(url) {
     return cacheOpened.then(function (cache) {
       return (cache ? cache.match(url).catch(function () { return null; }) : Promise.resolve(null)).then(function (hit) {
-        if (hit) return hit;
+        if (hit) { hit.fromCache = true; return hit; }
         return fetch(url).then(function (response) {
           if (!response.ok) throw new Error(url + ': ' + response.status);
           if (cache && !navigator.serviceWorker.controller)
@@ -109,8 +109,14 @@
 
   // The module, compiled while it downloads where the host names it application/wasm;
   // elsewhere (a host that calls it something else, an older browser) downloaded whole, then compiled.
+  // A module kept from an earlier visit goes to the compiler as the cache gave it:
+  // Chromium then keeps the compiled code beside it and the next start skips compiling.
   function compileModule(url, onBytes) {
-    return getFile(url).then(function (r) { return counted(r, onBytes); }).then(function (r) {
+    return getFile(url).then(function (r) {
+      if (!r.fromCache) return counted(r, onBytes);
+      onBytes(site.sizes[url] || 0);
+      return r;
+    }).then(function (r) {
       var type = (r.headers.get('Content-Type') || '').split(';')[0].trim();
       if (WebAssembly.compileStreaming && type === 'application/wasm') {
         window.delverdomCompiled = 'streaming';
@@ -391,12 +397,10 @@
     if (packs.every(function (p) { return p.placed; })) allArrived();
   }
 
-  // How much of what scene `index` needs is in place, from 0 to 1: its own pack
-  // and those before it (a picture is packed with the first scene that shows it).
+  // How much of what scene `index` needs is in place, from 0 to 1: every pack that
+  // holds a picture the scene holds (site.scenes, from the build's walk through the game).
   Module.delverdomScenePictures = function (index) {
-    var own = packByName[site.scenes[index]];
-    if (!own) return 1;
-    var need = packs.slice(0, packs.indexOf(own) + 1);
+    var need = (site.scenes[index] || []).map(function (name) { return packByName[name]; }).filter(Boolean);
     if (need.every(function (p) { return p.placed; })) return 1;
     var total = 0, got = 0;
     need.forEach(function (p) { total += p.bytes; got += p.placed ? p.bytes : Math.min(p.got, p.bytes); });
