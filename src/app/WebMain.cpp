@@ -21,6 +21,7 @@
 #include "engine/Script.h"
 #include "engine/WebPlatform.h"
 #include "game/DeskKeys.h"
+#include "title/SaveImport.h"
 #include "ui/SceneLoadingCard.h"
 
 namespace {
@@ -55,8 +56,6 @@ struct Browser {
     PagePictures pictures;
     bool toldFirstFrame = false;
     bool left = false;
-    // Said once the scene asked for meanwhile is on screen (a loaded save restarts the title).
-    std::string noticeAfterLoad;
     std::deque<PageScript> scripts;
     int lastScriptId = 0;
     // Milliseconds of update plus draw of the recent frames, for the page's report.
@@ -182,10 +181,6 @@ void Tick()
     if (b.frameMs.size() < kFramesKept) b.frameMs.push_back(static_cast<float>(spent));
     else b.frameMs[b.frameNext++ % kFramesKept] = static_cast<float>(spent);
     while (!b.scripts.empty() && Advance(b.scripts.front())) b.scripts.pop_front();
-    if (!b.noticeAfterLoad.empty() && b.game->engine->WaitingScene() < 0 && b.game->engine->HasScene()) {
-        ShowDeskNotice(b.game->engine->ActiveScene(), b.noticeAfterLoad);
-        b.noticeAfterLoad.clear();
-    }
     if (b.game->engine->QuitRequested() && !b.left) {
         b.left = true;
         delverdom_leave();
@@ -278,14 +273,13 @@ EMSCRIPTEN_KEEPALIVE void delverdom_storage_failing(int failing)
     if (auto* web = dynamic_cast<eng::WebPlatform*>(browser->game->platform.get())) web->SetStorageFailing(failing != 0);
 }
 
-// Loads the save file the player picked (written by the page to `path`) in place of
-// the save, and starts the title again on it; "" when it was loaded, else why not.
+// Reads the save file the player picked (written by the page to `path`) and asks the
+// player whether to load it in place of the save; "" when asked, else why not.
 EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)
 {
     static std::string message;
     if (!browser) return "the game has not started";
-    const bool ok = eng::LoadSaveFrom(*browser->game->engine, path, message);
-    if (ok) browser->noticeAfterLoad = message;
+    const bool ok = title::OfferSaveFile(*browser->game->engine, path, message);
     return ok ? "" : message.c_str();
 }
 
