@@ -666,7 +666,10 @@ def test(site, shots):
         check(game.run("visible SaveImportAsk").strip() == "true", "the import did not ask first")
         game.run(["tap ConfirmImport()", "wait 0.5"])
         check(game.run("scene").strip() == "Awake", "after the import the title did not start again")
-        check(game.stored() == exported_store, "the imported save differs from the exported one")
+        now = game.stored()
+        differ = {k: (exported_store.get(k), now.get(k)) for k in set(now) | set(exported_store)
+                  if now.get(k) != exported_store.get(k)}
+        check(not differ, f"the imported save differs from the exported one (exported, now): {differ}")
         game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
         check(game.run("text GoldText").strip() == gold, "the imported save does not show the gold")
         log("exported and imported into a fresh browser: the same save")
