@@ -622,7 +622,8 @@ def test(site, shots):
         check(fetched <= set(new["files"]), f"the new version fetched files of another: {fetched - set(new['files'])}")
         check(fetched == {f for f in changed if f"/{scale}/" in f},
               f"the new version fetched {sorted(fetched)}, not just what changed ({sorted(changed)})")
-        kept = game.page.evaluate("caches.open('delverdom-files').then(c => c.keys()).then(k => k.map(r => r.url))")
+        kept = game.page.evaluate("Promise.resolve(window.delverdomCacheTidied).then(() => caches.open('delverdom-files'))"
+                                  ".then(c => c.keys()).then(k => k.map(r => r.url))")
         stale = [u for u in kept if re.search(r"\.[0-9a-f]{12}\.[a-z]+$", u) and u[len(server.url):] not in new["files"]]
         check(not stale, f"the old version's files are still kept: {stale}")
         log(f"a new version ({old['version']} -> {new['version']}) ran at the next start, fetching {sorted(fetched)}")
