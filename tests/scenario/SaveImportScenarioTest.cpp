@@ -292,3 +292,25 @@ TEST(SaveImportScenario, EveryKeyAPlayedGameWritesComesBackThroughAnImport)
     EXPECT_EQ(got.run.out.find("件は読み込みません"), std::string::npos) << got.run.out;
     EXPECT_EQ(Dump(s.game.Save()), played);
 }
+
+TEST(SaveImportScenario, TheThreeLatestReplacedSavesAreKeptAndGoingBackTakesTheLatest)
+{
+    ImportSandbox s("kept");
+    for (int gold : {1, 2, 3, 4}) {
+        fs::remove(s.Offered());
+        ASSERT_TRUE(Craft(s.Offered(), GameRows(gold)));
+        const Import got = s.Offer(kAskAndConfirm);
+        ASSERT_EQ(got.run.status, 0) << got.run.err;
+    }
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(s.game.Save()).parent_path()))
+        kept += e.path().filename().string().rfind("save.before-import-", 0) == 0;
+    EXPECT_EQ(kept, 3);
+    // The save before the last import held the third file's gold.
+    const GameRun back = s.game.Play(kOpenSettings + "tap ImportSave()\nwait 0.1\ntap UndoImport()\nwait 0.1\n"
+                                     "text AskTitle\ntext AskCard/ImportGold/Current\ntext AskCard/ImportGold/Chosen\n" +
+                                     kAskAndConfirm, "--seed 1 --clock 2027-01-01T10:00:00");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.out, "読み込む前のデータに戻しますか？\n4\n3\ntrue\nAwake\nセーブデータを読み込みました。\n");
+    EXPECT_EQ(s.game.Stored("u_item_0"), "3");
+}
