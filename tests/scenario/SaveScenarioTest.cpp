@@ -442,11 +442,13 @@ TEST(SaveScenario, ValuesAHandEditorWroteAreReadWithinWhatTheGameMakes)
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 20.0);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "0\n4321\n");
-    for (const char* key : {"\"upc_\"", "\"u_ticket\"", "\"upe_0\"", "\"u_EXP\"", "\"upk_0\""})
+    for (const char* key : {"\"upc_\"", "\"u_ticket\"", "\"upe_0\"", "\"upk_0\""})
         EXPECT_NE(run.err.find(key), std::string::npos) << key << "\n" << run.err;
+    // Experience has no bound but the int's: any such total is one play can reach.
+    EXPECT_EQ(run.err.find("\"u_EXP\""), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("'a_DigCount'"), std::string::npos) << run.err;
     // The supply saved the pickaxes and the items: the mended values went with them.
-    EXPECT_EQ(game.Stored("upc_"), "10001");
+    EXPECT_EQ(game.Stored("upc_"), "2");  // the one pickaxe the save held, and the supply's
     EXPECT_EQ(game.Stored("upk_0"), "2");
     EXPECT_EQ(game.Stored("upe_0"), "0");
     EXPECT_EQ(game.Stored("u_ticket"), "30");
