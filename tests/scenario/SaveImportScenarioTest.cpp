@@ -163,13 +163,13 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
                                                 "INSERT INTO prefs VALUES('u_item_2', CAST(X'3500' AS TEXT));");
          }, true, ""},
         {"more rows than a save holds", [](const ImportSandbox& s) {
-             Craft(s.Offered(), GameRows(777) + "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100001)"
+             Craft(s.Offered(), GameRows(777) + "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1250001)"
                                                 " INSERT INTO prefs SELECT 'junk' || i, i FROM n;");
-         }, false, "項目が多すぎます（100000 件まで）。"},
+         }, false, "項目が多すぎます（1250000 件まで）。"},
         {"a file larger than a save", [](const ImportSandbox& s) {
-             Craft(s.Offered(), GameRows(777) + "CREATE TABLE filler(b); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17)"
+             Craft(s.Offered(), GameRows(777) + "CREATE TABLE filler(b); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65)"
                                                 " INSERT INTO filler SELECT zeroblob(1048576) FROM n;");
-         }, false, "ファイルが大きすぎます（16 MB まで）。"},
+         }, false, "ファイルが大きすぎます（64 MB まで）。"},
         {"a read-only file", [](const ImportSandbox& s) {
              Craft(s.Offered(), GameRows(777));
              fs::permissions(s.Offered(), fs::perms::owner_read | fs::perms::group_read);
