@@ -9,6 +9,14 @@ namespace app {
 
 namespace {
 
+// A display's refresh rate as a number of frames a second (inf, nan and 1e308 are none).
+bool DisplayRate(const std::string& text)
+{
+    char* end = nullptr;
+    const double hz = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(hz) && hz >= 1 && hz <= 1000;
+}
+
 bool ParseInt(const std::string& s, long long& out)
 {
     if (s.empty()) return false;
@@ -106,6 +114,8 @@ ParseResult ParseOptions(const std::vector<std::string>& given)
             if (!value(v)) return r;
             auto eq = v.find('=');
             if (eq == std::string::npos || eq == 0) r.error = "--test-hook wants KEY=VALUE, not '" + v + "'";
+            else if (v.substr(0, eq) == "display-hz" && !DisplayRate(v.substr(eq + 1)))
+                r.error = "--test-hook display-hz wants a display rate of 1 to 1000 Hz, not '" + v.substr(eq + 1) + "'";
             else o.testHooks[v.substr(0, eq)] = v.substr(eq + 1);
         } else if (a == "--seed") {
             if (!value(v)) return r;
@@ -159,7 +169,9 @@ const std::vector<OptionDoc>& OptionDocs()
         {"--headless", "", "no window, no sound; game time runs in frames of 1/60 s",
          "no window and no sound; game time runs in frames of 1/60 s as fast as the machine allows"},
         {"--script", "FILE|-", "run automation commands from FILE (- reads standard input)",
-         "runs automation commands from FILE (`-` reads standard input); the game ends when the script does"},
+         "runs automation commands from FILE (`-` reads standard input); the game ends when the script does. "
+         "Headless, the frames follow each other as fast as the machine allows; in a window the script plays in "
+         "real time, its taps and waits going into the window's own loop as a player's would"},
         {"--save", "PATH", "the save file to use", "the save file to use"},
         {"--seed", "N", "seed the random source", "seeds the random source, for repeatable runs"},
         {"--clock", "YYYY-MM-DDTHH:MM:SS", "start the wall clock at this local time",
