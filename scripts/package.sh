@@ -90,7 +90,9 @@ dpkg-deb -c "$data" | grep -q ' ./usr/games/' && fail "the data package holds th
 
 # The same source built again in another folder gives the same packages, byte for byte.
 build_in "$second"
-for f in "$game" "$data"; do
+for f in "$game" "$data" "$out/delverdom-dbgsym_${version}_${arch}.deb"; do
+    [ -f "$f" ] || continue
     cmp "$f" "$second/$(basename "$f")" || fail "$(basename "$f") differs between two builds"
 done
-echo "packages good: lintian clean, hardened, installed tree valid, and two builds identical"
+echo "packages good: lintian clean, hardened, installed tree valid, and two builds identical:"
+ls -l "$game" "$data"
