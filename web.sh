@@ -65,17 +65,18 @@ if [ ! -f "$DATA/fonts/chars.txt" ] || [ -n "$(find src web/make_fonts.py -newer
 fi
 
 # The pictures baked by the desktop build go beside the fonts, into the preloaded
-# files: the game finds them at /pictures (the page names it in DELVERDOM_PICTURES).
+# files: the game finds them at /pictures (the page names it in DELVERDOM_PICTURES),
+# one folder a scale, and reads the one its canvas's pixels want (a phone at three
+# device pixels per CSS pixel the full size, a desktop browser the half size).
 # The copy keeps the files' times, so an unchanged folder does not relink the game.
-# A phone downloads them, so they are baked smaller than the desktop's
-# (WEB_PICTURE_SCALE, 0.5 by default: half as wide and high), and baked again only
-# when the desktop's pictures or the scale changed.
-scale="${WEB_PICTURE_SCALE:-0.5}"
-if [ ! -f "$DATA/pictures/index.txt" ] || [ "$NATIVE/pictures/index.txt" -nt "$DATA/pictures/index.txt" ] ||
-   [ "$(cat "$OUT/pictures-scale" 2>/dev/null)" != "$scale" ]; then
+# They are baked again only when the desktop's pictures or the scales changed
+# (WEB_PICTURE_SCALES, comma-separated, "1,0.5" by default).
+scales="${WEB_PICTURE_SCALES:-1,0.5}"
+if [ ! -d "$DATA/pictures" ] || [ "$NATIVE/pictures/1/index.txt" -nt "$OUT/pictures-scale" ] ||
+   [ "$(cat "$OUT/pictures-scale" 2>/dev/null)" != "$scales" ]; then
     rm -rf "$DATA/pictures"
-    "$NATIVE/delverdom_bake" --scale "$scale" "$DATA/pictures"
-    echo "$scale" > "$OUT/pictures-scale"
+    "$NATIVE/delverdom_bake" --scales "$scales" "$DATA/pictures"
+    echo "$scales" > "$OUT/pictures-scale"
 fi
 
 emcmake cmake -S . -B "$OUT/cmake" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

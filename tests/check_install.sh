@@ -29,6 +29,11 @@ for f in LICENSE copyright; do
     [ -f "$root/share/doc/delverdom/$f" ] || fail "no $f in the documentation folder"
 done
 
+# The pictures, one folder a scale, where the installed game looks for them.
+for scale in 1 0.75 0.5; do
+    [ -s "$root/share/delverdom/pictures/$scale/index.txt" ] || fail "no pictures at scale $scale in share/delverdom/pictures"
+done
+
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 for size in 48 64 128 256 512; do
     png="$root/share/icons/hicolor/${size}x${size}/apps/delverdom.png"

@@ -46,7 +46,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     } else if (std::string why; !p->madePictures_.Open(dir, why)) {
         log::Error(why + "; pictures are painted instead");
     } else {
-        log::Debug("pictures read from " + dir);
+        std::string scales;
+        for (float s : p->madePictures_.Scales()) scales += " " + PictureScales::FolderName(s);
+        log::Debug("pictures read from " + dir + ", at the scales" + scales);
     }
     if (!options.headless && !p->OpenWindow(error)) return nullptr;
     if (!p->audio_) p->audio_ = std::make_unique<SilentAudio>();
@@ -111,7 +113,7 @@ bool SdlPlatform::OpenWindow(std::string& error)
     graphics_ = std::make_unique<render::Graphics>(renderer_, *fonts_, pictures_);
     // The window keeps showing its last frame: a frame like it is not drawn again.
     graphics_->SetSkipUnchanged(true);
-    if (madePictures_.IsOpen()) graphics_->SetPictureFolder(&madePictures_);
+    ChoosePictureScale();
 
     std::string audioError;
     if (auto mixer = MixerAudio::Open(audioError)) {
@@ -342,9 +344,26 @@ void SdlPlatform::WaitForEvents(double seconds)
     SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(seconds * 1000))));
 }
 
+void SdlPlatform::ChoosePictureScale()
+{
+    if (!graphics_ || !madePictures_.IsOpen()) return;
+    const float drawn = WindowLetterbox().scale;
+    const PictureFolder* folder = madePictures_.For(drawn);
+    if (folder == graphics_->Folder()) return;
+    graphics_->SetPictureFolder(folder);
+    char at[16];
+    std::snprintf(at, sizeof at, "%.3f", drawn);
+    log::Debug("pictures at scale " + PictureScales::FolderName(madePictures_.ScaleFor(drawn)) + " from " +
+               folder->Dir() + ", for a canvas drawn at " + at);
+}
+
 void SdlPlatform::PrepareScene(Scene& scene)
 {
     if (!graphics_) return;
+    // A window resized or moved to another screen since the last scene reads the
+    // new scene's pictures at the scale it is drawn at now; the old ones stay on
+    // screen until then.
+    ChoosePictureScale();
     // The window's first frame of the scene is laid out as the window is now.
     if (!options_.headless && renderer_) {
         const render::Letterbox box = WindowLetterbox();
@@ -390,7 +409,8 @@ bool SdlPlatform::EnsureOffscreen(std::string& error)
     offGraphics_ = std::make_unique<render::Graphics>(offRenderer_, *fonts_, pictures_);
     // A screenshot shows every picture, however long they take to make.
     offGraphics_->SetPaintInFrame(true);
-    if (madePictures_.IsOpen()) offGraphics_->SetPictureFolder(&madePictures_);
+    // At the canvas's own size: the full-size pictures.
+    if (madePictures_.IsOpen()) offGraphics_->SetPictureFolder(madePictures_.For(1));
     return true;
 }
 

@@ -62,10 +62,12 @@ private:
     void NoteWindowed();
     void ToggleFullscreen();
     void OnKey(const SDL_KeyboardEvent& key, Input& input);
+    // Reads the window's pictures from the scale its canvas is drawn at now.
+    void ChoosePictureScale();
 
     PlatformOptions options_;
     Pictures pictures_;
-    PictureFolder madePictures_;
+    PictureScales madePictures_;
     std::unique_ptr<text::FontSet> fonts_;
     std::unique_ptr<Audio> audio_;
     bool sdlStarted_ = false;

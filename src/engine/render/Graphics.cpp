@@ -221,9 +221,25 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     if (t->texture) DrawTexture(t->texture, nullptr, frame, xform, tint);
 }
 
-CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img)
+CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag)
 {
-    return &pictureTextures_.Put(name, {TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height});
+    CachedTexture t{TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height};
+    t.tag = tag;
+    return &pictureTextures_.Put(name, t);
+}
+
+void Graphics::SetPictureFolder(const PictureFolder* folder)
+{
+    if (folder == folder_) return;
+    StopReadingAhead();
+    folder_ = folder;
+    ++folderTag_;
+}
+
+bool Graphics::Fresh(const std::string& name)
+{
+    const CachedTexture* t = pictureTextures_.Find(name);
+    return t && (t->tag == 0 || t->tag == folderTag_);
 }
 
 CachedTexture* Graphics::MakePictureTexture(const std::string& name, const PictureSource& src)
@@ -231,10 +247,10 @@ CachedTexture* Graphics::MakePictureTexture(const std::string& name, const Pictu
     PictureImage img;
     std::string error;
     if (folder_ && folder_->Holds(name, src.width, src.height)) {
-        if (folder_->Read(name, img, error)) return StorePicture(name, img);
+        if (folder_->Read(name, img, error)) return StorePicture(name, img, folderTag_);
         if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be read: " + error);
     }
-    if (MakePicture(src, &fonts_, img, error)) return StorePicture(name, img);
+    if (MakePicture(src, &fonts_, img, error)) return StorePicture(name, img, 0);
     if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be made: " + error);
     return &pictureTextures_.Put(name, {});
 }
@@ -326,7 +342,7 @@ void Graphics::TakeReadAhead()
         std::string error;
         const std::string name = ahead_->names.back();
         ahead_->names.pop_back();
-        if (!pictureTextures_.Find(name) && folder_->Read(name, img, error)) StorePicture(name, img);
+        if (!Fresh(name) && folder_->Read(name, img, error)) StorePicture(name, img, folderTag_);
     }
 #else
     // A couple of milliseconds a frame of making textures from what the worker read.
@@ -337,7 +353,7 @@ void Graphics::TakeReadAhead()
     }
     std::size_t i = 0;
     for (; i < batch.size() && spent() < 2; ++i)
-        if (!pictureTextures_.Find(batch[i].first)) StorePicture(batch[i].first, batch[i].second);
+        if (!Fresh(batch[i].first)) StorePicture(batch[i].first, batch[i].second, folderTag_);
     if (i < batch.size()) {
         std::lock_guard<std::mutex> lock(ahead_->m);
         ahead_->done.insert(ahead_->done.begin(), std::make_move_iterator(batch.begin() + i),
@@ -387,14 +403,14 @@ void Graphics::Prepare(Scene& scene, const Letterbox* box)
     });
     std::vector<std::string> read, paint, later;
     for (const std::string& name : shown) {
-        if (pictureTextures_.Find(name)) continue;
+        if (Fresh(name)) continue;
         const PictureSource* src = pictures_.Find(name);
         if (!src) continue;
         if (folder_ && folder_->Holds(name, src->width, src->height)) read.push_back(name);
         else paint.push_back(name);
     }
     for (const std::string& name : hidden) {
-        if (shown.count(name) || pictureTextures_.Find(name)) continue;
+        if (shown.count(name) || Fresh(name)) continue;
         const PictureSource* src = pictures_.Find(name);
         if (!src) continue;
         if (folder_ && folder_->Holds(name, src->width, src->height)) later.push_back(name);
@@ -430,7 +446,7 @@ void Graphics::Prepare(Scene& scene, const Letterbox* box)
     const double decodedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (std::size_t i = 0; i < read.size(); ++i) {
         if (ok[i]) {
-            StorePicture(read[i], images[i]);
+            StorePicture(read[i], images[i], folderTag_);
         } else {
             if (reported_.insert(read[i]).second) log::Error("the picture \"" + read[i] + "\" could not be read: " + errors[i]);
             paint.push_back(read[i]);

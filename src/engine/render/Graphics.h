@@ -65,7 +65,10 @@ public:
     void EndFrame();
 
     // Where pictures made at build time are read from (null: every picture is painted).
-    void SetPictureFolder(const PictureFolder* folder) { folder_ = folder; }
+    // Given another folder (another scale), the pictures read from the old one stay
+    // on screen until the next Prepare or read-ahead replaces them.
+    void SetPictureFolder(const PictureFolder* folder);
+    const PictureFolder* Folder() const { return folder_; }
     // Makes ready every picture the scene names, shown or not, so that its frames
     // find them made: read from the picture folder (several at once where there are
     // threads) or, without one, painted. Called after a scene is built, before its
@@ -105,7 +108,9 @@ private:
     void DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint);
     CachedTexture* PictureTexture(const std::string& name);
     CachedTexture* MakePictureTexture(const std::string& name, const PictureSource& src);
-    CachedTexture* StorePicture(const std::string& name, const PictureImage& img);
+    CachedTexture* StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag);
+    // Whether the picture is held as a texture made from the folder read now (or painted).
+    bool Fresh(const std::string& name);
     void PushClip(const Rect& canvasRect, const Affine& xform);
     // Walks the scene as a frame would, making what it draws but drawing nothing.
     void Warm(Scene& scene, const Letterbox& box);
@@ -131,6 +136,7 @@ private:
     std::vector<Rect> clips_;  // output pixels
     std::uint64_t picturesVersion_ = 0;
     const PictureFolder* folder_ = nullptr;
+    std::uint32_t folderTag_ = 1;  // grows with each folder set; 0 tags a painted picture
     std::set<std::string> queued_;
     bool paintInFrame_ = false;
     bool warming_ = false;  // in Warm: pictures are neither read nor queued

@@ -19,6 +19,7 @@ struct CachedTexture {
     float originX = 0;  // where the content's reference point lies in the texture (pixels)
     float originY = 0;
     long long lastUsed = 0;
+    std::uint32_t tag = 0;  // what the owner made it from, for it to tell a stale one
 };
 
 class TextureCache {
