@@ -91,6 +91,7 @@ void ScriptFrame(Session& g)
     g.engine->Frame(kFrame);
     g.clock->Advance(kFrame);
     g.platform->Present(g.engine->ActiveScene());
+    g.engine->BuildPendingScene();
 }
 
 // Runs the front script's lines until one must wait for later frames; true when it ended.

@@ -28,6 +28,10 @@ namespace {
 
 std::string PicturesFolder() { return UserFolder("PICTURES", "Pictures"); }
 
+// The town with every facility read ahead and a mine come to about 57 MiB of
+// full-size pictures.
+constexpr double kPictureBudgetAtFullSize = 64.0 * 1024 * 1024;
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options) : options_(options) {}
@@ -351,6 +355,10 @@ void SdlPlatform::ChoosePictureScale()
     const PictureFolder* folder = madePictures_.For(drawn);
     if (folder == graphics_->Folder()) return;
     graphics_->SetPictureFolder(folder);
+    // What a scene and the next hold at once at full size, in proportion: a long
+    // tour's pictures stay within this, whatever it visits.
+    const float s = madePictures_.ScaleFor(drawn);
+    graphics_->SetPictureBudget(static_cast<std::size_t>(kPictureBudgetAtFullSize * s * s));
     char at[16];
     std::snprintf(at, sizeof at, "%.3f", drawn);
     log::Debug("pictures at scale " + PictureScales::FolderName(madePictures_.ScaleFor(drawn)) + " from " +

@@ -461,7 +461,7 @@ void Graphics::Prepare(Scene& scene, const Letterbox* box)
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     log::Debug("scene " + scene.Name() + ": " + std::to_string(read.size()) + " pictures read, " +
                std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms (" + std::to_string(decodedMs) +
-               " decoding)");
+               " decoding); " + std::to_string(pictureTextures_.Bytes() >> 20) + " MiB of pictures held");
 }
 
 void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Affine& xform, Color tint, bool preserveAspect,

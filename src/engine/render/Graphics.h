@@ -69,6 +69,9 @@ public:
     // on screen until the next Prepare or read-ahead replaces them.
     void SetPictureFolder(const PictureFolder* folder);
     const PictureFolder* Folder() const { return folder_; }
+    // At most this many bytes of picture textures kept past a frame (0: no bound),
+    // besides those the frame drew: the least recently drawn go first.
+    void SetPictureBudget(std::size_t bytes) { pictureTextures_.SetMaxBytes(bytes); }
     // Makes ready every picture the scene names, shown or not, so that its frames
     // find them made: read from the picture folder (several at once where there are
     // threads) or, without one, painted. Called after a scene is built, before its
