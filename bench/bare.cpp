@@ -1,6 +1,6 @@
 // The bare floor the game is measured against: a plain SDL2 program that opens the
-// game's window (540 x 960, a 1080 x 1920 logical canvas), draws one Japanese label
-// at every refresh and does nothing else. It writes the same frame lines as the
+// game's window (540 x 960, or the WxH its second argument gives; a 1080 x 1920
+// logical canvas), draws one Japanese label at every refresh and does nothing else. It writes the same frame lines as the
 // game's DELVERDOM_FRAME_LOG so the benchmark reads both alike.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -23,13 +23,18 @@ double Now()
 int main(int argc, char** argv)
 {
     const char* fontPath = argc > 1 ? argv[1] : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    int width = 540, height = 960;
+    if (argc > 2 && (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width < 1 || height < 1)) {
+        std::fprintf(stderr, "bare: the window size is WxH, not %s\n", argv[2]);
+        return 2;
+    }
     const char* logPath = std::getenv("DELVERDOM_FRAME_LOG");
     std::FILE* log = logPath ? std::fopen(logPath, "a") : nullptr;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "bare: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                                     : nullptr;

@@ -170,7 +170,8 @@ void Graphics::PopClip()
     list_.Clip(&sr);
 }
 
-void Graphics::DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint)
+void Graphics::DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint,
+                           bool opaque)
 {
     const Placed p = Place(frame, xform, box_);
     if (p.size.x <= 0 || p.size.y <= 0) return;
@@ -178,7 +179,8 @@ void Graphics::DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame,
     if (src) srcRect = {int(std::lround(src->x)), int(std::lround(src->y)), int(std::lround(src->w)), int(std::lround(src->h))};
     if (!p.rotated) {
         const SDL_Rect d = Snap(p);
-        list_.Copy(tex, src ? &srcRect : nullptr, {float(d.x), float(d.y), float(d.w), float(d.h)}, Tint(tint), false);
+        list_.Copy(tex, src ? &srcRect : nullptr, {float(d.x), float(d.y), float(d.w), float(d.h)}, Tint(tint), false, 0,
+                   nullptr, opaque);
     } else {
         const SDL_FRect dst{p.centre.x - p.size.x / 2, p.centre.y - p.size.y / 2, p.size.x, p.size.y};
         list_.Copy(tex, src ? &srcRect : nullptr, dst, Tint(tint), true, -p.angle);
@@ -189,7 +191,7 @@ void Graphics::FillRect(const Rect& frame, const Affine& xform, Color color)
 {
     if (color.a <= 0 || !white_) return;
     const Rect inner{1, 1, 2, 2};  // the middle of the white square: no filtered edge
-    DrawTexture(white_, &inner, frame, xform, color);
+    DrawTexture(white_, &inner, frame, xform, color, true);
 }
 
 void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectStyle style, Color tint)
@@ -216,15 +218,20 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     CachedTexture* t = shapes_.Find(key);
     if (!t) {
         const auto px = RasterRoundRect(tw, th, style);
-        t = &shapes_.Put(key, {TextureOf(renderer_, tw, th, px.data()), tw, th});
+        CachedTexture made{TextureOf(renderer_, tw, th, px.data()), tw, th};
+        made.opaque = !px.empty();
+        for (std::size_t i = 3; i < px.size() && made.opaque; i += 4) made.opaque = px[i] == 255;
+        t = &shapes_.Put(key, made);
     }
-    if (t->texture) DrawTexture(t->texture, nullptr, frame, xform, tint);
+    if (t->texture) DrawTexture(t->texture, nullptr, frame, xform, tint, t->opaque);
 }
 
 CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag)
 {
     CachedTexture t{TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height};
     t.tag = tag;
+    t.opaque = !img.rgba.empty();
+    for (std::size_t i = 3; i < img.rgba.size() && t.opaque; i += 4) t.opaque = img.rgba[i] == 255;
     return &pictureTextures_.Put(name, t);
 }
 
@@ -484,7 +491,7 @@ void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Aff
         const Vec2 c = frame.Center();
         dst = {c.x - src.w * k / 2, c.y - src.h * k / 2, src.w * k, src.h * k};
     }
-    DrawTexture(t->texture, &src, dst, xform, tint);
+    DrawTexture(t->texture, &src, dst, xform, tint, t->opaque);
 }
 
 void Graphics::DrawComponents(SceneObject& o, const Rect& r, const Affine& x, Color tint)

@@ -108,7 +108,8 @@ private:
     void DrawWorldObject(SceneObject& o);
     void DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Affine& parentX, Color tint);
     void DrawComponents(SceneObject& o, const Rect& rect, const Affine& xform, Color tint);
-    void DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint);
+    void DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint,
+                     bool opaque = false);
     CachedTexture* PictureTexture(const std::string& name);
     CachedTexture* MakePictureTexture(const std::string& name, const PictureSource& src);
     CachedTexture* StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag);

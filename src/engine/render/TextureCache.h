@@ -21,6 +21,7 @@ struct CachedTexture {
     float originY = 0;
     long long lastUsed = 0;
     std::uint32_t tag = 0;  // what the owner made it from, for it to tell a stale one
+    bool opaque = false;    // every pixel opaque: a copy of it hides what is under it
 };
 
 class TextureCache {
