@@ -48,3 +48,8 @@ else
     xvfb-run -a -s "-screen 0 1280x2160x24" "${run[@]}"
     xvfb-run -a -s "-screen 0 1280x2160x24" "${sizes[@]}"
 fi
+# The phone run in headless chromium (bench/phone.py), on the browser build when there
+# is one (./web.sh --build-only); a quick run leaves it out unless BENCH_PHONE=1.
+if [ ${#quick[@]} -eq 0 ] || [ -n "${BENCH_PHONE:-}" ]; then
+    python3 bench/phone.py build-web/site ${json:+--json "${json%.json}-phone.json"} "${quick[@]}"
+fi

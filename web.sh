@@ -66,12 +66,13 @@ fi
 
 # The pictures baked by the desktop build go beside the fonts, into the preloaded
 # files: the game finds them at /pictures (the page names it in DELVERDOM_PICTURES),
-# one folder a scale, and reads the one its canvas's pixels want (a phone at three
-# device pixels per CSS pixel the full size, a desktop browser the half size).
+# one folder a scale, and reads the one its canvas's pixels want among them (with
+# WEB_PICTURE_SCALES=1,0.5 a phone at three device pixels per CSS pixel reads the
+# full size, a desktop browser the half size). Every file here is downloaded on the
+# first visit, so by default only the half size is carried.
 # The copy keeps the files' times, so an unchanged folder does not relink the game.
-# They are baked again only when the desktop's pictures or the scales changed
-# (WEB_PICTURE_SCALES, comma-separated, "1,0.5" by default).
-scales="${WEB_PICTURE_SCALES:-1,0.5}"
+# They are baked again only when the desktop's pictures or the scales changed.
+scales="${WEB_PICTURE_SCALES:-0.5}"
 if [ ! -d "$DATA/pictures" ] || [ "$NATIVE/pictures/1/index.txt" -nt "$OUT/pictures-scale" ] ||
    [ "$(cat "$OUT/pictures-scale" 2>/dev/null)" != "$scales" ]; then
     rm -rf "$DATA/pictures"

@@ -219,6 +219,18 @@ EMSCRIPTEN_KEEPALIVE void delverdom_safe_area(float* out)
     out[5] = static_cast<float>(s.height);
 }
 
+// Which scale of the pictures the game reads: the canvas's output pixels per canvas
+// pixel, the scale chosen, how many scales the site carries and (up to 8) which.
+EMSCRIPTEN_KEEPALIVE void delverdom_picture_scale(float* out)
+{
+    const eng::PictureScaleChoice c = browser ? browser->game->platform->PictureScale() : eng::PictureScaleChoice{};
+    const std::size_t n = std::min<std::size_t>(c.present.size(), 8);
+    out[0] = c.drawnAt;
+    out[1] = c.chosen;
+    out[2] = static_cast<float>(n);
+    for (std::size_t i = 0; i < n; ++i) out[3 + i] = c.present[i];
+}
+
 // Loads the save file the player picked (written by the page to `path`) in place of
 // the save, and starts the title again on it; "" when it was loaded, else why not.
 EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)

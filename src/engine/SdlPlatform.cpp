@@ -365,6 +365,15 @@ void SdlPlatform::ChoosePictureScale()
                folder->Dir() + ", for a canvas drawn at " + at);
 }
 
+PictureScaleChoice SdlPlatform::PictureScale() const
+{
+    PictureScaleChoice c;
+    c.drawnAt = WindowLetterbox().scale;
+    c.present = madePictures_.Scales();
+    if (graphics_ && graphics_->Folder()) c.chosen = madePictures_.ScaleFor(c.drawnAt);
+    return c;
+}
+
 void SdlPlatform::PrepareScene(Scene& scene)
 {
     if (!graphics_) return;

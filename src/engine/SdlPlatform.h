@@ -47,6 +47,7 @@ public:
     bool WritePictureSheet(const std::string& path, std::string& error) override;
     bool SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error) override;
     WindowState Window() const override { return state_; }
+    PictureScaleChoice PictureScale() const override;
 
     // Where the canvas sits in the window now.
     render::Letterbox WindowLetterbox() const;
