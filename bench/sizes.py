@@ -33,7 +33,7 @@ def tour(rounds, digs, blocks):
     facilities = "".join(f"tap ChoiceUI({n})\nwait 1.2\n" for n in (1, 2, 3, 4, 5))
     # Each round ends with a rest in the town, long enough to read its memory.
     one = facilities + dig(blocks) * digs + "wait 4\n"
-    return "wait 0.5\ntap TapDig()\nwait 1\ntap StartGame()\nwait 2\n" + one * rounds + "quit\n"
+    return "wait 0.5\ntap TapDig()\nwait 1\ntap StartGame()\nwait 2\n" + one * rounds + "wait 3\nquit\n"
 
 
 class Runs(Bench):

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/Audio.h"
 #include "engine/FrameLog.h"
@@ -377,6 +380,10 @@ PictureScaleChoice SdlPlatform::PictureScale() const
 void SdlPlatform::PrepareScene(Scene& scene)
 {
     if (!graphics_) return;
+    // The old scene's memory, freed on several threads, goes back to the system.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     // A window resized or moved to another screen since the last scene reads the
     // new scene's pictures at the scale it is drawn at now; the old ones stay on
     // screen until then.

@@ -468,7 +468,9 @@ void Graphics::Prepare(Scene& scene, const Letterbox* box)
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     log::Debug("scene " + scene.Name() + ": " + std::to_string(read.size()) + " pictures read, " +
                std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms (" + std::to_string(decodedMs) +
-               " decoding); " + std::to_string(pictureTextures_.Bytes() >> 20) + " MiB of pictures held");
+               " decoding); held: " + std::to_string(pictureTextures_.Bytes() >> 20) + " MiB of pictures, " +
+               std::to_string(shapes_.Bytes() >> 20) + " of shapes, " + std::to_string(text_.Lines().Bytes() >> 20) +
+               " of text");
 }
 
 void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Affine& xform, Color tint, bool preserveAspect,
