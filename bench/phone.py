@@ -23,7 +23,9 @@ import time
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "web"))
 import cdp  # noqa: E402
-from browser_test import Game, Server, settled_save  # noqa: E402
+from browser_test import Game, Server  # noqa: E402
+sys.path.insert(0, str(HERE))
+from bench import SETTLED  # noqa: E402
 
 VSYNC_MS = 1000 / 60
 
@@ -86,6 +88,26 @@ def measure(page, seconds, during=None):
     return figures(page.evaluate("window.benchGaps.slice()"))
 
 
+def settled_save():
+    """The main benchmark's player (every facility visited once), as a save file's bytes."""
+    import sqlite3
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "save.db")
+        db = sqlite3.connect(path)
+        db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
+        db.executemany("INSERT INTO prefs VALUES(?, ?)", SETTLED.items())
+        db.commit()
+        db.close()
+        return pathlib.Path(path).read_bytes()
+
+
+def close(browser, target):
+    try:
+        browser.kill_page(target)
+    except ValueError:
+        pass  # chromium answers the closing in words, not JSON
+
+
 def metrics(dpr):
     return {"width": 390, "height": 844, "deviceScaleFactor": dpr, "mobile": True}
 
@@ -104,8 +126,9 @@ def run_game(browser, url, dpr, throttle, seconds):
     def switch():
         game.run([f"tap ChoiceUI({next(facilities)})", "wait 0.8"], timeout=120)
     out["switching"] = measure(game.page, seconds, switch)
-    game.run(["tap ChoiceUI(5)", "wait 1", "tap MapInfo[0]/StartDig(1)", "wait 1.5", "try-tap TutorialFalse()",
-              "wait 0.5"], timeout=180)
+    game.run(["wait 1.5", "try-tap ChoiceUI(5)"], timeout=120)
+    game.tap_when_shown("MapInfo[0]/StartDig(1)", timeout=90)
+    game.run(["wait 1.5", "try-tap TutorialFalse()", "wait 0.5"], timeout=180)
     blocks = iter([c for c in game.controls() if c.startswith("Block[")] * 3)
 
     def dig():
@@ -120,7 +143,7 @@ def run_game(browser, url, dpr, throttle, seconds):
              timeout=240)
     out["pinball"] = measure(game.page, seconds)
     game.page.send("Emulation.setCPUThrottlingRate", rate=1)
-    browser.kill_page(game.target)
+    close(browser, game.target)
     return out
 
 
@@ -129,7 +152,7 @@ def run_bare(browser, url, dpr, throttle, seconds):
     page.open(url + "bare.html", timeout=60)
     page.page.send("Emulation.setCPUThrottlingRate", rate=throttle)
     out = measure(page.page, seconds)
-    browser.kill_page(page.target)
+    close(browser, page.target)
     return out
 
 
