@@ -19,7 +19,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bench import CLOCK, Bench, memory_mib, read_log, frames, stop  # noqa: E402
 
-FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 SIZES = ("540x960", "1080x1920")
 
 
@@ -106,7 +105,7 @@ def main():
 
     for size in SIZES:
         games = [r.idle_memory(r.game(size, "--scene", "1"), settle) for _ in range(idle_rounds)]
-        bares = [r.idle_memory([args.bare, FONT, size], settle) for _ in range(idle_rounds)]
+        bares = [r.idle_memory([args.bare, "--window", size], settle) for _ in range(idle_rounds)]
         g, b = statistics.median(games), statistics.median(bares)
         row(f"{size}: idle memory, town", "MiB", g, b, "<= 1.5 x bare", g <= 1.5 * b)
         memory, costs, switches = r.long_tour(size, rounds, digs, blocks)

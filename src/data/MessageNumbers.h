@@ -30,5 +30,6 @@ inline constexpr int kGameClear = 21;               // Game Clear!!
 inline constexpr int kAdThanks = 22;                // 視聴有難うございます!!  報酬をどうぞ!!
 inline constexpr int kAdPreparing = 23;             // -広告準備中-
 inline constexpr int kAdPlaybackFailed = 24;        // 再生に失敗しました。報酬は1枚です
+inline constexpr int kNoRoomForTools = 25;          // これ以上道具を持てません。不要な道具を捨ててください
 
 }  // namespace msg

@@ -47,6 +47,7 @@ void DB::DicMassageList()
     MassageList.Add(22, "視聴有難うございます!!  報酬をどうぞ!!");
     MassageList.Add(23, "-広告準備中-");
     MassageList.Add(24, "再生に失敗しました。報酬は1枚です");
+    MassageList.Add(25, "これ以上道具を持てません。不要な道具を捨ててください");
 }
 
 // Guild receptionist.

@@ -2,7 +2,9 @@
 // are made in memory by the game's synthesiser; volumes run from 0 to 1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +44,9 @@ public:
     virtual bool Muted() const { return false; }
 };
 
-// The silent twin: remembers what it was asked to play, plays nothing.
+// The silent twin: remembers what it was asked to play, plays nothing. It keeps only
+// the latest effects' names, so a game without a sound device (or run headless at
+// full speed for hours) holds the same memory after an hour as after a minute.
 class SilentAudio final : public Audio {
 public:
     void PlayMusic(ClipRef clip, float volume) override
@@ -54,7 +58,11 @@ public:
     void StopMusic() override { music.reset(); }
     void PlayEffect(ClipRef clip, float volume) override
     {
-        if (clip) effects.push_back(clip->name);
+        if (clip) {
+            recent_.push_back(clip->name);
+            if (recent_.size() > kKeptEffects) recent_.pop_front();
+            ++effectsPlayed;
+        }
         lastEffectVolume = volume;
     }
     bool Audible() const override { return false; }
@@ -66,8 +74,18 @@ public:
     bool paused = false;
     bool muted = false;
     float musicVolume = 0;
-    std::vector<std::string> effects;
     float lastEffectVolume = 0;
+    long long effectsPlayed = 0;  // every effect asked for, however many were kept
+
+    // How many of the latest effects are kept.
+    static constexpr std::size_t kKeptEffects = 256;
+    // The latest effects' names (at most kKeptEffects), the oldest first.
+    std::vector<std::string> Effects() const { return {recent_.begin(), recent_.end()}; }
+    // Forgets the effects heard so far (a test's fresh start).
+    void ClearEffects() { recent_.clear(); }
+
+private:
+    std::deque<std::string> recent_;
 };
 
 }  // namespace eng

@@ -67,7 +67,7 @@ void DigController::StatusText()
     const int level = u.u_Level();
     SetText(Point, std::to_string(u.DigPoint));
     SetText(Power, std::to_string(StrikePower()));
-    SetText(Need, std::to_string(u.upn[id] + Add_Need));
+    SetText(Need, std::to_string(0LL + u.upn[id] + Add_Need));
     SetText(Quality, std::to_string(StrikeQuality()));
     SetText(Durable, ScrollEffectKind == 2 ? "∞" : std::to_string(u.upd[id]));
     SetText(LevelText, std::to_string(level));

@@ -47,16 +47,18 @@ eng::Routine Glow(eng::ObjectRef glow)
 
 }  // namespace
 
+// A pickaxe's values may be as large as an int holds; the bonuses on top of them
+// stop at the int's top.
 int DigController::StrikePower() const
 {
     const UserData& u = *userData;
-    return u.upp[EquipmentPicaxeID] + Add_Power + Level_Power;
+    return AddAmount(u.upp[EquipmentPicaxeID], 0LL + Add_Power + Level_Power);
 }
 
 int DigController::StrikeQuality() const
 {
     const UserData& u = *userData;
-    return u.upq[EquipmentPicaxeID] + Add_Quality + Level_Quality;
+    return AddAmount(u.upq[EquipmentPicaxeID], 0LL + Add_Quality + Level_Quality);
 }
 
 void DigController::BlockButton(int BlockKind, int BlockPosition)
@@ -135,9 +137,9 @@ void DigController::ItemDrop(int BlockNumber, int Position)
     const int id = EquipmentPicaxeID;
     const int key = ItemLotttery(BlockNumber, StrikeQuality());
 
-    // Experience stops where the level table ends; the top level covers it all.
-    const int topEXP = u.LevelEXP[static_cast<int>(u.LevelEXP.Count()) - 1];
-    u.u_EXP = std::min(AddAmount(u.u_EXP, BlockDurable[BlockNumber]), std::max(topEXP, u.u_EXP));
+    // Experience grows past the level table's end (the level stops there) up to the
+    // int's top, where it stays.
+    u.u_EXP = AddAmount(u.u_EXP, BlockDurable[BlockNumber]);
     u.EXPSave();
     eng::log::Debug(" dropitem  :  " + std::to_string(key));
 

@@ -60,11 +60,10 @@ constexpr std::array<int, 21> kRecipeEffect{
     kYellow, kRed,    kGoldBook,           // recipes 18-20
 };
 constexpr int kTopLevel = 99;        // the level table ends at key 100
-constexpr int kTopEXP = 300000;      // LevelEXP[100]: experience beyond it gives no more level
-constexpr int kAmountMax = kMostAmount;  // counts and counters, never negative
-// The prices are written once at first start (50, 300 and 1000 gold); a price times
-// the most a repair or a forge can count stays inside an int.
-constexpr int kMostPrice = 10000;
+// Counts, counters, experience and the three prices: any value from 0 to the int's
+// top is one the game may have written, so it loads as it is; only a negative one,
+// which no play makes, is corrected.
+constexpr int kAmountMax = kMostAmount;
 constexpr int kRewardsAll = 7;       // artifact-collection rewards there are
 constexpr int kRewardCleared = 99;   // u_artifact_reward once the ending has run
 
@@ -241,7 +240,7 @@ void UserData::ItemLoad()
 
 void UserData::ScrollLoad()
 {
-    ScrollNeedGold = Checked("ScrollNeedGold", 0, kMostPrice);
+    ScrollNeedGold = Checked("ScrollNeedGold", 0, kAmountMax);
     FirstScrollMake = Checked("FirstScrollMake", 0, 1);
     LoadMap(u_scroll, "u_scroll_", 0, kAmountMax);
 }
@@ -260,13 +259,13 @@ void UserData::ArtifactLoad()
     if (u_artifact_reward != reward) ReportCorrection("u_artifact_reward", reward, u_artifact_reward);
 }
 
-void UserData::EXPLoad() { u_EXP = Checked("u_EXP", 0, kTopEXP); }
+void UserData::EXPLoad() { u_EXP = Checked("u_EXP", 0, kAmountMax); }
 
-void UserData::RepaireStatusLoad() { RepairNeedGold = Checked("RepairNeedGold", 0, kMostPrice); }
+void UserData::RepaireStatusLoad() { RepairNeedGold = Checked("RepairNeedGold", 0, kAmountMax); }
 
 void UserData::BlackSmithLoad()
 {
-    BlackSmithNeedGold = Checked("BlackSmithNeedGold", 0, kMostPrice);
+    BlackSmithNeedGold = Checked("BlackSmithNeedGold", 0, kAmountMax);
     FirstSubSlot = Checked("FirstSubSlot", 0, 1);
     FirstPlant2 = Checked("FirstPlant2", 0, 1);
 }
@@ -312,7 +311,7 @@ int UserData::ArtifactEffectCount(int EffectNumber)
 }
 
 // Level L covers the totals above LevelEXP[L] up to LevelEXP[L + 1]. The table
-// stops at 300000; a total beyond it stays at the top level.
+// stops at 300000; experience goes on growing beyond it, at the top level.
 int UserData::u_Level()
 {
     int level = 0;

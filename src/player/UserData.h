@@ -15,6 +15,7 @@
 
 #include "data/DB.h"
 #include "engine/IntMap.h"
+#include "player/PickaxeColumn.h"
 
 class UserData : public DB {
 public:
@@ -26,13 +27,14 @@ public:
     int u_EXP = 0;              // experience total; see u_Level()
     IntTable u_item;            // item id 0-35 -> count held; id 0 is gold
 
-    // The pickaxe columns, keyed by pickaxe number 0 to upc - 1.
-    IntTable upp;   // power (堀力)
-    IntTable upq;   // quality (品質)
-    IntTable upn;   // dig points needed per strike (消費)
-    IntTable upd;   // durability left (耐久)
-    IntTable upmd;  // maximum durability
-    IntTable upk;   // kind: 0 pickaxe, 1 hammer, 2 shovel
+    // The pickaxe columns, keyed by pickaxe number 0 to upc - 1; each remembers the
+    // numbers changed since the last save, which is all PickaxeSave writes.
+    PickaxeColumn upp;   // power (堀力)
+    PickaxeColumn upq;   // quality (品質)
+    PickaxeColumn upn;   // dig points needed per strike (消費)
+    PickaxeColumn upd;   // durability left (耐久)
+    PickaxeColumn upmd;  // maximum durability
+    PickaxeColumn upk;   // kind: 0 pickaxe, 1 hammer, 2 shovel
     int upc = 0;    // number of pickaxes held
     IntTable upe;   // equip slot 0 to upce - 1 -> pickaxe number; never empty
     int upce = 0;   // number of equip slots (derived from artifacts)
@@ -146,23 +148,37 @@ public:
     // The pickaxe inventory.
     // Replaces the six columns with keys 0 to upc - 1 and the slots with 0 to upce - 1, all 0.
     void DicUserPickaxesSetUp();
+    // Reads the count, every pickaxe the save holds and every slot.
     void PickaxeLoad();
-    // Writes the count, every pickaxe and every slot, flushes, then reloads.
+    // Writes the count, every pickaxe changed since the record last matched the save
+    // (all of them after DicUserPickaxesSetUp) and every slot, flushes, then reads back
+    // what it wrote. The pickaxes left alone already read as the save holds them.
     void PickaxeSave();
     // Removes a pickaxe that no slot names; the pickaxes above it move down one number.
     void DestroyPickaxe(int Number);
+    // The most pickaxes the forge and the supply add to: a record of this many takes
+    // about 300 MiB and a few seconds to load, which a phone's browser still holds.
+    // A save holding more still loads them all; only adding stops.
+    static constexpr int kMostPickaxes = 200000;
+    // Whether one more pickaxe may be added.
+    bool HasRoomForPickaxe() const { return upc < kMostPickaxes; }
 
 private:
     // Loads a map by walking its keys 0, 1, ... while below its count.
     // Reads a map's keys, each brought within lo to hi (see Checked).
     void LoadMap(IntTable& map, const std::string& prefix, int lo, int hi);
-    // A stored value within what the game itself can produce: one outside is brought
-    // to the nearest valid value and logged with its key; the corrected value reaches
-    // the file with the next ordinary save of its group.
+    // A stored value within what the game itself can produce: one outside (a negative
+    // count, a flag other than 0 and 1) is brought to the nearest valid value and logged
+    // with its key; the corrected value reaches the file with the next ordinary save of
+    // its group.
     int Checked(const std::string& key, int lo, int hi) const;
     static void ReportCorrection(const std::string& key, int stored, int value);
-    // "upc_", at most what the inventory holds in memory, and at least the first
+    // "upc_", at most the pickaxes the save really holds, and at least the first
     // pickaxe once the first start has given it.
     int CheckedPickaxeCount() const;
+    // Reads pickaxe n's six values from the save into the columns.
+    void LoadPickaxe(int n);
+    // Reads the equip slots; a slot naming no pickaxe goes back to pickaxe 0.
+    void LoadSlots();
     void SaveMap(const IntTable& map, const std::string& prefix);
 };

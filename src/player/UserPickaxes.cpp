@@ -2,7 +2,10 @@
 // without gaps, each a column across the six maps upp, upq, upn, upd, upmd, upk;
 // the equip slots upe name pickaxes by number. Callers change the columns or the
 // slots in memory and then call PickaxeSave.
+#include <algorithm>
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,54 +13,77 @@
 
 namespace {
 
-IntTable ZeroColumn(int count)
-{
-    IntTable map;
-    for (int k = 0; k < count; ++k) map.Add(k, 0);
-    return map;
-}
-
 std::string Key(const char* prefix, int number) { return prefix + std::to_string(number); }
 
-// Far above anything play reaches, and small enough that the inventory's maps fit in memory.
-constexpr int kMostPickaxes = 10000;
-// Far above anything the forge makes from the strongest materials (700 already counts
-// as a masterwork), and small enough that a repair's price for every point stays inside an int.
-constexpr int kMostPickaxeValue = 100000;
+// The six columns with their keys' prefixes, in the order a pickaxe is saved.
+struct ColumnKey {
+    PickaxeColumn UserData::*column;
+    const char* prefix;
+};
+constexpr ColumnKey kColumns[] = {
+    {&UserData::upp, "upp_"}, {&UserData::upq, "upq_"}, {&UserData::upn, "upn_"},
+    {&UserData::upd, "upd_"}, {&UserData::upmd, "upmd_"}, {&UserData::upk, "upk_"},
+};
+
+// A pickaxe's power, quality, need and maximum durability may be any value an int
+// holds; only a negative one, which nothing makes, is corrected.
+constexpr int kMostPickaxeValue = INT_MAX;
 constexpr int kLastKind = 2;  // 0 pickaxe, 1 hammer, 2 shovel
+
+// Whether the save holds pickaxe n: any of its six keys.
+bool Holds(const eng::PrefStore& prefs, int n)
+{
+    for (const auto& c : kColumns)
+        if (prefs.HasKey(Key(c.prefix, n))) return true;
+    return false;
+}
 
 }  // namespace
 
 void UserData::DicUserPickaxesSetUp()
 {
-    upp = ZeroColumn(upc);
-    upq = ZeroColumn(upc);
-    upn = ZeroColumn(upc);
-    upd = ZeroColumn(upc);
-    upmd = ZeroColumn(upc);
-    upk = ZeroColumn(upc);
-    upe = ZeroColumn(upce);
+    for (const auto& c : kColumns) (this->*c.column).Reset(upc);
+    upe = IntTable();
+    for (int s = 0; s < upce; ++s) upe.Add(s, 0);
 }
 
+// Nothing bounds the inventory but what the save holds: "upc_" is believed up to
+// the first number the save has no pickaxe under, so a count raised by hand over a
+// few pickaxes reads as those few, found in as many look-ups.
 int UserData::CheckedPickaxeCount() const
 {
-    const int least = GetEngine().Prefs().GetInt("FirstAwakeFlag") == 1 ? 1 : 0;
-    return Checked("upc_", least, kMostPickaxes);
+    const eng::PrefStore& prefs = GetEngine().Prefs();
+    const int least = prefs.GetInt("FirstAwakeFlag") == 1 ? 1 : 0;
+    const int stored = prefs.GetInt("upc_");
+    int held = 0;
+    while (held < stored && Holds(prefs, held)) ++held;
+    const int count = std::max(least, held);
+    if (count != stored) ReportCorrection("upc_", stored, count);
+    return count;
 }
 
-void UserData::PickaxeLoad()
+// A corrected value counts as changed, so the next save of the pickaxes writes it.
+void UserData::LoadPickaxe(int n)
 {
-    upc = CheckedPickaxeCount();
-    for (int n = 0; n < upc; ++n) {
-        upp.Set(n, Checked(Key("upp_", n), 0, kMostPickaxeValue));
-        upq.Set(n, Checked(Key("upq_", n), 0, kMostPickaxeValue));
-        upn.Set(n, Checked(Key("upn_", n), 0, kMostPickaxeValue));
-        upmd.Set(n, Checked(Key("upmd_", n), 0, kMostPickaxeValue));
-        upd.Set(n, Checked(Key("upd_", n), 0, upmd[n]));
-        upk.Set(n, Checked(Key("upk_", n), 0, kLastKind));
-    }
-    // A slot that was never saved (one just opened by an artifact) reads pickaxe 0;
-    // one naming a pickaxe the inventory lacks goes back to pickaxe 0 as well.
+    const eng::PrefStore& prefs = GetEngine().Prefs();
+    auto read = [&](PickaxeColumn& column, const char* prefix, int most) {
+        const std::string key = Key(prefix, n);
+        const int value = Checked(key, 0, most);
+        if (value == prefs.GetInt(key)) column.Load(n, value);
+        else column.Set(n, value);
+    };
+    read(upp, "upp_", kMostPickaxeValue);
+    read(upq, "upq_", kMostPickaxeValue);
+    read(upn, "upn_", kMostPickaxeValue);
+    read(upmd, "upmd_", kMostPickaxeValue);
+    read(upd, "upd_", upmd[n]);
+    read(upk, "upk_", kLastKind);
+}
+
+// A slot that was never saved (one just opened by an artifact) reads pickaxe 0;
+// one naming a pickaxe the inventory lacks goes back to pickaxe 0 as well.
+void UserData::LoadSlots()
+{
     for (int s = 0; s < upce; ++s) {
         const std::string key = Key("upe_", s);
         const int named = GetEngine().Prefs().GetInt(key);
@@ -67,21 +93,42 @@ void UserData::PickaxeLoad()
     }
 }
 
+void UserData::PickaxeLoad()
+{
+    upc = CheckedPickaxeCount();
+    for (const auto& c : kColumns) (this->*c.column).MarkSaved();
+    for (int n = 0; n < upc; ++n) LoadPickaxe(n);
+    LoadSlots();
+}
+
 void UserData::PickaxeSave()
 {
     auto& prefs = GetEngine().Prefs();
     prefs.SetInt("upc_", upc);
-    for (int n = 0; n < upc; ++n) {
-        prefs.SetInt(Key("upp_", n), upp[n]);
-        prefs.SetInt(Key("upq_", n), upq[n]);
-        prefs.SetInt(Key("upn_", n), upn[n]);
-        prefs.SetInt(Key("upd_", n), upd[n]);
-        prefs.SetInt(Key("upmd_", n), upmd[n]);
-        prefs.SetInt(Key("upk_", n), upk[n]);
+    // The pickaxes written, each read back once below.
+    std::vector<int> written;
+    for (const auto& c : kColumns) {
+        PickaxeColumn& column = this->*c.column;
+        if (column.AllChanged()) {
+            for (int n = 0; n < upc; ++n) prefs.SetInt(Key(c.prefix, n), column[n]);
+            written.resize(static_cast<std::size_t>(upc));
+            for (int n = 0; n < upc; ++n) written[static_cast<std::size_t>(n)] = n;
+            continue;
+        }
+        for (int n : column.ChangedNumbers()) {
+            if (n >= upc) continue;  // beyond the count: not a pickaxe of the inventory
+            prefs.SetInt(Key(c.prefix, n), column[n]);
+            written.push_back(n);
+        }
     }
     for (int s = 0; s < upce; ++s) prefs.SetInt(Key("upe_", s), upe[s]);
     prefs.Flush();
-    PickaxeLoad();
+    // Read back what was written, as a load would read it.
+    std::sort(written.begin(), written.end());
+    written.erase(std::unique(written.begin(), written.end()), written.end());
+    for (const auto& c : kColumns) (this->*c.column).MarkSaved();
+    for (int n : written) LoadPickaxe(n);
+    LoadSlots();
 }
 
 // The keys of the old last number stay in the store; they are ignored until a

@@ -132,13 +132,13 @@ TEST(SoundSettings, CallSettingOpensWithOneClosesWithZeroAndIgnoresAnythingElse)
         w.Open(0);
         Setting& setting = w.Panel();
         setting.Settings->SetActive(c.openBefore);
-        w.Audio().effects.clear();
+        w.Audio().ClearEffects();
         setting.CallSetting(c.flag);
         EXPECT_EQ(setting.Settings->ActiveInHierarchy(), c.openAfter) << c.openBefore << " " << c.flag;
         const std::vector<std::string> heard = c.flag == 1   ? std::vector<std::string>{sound::kMessage}
                                                : c.flag == 0 ? std::vector<std::string>{sound::kTap}
                                                              : std::vector<std::string>{};
-        EXPECT_EQ(w.Audio().effects, heard) << c.flag;
+        EXPECT_EQ(w.Audio().Effects(), heard) << c.flag;
     }
 }
 
@@ -171,12 +171,12 @@ TEST(SoundSettings, EffectsAskedForInTheSameFrameAllPlay)
 {
     Players w;
     w.Open(0);
-    w.Audio().effects.clear();
+    w.Audio().ClearEffects();
     GameSounds& se = SoundsOf(w.Scene());
     se.CallTapSound();
     se.CallBrakeSound();
     se.CallArtifactSound();
-    EXPECT_EQ(w.Audio().effects, (std::vector<std::string>{sound::kTap, sound::kBreak, sound::kArtifact}));
+    EXPECT_EQ(w.Audio().Effects(), (std::vector<std::string>{sound::kTap, sound::kBreak, sound::kArtifact}));
 }
 
 TEST(SoundSettings, OnAHeardDeviceTheSceneTrackStartsOnceItHasBeenMade)

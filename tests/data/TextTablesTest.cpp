@@ -62,7 +62,7 @@ struct NamedTable {
 };
 
 const NamedTable kTextTables[] = {
-    {"MassageList", &DB::MassageList, 0, 24},
+    {"MassageList", &DB::MassageList, 0, 25},
     {"OpningText", &DB::OpningText, 0, 13},
     {"StoryText", &DB::StoryText, 1, 7},
     {"Plant1MassageList", &DB::Plant1MassageList, 0, 36},

@@ -33,9 +33,24 @@ TEST(SilentAudio, RemembersWhatItWasAskedToPlay)
     a.PlayEffect(Beep("tap", 0.1), 0.8f);
     EXPECT_EQ(a.music->name, "town");
     EXPECT_FLOAT_EQ(a.musicVolume, 0.4f);
-    EXPECT_EQ(a.effects, (std::vector<std::string>{"tap", "tap"}));
+    EXPECT_EQ(a.Effects(), (std::vector<std::string>{"tap", "tap"}));
     a.StopMusic();
     EXPECT_EQ(a.music, nullptr);
+}
+
+TEST(SilentAudio, KeepsOnlyTheLatestEffectsHoweverManyAreAskedFor)
+{
+    eng::SilentAudio a;
+    const auto tap = Beep("tap", 0.01), thud = Beep("thud", 0.01);
+    const int asked = 100000;
+    for (int i = 0; i < asked; ++i) a.PlayEffect(i == asked - 1 ? thud : tap, 1.0f);
+    const std::vector<std::string> kept = a.Effects();
+    ASSERT_EQ(kept.size(), eng::SilentAudio::kKeptEffects);
+    EXPECT_EQ(kept.back(), "thud");
+    EXPECT_EQ(kept.front(), "tap");
+    EXPECT_EQ(a.effectsPlayed, asked);
+    a.ClearEffects();
+    EXPECT_TRUE(a.Effects().empty());
 }
 
 TEST(SoundBank, MakesEachClipOnceWhenFirstWantedOrAheadInTheBackground)

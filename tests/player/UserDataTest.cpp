@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "PlayerWorld.h"
+#include "player/Amount.h"
 #include "../support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -316,7 +317,7 @@ TEST(UserDataSaveStore, TheMapsHoldTheirFullRanges)
 
 }  // namespace
 
-TEST(UserDataCheckedLoad, StoredValuesAreBroughtWithinWhatTheGameMakesAndLoggedByKey)
+TEST(UserDataCheckedLoad, ImpossibleValuesAreCorrectedAndLoggedByKey)
 {
     struct Case {
         const char* key;
@@ -325,18 +326,15 @@ TEST(UserDataCheckedLoad, StoredValuesAreBroughtWithinWhatTheGameMakesAndLoggedB
         int expected;
     } cases[] = {
         {"u_item_0", -40, [](UserData& u) { return u.u_item[0]; }, 0},
-        {"u_item_3", 2147483647, [](UserData& u) { return u.u_item[3]; }, 2000000000},
         {"u_ticket", -1, [](UserData& u) { return u.u_ticket; }, 0},
         {"u_scroll_2", -7, [](UserData& u) { return u.u_scroll[2]; }, 0},
         {"a_DigCount", -3, [](UserData& u) { return u.a_DigCount; }, 0},
         {"u_achievement_5", 4, [](UserData& u) { return u.u_achievement[5]; }, 1},
         {"FirstPlant2", 9, [](UserData& u) { return u.FirstPlant2; }, 1},
-        {"BlackSmithNeedGold", 2147483647, [](UserData& u) { return u.BlackSmithNeedGold; }, 10000},
-        {"u_EXP", 2000000000, [](UserData& u) { return u.u_EXP; }, 300000},
         {"u_EXP", -5, [](UserData& u) { return u.u_EXP; }, 0},
         {"u_artifact_reward", 12, [](UserData& u) { return u.u_artifact_reward; }, 99},
         {"u_artifact_reward", -2, [](UserData& u) { return u.u_artifact_reward; }, 0},
-        {"upc_", 2147483647, [](UserData& u) { return u.upc; }, 10000},
+        {"upc_", 2147483647, [](UserData& u) { return u.upc; }, 1},  // the one pickaxe the save holds
         {"upc_", -4, [](UserData& u) { return u.upc; }, 1},  // a started game holds its first pickaxe
         {"upk_0", 7, [](UserData& u) { return u.upk[0]; }, 2},
         {"upd_0", 50, [](UserData& u) { return u.upd[0]; }, 30},  // never above the maximum
@@ -355,4 +353,86 @@ TEST(UserDataCheckedLoad, StoredValuesAreBroughtWithinWhatTheGameMakesAndLoggedB
         // The store keeps what it read until the group's next ordinary save.
         EXPECT_EQ(w.store.GetInt(c.key), c.stored) << c.key;
     }
+}
+
+// The largest value of each kind that the game itself can write (additions stop at
+// the int's top) survives a quit and a start unchanged, and nothing is logged.
+TEST(UserDataCheckedLoad, TheLargestValueOfEachKindTheGameWritesLoadsUnchanged)
+{
+    struct Case {
+        const char* key;
+        int largest;
+        std::function<int(UserData&)> read;
+    } cases[] = {
+        {"u_item_0", INT_MAX, [](UserData& u) { return u.u_item[0]; }},  // gold
+        {"u_item_35", INT_MAX, [](UserData& u) { return u.u_item[35]; }},
+        {"u_ticket", INT_MAX, [](UserData& u) { return u.u_ticket; }},
+        {"u_minigame_ticket", INT_MAX, [](UserData& u) { return u.u_minigame_ticket; }},
+        {"u_scroll_20", INT_MAX, [](UserData& u) { return u.u_scroll[20]; }},
+        {"u_EXP", INT_MAX, [](UserData& u) { return u.u_EXP; }},
+        {"a_DigCount", INT_MAX, [](UserData& u) { return u.a_DigCount; }},
+        {"a_PlantCount", INT_MAX, [](UserData& u) { return u.a_PlantCount; }},
+        {"a_Map11Count", INT_MAX, [](UserData& u) { return u.a_Map11Count; }},
+        {"u_achievement_71", 1, [](UserData& u) { return u.u_achievement[71]; }},
+        {"u_artifact_62", 1, [](UserData& u) { return u.u_artifact[62]; }},
+        {"u_artifact_reward", 99, [](UserData& u) { return u.u_artifact_reward; }},
+        {"FirstAwakeMain", 1, [](UserData& u) { return u.FirstAwakeMain; }},
+        {"u_update_time", INT_MAX, [](UserData& u) { return u.u_update_time; }},
+        {"ScrollNeedGold", INT_MAX, [](UserData& u) { return u.ScrollNeedGold; }},
+        {"BlackSmithNeedGold", INT_MAX, [](UserData& u) { return u.BlackSmithNeedGold; }},
+        {"upp_0", INT_MAX, [](UserData& u) { return u.upp[0]; }},
+        {"upq_0", INT_MAX, [](UserData& u) { return u.upq[0]; }},
+        {"upn_0", INT_MAX, [](UserData& u) { return u.upn[0]; }},
+        {"upmd_0", INT_MAX, [](UserData& u) { return u.upmd[0]; }},
+        {"upk_0", 2, [](UserData& u) { return u.upk[0]; }},
+    };
+    for (const auto& c : cases) {
+        const TempDir dir("player-largest");
+        const std::string path = dir.File("save.db");
+        {
+            eng::PrefStore store(path, "stamp");
+            PlayerWorld world(store);
+            world.Open(0);  // a first start
+            store.SetInt(c.key, c.largest);
+            if (std::string(c.key) == "upmd_0") store.SetInt("upd_0", c.largest);  // a full pickaxe
+            store.Flush();
+            world.Open(1);
+            EXPECT_EQ(c.read(world.User()), c.largest) << c.key;
+        }  // quit
+        eng::PrefStore store(path, "stamp");
+        PlayerWorld world(store);
+        testing::internal::CaptureStderr();
+        for (int scene : {0, 1, 2}) {
+            world.Open(scene);
+            EXPECT_EQ(c.read(world.User()), c.largest) << c.key << " in scene " << scene;
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("UserData"), std::string::npos) << c.key << ": " << err;
+        EXPECT_EQ(store.GetInt(c.key), c.largest) << c.key;
+    }
+}
+
+// The RepairNeedGold price is read only where a repair is priced.
+TEST(UserDataCheckedLoad, TheRepairPriceLoadsAsStoredToo)
+{
+    FreshPlayerWorld w;
+    w.world.Open(0);
+    w.store.SetInt("RepairNeedGold", INT_MAX);
+    w.world.Open(1);
+    w.world.User().RepaireStatusLoad();
+    EXPECT_EQ(w.world.User().RepairNeedGold, INT_MAX);
+}
+
+TEST(UserDataAmount, AdditionsStopAtTheIntsTopAndCostsAreExact)
+{
+    EXPECT_EQ(AddAmount(1999999950, 100), 2000000050);  // beyond the old bound of two thousand million
+    EXPECT_EQ(AddAmount(INT_MAX - 5, 10), INT_MAX);
+    EXPECT_EQ(AddAmount(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(AddAmount(3, -5), 0);
+    int count = INT_MAX - 1;
+    AddTo(count, 1);
+    AddTo(count, 1);
+    EXPECT_EQ(count, INT_MAX);
+    EXPECT_EQ(Cost(INT_MAX, INT_MAX), 4611686014132420609LL);
+    EXPECT_EQ(Cost(50, 30), 1500);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ std::vector<int> Numbers(int count)
 // Every column and the slot map hold exactly their numbers, no more.
 void ExpectNoGaps(const UserData& u)
 {
-    for (const IntTable* column : {&u.upp, &u.upq, &u.upn, &u.upd, &u.upmd, &u.upk})
+    for (const PickaxeColumn* column : {&u.upp, &u.upq, &u.upn, &u.upd, &u.upmd, &u.upk})
         EXPECT_EQ(column->Keys(), Numbers(u.upc));
     EXPECT_EQ(u.upe.Keys(), Numbers(u.upce));
 }
@@ -64,6 +65,8 @@ const Pickaxe kForged{120, 400, 10, 300, 310, 0};
 
 // A player with four pickaxes and two slots (artifact 10 opens the second),
 // equipped with pickaxes 0 and 3.
+UserData& User(FreshPlayerWorld& w) { return w.world.User(); }
+
 class UserPickaxes : public testing::Test, protected FreshPlayerWorld {
 protected:
     void SetUp() override
@@ -158,6 +161,97 @@ TEST_F(UserPickaxes, TheSavedInventoryComesBackIdentical)
         ExpectNoGaps(User());
     }
     EXPECT_EQ(columns[2][3], 7);
+}
+
+// A save of as many pickaxes as `count`, each with values of its own, slot 0 on `equipped`.
+void StorePickaxes(eng::PrefStore& store, int count, int equipped)
+{
+    store.SetInt("FirstAwakeFlag", 1);
+    store.SetInt("upc_", count);
+    for (int n = 0; n < count; ++n) {
+        const Pickaxe values{3 + n % 400, 100 + n % 600, 10 + n % 40, 30, 30 + n % 7, n % 3};
+        const char* prefixes[] = {"upp_", "upq_", "upn_", "upd_", "upmd_", "upk_"};
+        for (int c = 0; c < 6; ++c) store.SetInt(prefixes[c] + std::to_string(n), values[static_cast<std::size_t>(c)]);
+    }
+    store.SetInt("upe_0", equipped);
+    store.Flush();
+}
+
+// Nothing bounds the inventory: every stored pickaxe loads, the slot naming pickaxe
+// 10,000 keeps it, and the next pickaxe added takes the next number, over nothing.
+TEST(UserPickaxesLarge, EveryStoredPickaxeLoadsAndTheNextOneOverwritesNone)
+{
+    for (int count : {10001, 100000}) {
+        FreshPlayerWorld w;
+        StorePickaxes(w.store, count, 10000);
+        w.world.Open(1);
+        UserData& u = w.world.User();
+        ASSERT_EQ(u.upc, count);
+        EXPECT_EQ(u.upe[0], 10000);
+        EXPECT_EQ(Column(u, 10000), (Pickaxe{3 + 10000 % 400, 100 + 10000 % 600, 10 + 10000 % 40, 30,
+                                             30 + 10000 % 7, 10000 % 3}));
+        EXPECT_EQ(u.upk[count - 1], (count - 1) % 3);
+        const Pickaxe before = Column(u, count - 1);
+
+        AddPickaxe(u, kShovel);
+        EXPECT_EQ(u.upc, count + 1);
+        EXPECT_EQ(w.store.GetInt("upc_"), count + 1);
+        EXPECT_EQ(Column(u, count - 1), before);
+        EXPECT_EQ(w.store.GetInt("upp_" + std::to_string(count)), kShovel[0]);
+        EXPECT_EQ(w.store.GetInt("upe_0"), 10000);
+
+        w.world.Open(2);
+        EXPECT_EQ(User(w).upc, count + 1) << count;
+        EXPECT_EQ(Column(User(w), count), kShovel);
+        EXPECT_EQ(User(w).upe[0], 10000);
+    }
+}
+
+// A count raised by hand far beyond the pickaxes held reads as the pickaxes the
+// save holds, found without walking the whole raised count.
+TEST(UserPickaxesLarge, ATamperedCountReadsAsThePickaxesPresent)
+{
+    FreshPlayerWorld w;
+    StorePickaxes(w.store, 3, 2);
+    w.store.SetInt("upc_", 2147483647);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    w.world.Open(1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.world.User().upc, 3);
+    EXPECT_EQ(w.world.User().upe[0], 2);
+    EXPECT_NE(err.find("\"upc_\""), std::string::npos) << err;
+    EXPECT_LT(seconds, 5.0) << "the count is not walked to its end";
+
+    // A count below the pickaxes present (a discard leaves the old last one's keys) holds.
+    w.store.SetInt("upc_", 2);
+    w.store.SetInt("upe_0", 1);
+    w.world.Open(2);
+    EXPECT_EQ(w.world.User().upc, 2);
+}
+
+// Saving after a change writes the pickaxes changed, not the inventory.
+TEST(UserPickaxesLarge, ASaveWritesOnlyThePickaxesThatChanged)
+{
+    FreshPlayerWorld w;
+    StorePickaxes(w.store, 1000, 999);
+    w.world.Open(2);
+    UserData& u = w.world.User();
+    // A hand-made change in the store behind the record's back shows what is rewritten.
+    w.store.SetInt("upq_5", 1);
+    u.upd.Set(999, 12);  // a strike's wear
+    u.PickaxeSave();
+    EXPECT_EQ(w.store.GetInt("upd_999"), 12);
+    EXPECT_EQ(w.store.GetInt("upq_5"), 1) << "pickaxe 5 did not change, so it is not written";
+    EXPECT_EQ(u.upd[999], 12);
+
+    u.upmd.At(7) -= 1;  // a repair's failed point
+    u.upd.Set(7, u.upmd[7]);
+    u.PickaxeSave();
+    EXPECT_EQ(w.store.GetInt("upmd_7"), 30 + 7 % 7 - 1);
+    EXPECT_EQ(w.store.GetInt("upd_7"), 29);
+    EXPECT_EQ(w.store.GetInt("upq_5"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "../support/ManyPickaxes.h"
 
 namespace {
 
@@ -183,3 +184,27 @@ TEST(GuildScenario, TheTicketCountUnderTheMiniGameButtonIsCurrentOnEntryAndAfter
 }
 
 }  // namespace
+
+// Nothing bounds the inventory: a save of 10,001 pickaxes, equipped with pickaxe
+// 10,000, opens whole, and the pickaxe supply adds the 10,002nd over nothing.
+TEST(GuildScenario, ThePickaxeSupplyOverTenThousandPickaxesOverwritesNone)
+{
+    const int count = 10001, equipped = 10000;
+    std::map<std::string, int> keys = Player();
+    AddPickaxes(keys, count);
+    keys["upp_" + std::to_string(equipped)] = 777;
+    keys["upe_0"] = equipped;
+    GameSandbox game("guild-many-pickaxes");
+    ASSERT_TRUE(game.Prepare(keys));
+    GameRun run = game.Play(kEnterGuild + "tap StartPickaxeSupport()\ntext Massage\n", kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "道具とランタンが支援されました!!\n");
+    EXPECT_EQ(run.err.find("upc_"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("upe_0"), std::string::npos) << run.err;
+    EXPECT_EQ(game.Stored("upc_"), "10002");
+    EXPECT_EQ(game.Stored("upe_0"), "10000");
+    EXPECT_EQ(game.Stored("upp_10000"), "777");
+    EXPECT_EQ(game.Stored("upk_10000"), "0");
+    EXPECT_EQ(game.Stored("upk_10001"), "2");  // the supply's shovel, after every pickaxe held
+    EXPECT_EQ(game.Stored("upp_10001"), "2");
+}

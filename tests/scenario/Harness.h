@@ -82,6 +82,8 @@ public:
         bool ok = sqlite3_open(Save().c_str(), &db) == SQLITE_OK &&
                   sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
                                nullptr) == SQLITE_OK;
+        // One transaction, so a save of many thousand keys is written at once.
+        ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_stmt* st = nullptr;
         ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &st, nullptr) ==
                        SQLITE_OK;
@@ -93,6 +95,7 @@ public:
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
         return ok;
     }

@@ -214,6 +214,30 @@ TEST(MineScenario, ASecondScrollIsRefusedWhileOneIsWorking)
     EXPECT_EQ(game.Stored("u_scroll_13"), "0");
 }
 
+// Experience goes on past the level table's end (300000): the top level stays, the
+// total keeps every block's experience and the next start reads it as it was saved.
+TEST(MineScenario, ExperienceBeyondTheLevelTableKeepsGrowing)
+{
+    const std::string secondMine = "--scene 2 --test-hook stage=2 --seed 1 --clock 2027-01-01T10:00:00";
+    GameSandbox game("mine-experience");
+    Prepare(game, {{"u_EXP", 350000}, {"upp_0", 5000}, {"upn_0", 1}, {"upd_0", 999}, {"upmd_0", 999}, {"FirstAwakeMain", 1}},
+            secondMine);
+    ASSERT_EQ(game.Stored("u_EXP"), "350000");
+    // With this seed the second mine's first two blocks are worth 5 experience each.
+    GameRun run = game.Play("wait 0.1\ntry-tap TutorialFalse()\ntext LevelText\ntap Block[2]\ntap Block[1]\n"
+                            "text LevelText\n",
+                            secondMine);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "99\n99\n");
+    EXPECT_EQ(game.Stored("u_EXP"), "350010");
+
+    GameRun town = game.Play("wait 0.5\ntext LevelText\nquit\n", "--scene 1 --seed 1 --clock 2027-01-01T10:00:00");
+    ASSERT_EQ(town.status, 0) << town.err;
+    EXPECT_EQ(town.out, "99\n");
+    EXPECT_EQ(town.err.find("u_EXP"), std::string::npos) << town.err;
+    EXPECT_EQ(game.Stored("u_EXP"), "350010");
+}
+
 // Every cell in an order that only ever strikes revealed blocks: the top row out
 // from the entrance, then row after row.
 std::string ClearTheField()

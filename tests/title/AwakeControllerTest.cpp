@@ -27,7 +27,8 @@ struct Title : SoundWorld {
         auto& blocks = Controller().EffectObj;
         return static_cast<int>(std::count_if(blocks.begin(), blocks.end(), [](const eng::ObjectRef& b) { return bool(b); }));
     }
-    std::vector<std::string>& Effects() { return platform.audio.effects; }
+    std::vector<std::string> Effects() const { return platform.audio.Effects(); }
+    void ClearEffects() { platform.audio.ClearEffects(); }
 };
 
 void Hold(eng::PrefStore& store, int artifacts, int value = 1)
@@ -211,7 +212,7 @@ TEST(Title, PanelsOpenWithTheMessageSoundAndCloseWithTheTap)
     for (const Case& c : cases) {
         eng::SceneObject* panel = w.Scene().FindObject(c.panel);
         ASSERT_TRUE(panel) << c.panel;
-        w.Effects().clear();
+        w.ClearEffects();
         (title.*c.open)();
         EXPECT_TRUE(panel->ActiveInHierarchy()) << c.panel;
         (title.*c.close)();
@@ -253,7 +254,7 @@ TEST(Title, StartGameTapsAndLoadsTheTown)
     Title w;
     w.Open(0);
     w.Controller().TapDig();
-    w.Effects().clear();
+    w.ClearEffects();
     w.Controller().StartGame();
     EXPECT_EQ(w.Effects(), std::vector<std::string>{sound::kTap});
     w.Run(2 * w.kFrame);

@@ -31,9 +31,10 @@ public:
     bool Read(const std::string& name, PictureImage& out, std::string& error) const;
 
     // The pictures' root folder: $DELVERDOM_PICTURES when set, else "pictures" beside
-    // the executable (a build tree), else <prefix>/share/delverdom/pictures next to the
-    // executable's bin folder (an installed game). Empty when none holds pictures:
-    // neither a scale folder (see PictureScales) nor an index of its own.
+    // the executable (a build tree), else <prefix>/share/games/delverdom/pictures or
+    // <prefix>/share/delverdom/pictures next to the executable's bin or games folder
+    // (an installed game). Empty when none holds pictures: neither a scale folder
+    // (see PictureScales) nor an index of its own.
     static std::string Locate();
 
 private:

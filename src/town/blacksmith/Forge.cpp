@@ -12,6 +12,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "player/Amount.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/blacksmith/BlacksmithPart.h"
@@ -198,7 +199,7 @@ void BlacksmithPart::GiveBack(std::vector<int>& slots, int n)
     for (int s = 0; s < kSlots && s < static_cast<int>(slots.size()); ++s) {
         if (n != kAllSlots && s != n) continue;
         const int item = slots[static_cast<std::size_t>(s)];
-        if (item != 0 && user.u_item.ContainsKey(item)) user.u_item.At(item) += 1;
+        if (item != 0 && user.u_item.ContainsKey(item)) AddTo(user.u_item.At(item), 1);
     }
 }
 
@@ -253,6 +254,10 @@ bool BlacksmithPart::BlackSmithValidation()
 {
     MainController& t = Town();
     UserData& user = User();
+    if (!user.HasRoomForPickaxe()) {
+        t.InstantMassage(msg::kNoRoomForTools);
+        return false;
+    }
     for (int item : B_Materials) {
         if (item == 0) {
             t.InstantMassage(msg::kMaterialMissing);
@@ -347,10 +352,10 @@ void BlacksmithPart::StartBlackSmith()
     ui::Show(BlackSmithStartButton, false);
     t.SE().CallBlackSmithSound();
 
-    user.a_BrackSmithCount += 1;
-    if (user.upp[N] >= kMasterwork) user.a_Power700 += 1;
-    if (user.upq[N] >= kMasterwork) user.a_Qualiryt700 += 1;
-    if (user.upmd[N] >= kMasterwork) user.a_Durable700 += 1;
+    AddTo(user.a_BrackSmithCount, 1);
+    if (user.upp[N] >= kMasterwork) AddTo(user.a_Power700, 1);
+    if (user.upq[N] >= kMasterwork) AddTo(user.a_Qualiryt700, 1);
+    if (user.upmd[N] >= kMasterwork) AddTo(user.a_Durable700, 1);
     user.AchievementSave();
     t.AchievementCheck();
 }

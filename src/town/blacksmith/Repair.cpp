@@ -9,6 +9,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "player/Amount.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/blacksmith/BlacksmithPart.h"
@@ -50,20 +51,10 @@ void BlacksmithPart::OpneRepairBox()
     user.PickaxeLoad();
 
     RemoveBoxes(t.BoxPickaxe);
-    t.BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
-    if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get(); parent && t.prefabs) {
-        for (int n = 0; n < user.upc; ++n) {
-            eng::SceneObject* box = SpawnFrom(t.prefabs->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
-            if (!box) continue;
-            t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
-            if (auto* entry = box->Get<PickaxeBoxPrefab>()) {
-                entry->PickaxeNumber = n;
-                entry->Status = PickaxeBoxPrefab::kRepairList;
-            }
-        }
-    } else {
+    if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get())
+        t.ListPickaxes(*parent, PickaxeBoxPrefab::kRepairList);
+    else
         eng::log::Error("the repair counter has no pickaxe list");
-    }
 
     SetText(RepairProbability, std::to_string(RepairChance()) + "%");
     SetText(RepairNeedGold, std::to_string(user.RepairNeedGold));
@@ -82,7 +73,7 @@ void BlacksmithPart::Repair()
     user.RepaireStatusLoad();
     const int missing = user.upmd[T] - user.upd[T];
     // The price per point is the player's stored RepairNeedGold (50 from the first start).
-    const int cost = missing * user.RepairNeedGold;
+    const long long cost = Cost(user.RepairNeedGold, missing);
     if (user.u_item[0] < cost) {
         t.InstantMassage(msg::kNotEnoughGold);
         if (eng::SceneObject* box = RepairBox.Get()) t.Shake(*box);
@@ -104,7 +95,8 @@ void BlacksmithPart::Repair()
             successes -= 1;
         }
     }
-    user.u_item.At(0) -= cost;  // the full price, whatever the draws gave
+    // The full price, whatever the draws gave; it is at most the gold held.
+    user.u_item.At(0) -= static_cast<int>(cost);
     user.upd.Set(T, user.upmd[T]);
     user.PickaxeSave();
     user.ItemSave();
@@ -113,7 +105,7 @@ void BlacksmithPart::Repair()
 
     t.InstantSPMassage(msg::kTimesSucceeded, successes);
     Speak(7);
-    user.a_RipairCount += 1;
+    AddTo(user.a_RipairCount, 1);
     user.AchievementSave();
     t.AchievementCheck();
 }

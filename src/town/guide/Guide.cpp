@@ -1,6 +1,7 @@
 // Facility 5, the guide: his greeting and first-visit scene, the map of the open
 // mines with one information panel per mine, and the departure, which pays the
 // mine's lanterns, tells the mine scene where to dig and counts the departure.
+#include "player/Amount.h"
 #include "town/guide/GuidePart.h"
 
 #include <string>
@@ -132,6 +133,6 @@ void GuidePart::StartDig(int Number)
     DigController::Stage = Number;
     // The mine scene replaces the town only after this operation, so the count still lands here.
     t.SeceneManage(2);
-    if (Number >= 1 && Number <= kMines) user.*kDepartures[Number - 1] += 1;
+    if (Number >= 1 && Number <= kMines) AddTo(user.*kDepartures[Number - 1], 1);
     user.AchievementSave();
 }

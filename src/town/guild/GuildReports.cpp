@@ -7,6 +7,7 @@
 
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
+#include "player/Amount.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "town/guild/GuildPart.h"
@@ -85,9 +86,9 @@ void GuildPart::PayTier(int tier)
 {
     MainController& t = Town();
     UserData& user = *t.userData;
-    user.u_item.At(t.ArtifactReward[tier]) += kTierItemCount;
-    user.u_item.At(0) += kTierGold;
-    user.u_ticket += kTierLanterns;
+    AddTo(user.u_item.At(t.ArtifactReward[tier]), kTierItemCount);
+    AddTo(user.u_item.At(0), kTierGold);
+    AddTo(user.u_ticket, kTierLanterns);
     user.ArtifactSave();
     user.ItemSave();
 }

@@ -7,6 +7,7 @@
 #include "data/MessageNumbers.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "player/Amount.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
@@ -82,6 +83,11 @@ void GuildPart::StartPickaxeSupport()
         return;
     }
     UserData& user = *t.userData;
+    // Nothing is given or stamped, so the supply waits until a tool is discarded.
+    if (!user.HasRoomForPickaxe()) {
+        t.InstantMassage(msg::kNoRoomForTools);
+        return;
+    }
     user.upc = user.upc + 1;
     const int shovel = user.upc - 1;
     user.upp.Set(shovel, kShovelPower);
@@ -90,8 +96,8 @@ void GuildPart::StartPickaxeSupport()
     user.upd.Set(shovel, kShovelDurability);
     user.upmd.Set(shovel, kShovelDurability);
     user.upk.Set(shovel, kShovelKind);
-    user.u_ticket += kToolSupplyLanterns;
-    user.u_item.At(0) += kToolSupplyGold;
+    AddTo(user.u_ticket, kToolSupplyLanterns);
+    AddTo(user.u_item.At(0), kToolSupplyGold);
     user.PickaxeSave();
     user.ItemSave();
     user.ItemLoad();
@@ -114,7 +120,7 @@ void GuildPart::StartTicketSupport()
         return;
     }
     UserData& user = *t.userData;
-    user.u_ticket += kLanternSupply;
+    AddTo(user.u_ticket, kLanternSupply);
     user.ItemSave();
     user.ItemLoad();
     t.TopUI();
@@ -133,7 +139,7 @@ void GuildPart::PayMiniGameTickets(int count)
     ui::Show(AdGuard, true);
     t.TopUI();
     UserData& user = *t.userData;
-    user.u_minigame_ticket += count;
+    AddTo(user.u_minigame_ticket, count);
     user.ItemSave();
     // The next video waits 30 minutes from now, also after a failed playback.
     t.timeData->AdSupportSave();

@@ -1,3 +1,4 @@
+#include "player/Amount.h"
 #include "town/minigames/MiniGamePart.h"
 
 #include <string>
@@ -105,7 +106,7 @@ void MiniGamePart::PinBallStart(int Mode)
     ui::Show(PinBallHint, true);
     ui::Show(PinBallResult, false);
 
-    user.a_RouletteCount += 1;
+    AddTo(user.a_RouletteCount, 1);
     user.AchievementSave();
     main.AchievementCheck();
 }
@@ -123,8 +124,8 @@ void MiniGamePart::PinBallGoal(int x)
     PinBallPoint = PinBallPoint * x;
     ShowPoint();
     main.InstantSPMassage(msg::kGained, PinBallPoint);
-    if (PinBallGameStatus == 1) user.u_item.At(0) += PinBallPoint;
-    else user.u_ticket += PinBallPoint;
+    if (PinBallGameStatus == 1) AddTo(user.u_item.At(0), PinBallPoint);
+    else AddTo(user.u_ticket, PinBallPoint);
     SetText(PinBallResultText, "×" + std::to_string(x) + " ゴール!!\n" +
                                    (PinBallGameStatus == 1 ? "金貨 +" : "ランタン +") + std::to_string(PinBallPoint));
     ui::Show(PinBallResult, true);
@@ -154,8 +155,8 @@ void MiniGamePart::RouletteReward(int num)
     MainController& main = *town;
     UserData& user = *main.userData;
     if (num >= 0 && num < 8) {
-        user.u_ticket += kPrizes[num].tickets;
-        user.u_item.At(0) += kPrizes[num].gold;
+        AddTo(user.u_ticket, kPrizes[num].tickets);
+        AddTo(user.u_item.At(0), kPrizes[num].gold);
     } else {
         eng::log::Error("RouletteReward: no sector " + std::to_string(num));
     }

@@ -1,6 +1,7 @@
 // The scroll workshop's work: what the keeper offers on entering, the opening
 // scene with the recipe book, the recipe list, the material slots and their
 // chooser, and the writing itself.
+#include "player/Amount.h"
 #include "town/workshop/ScrollWorkshopPart.h"
 
 #include <string>
@@ -289,7 +290,7 @@ void ScrollWorkshopPart::StartMakeScroll()
         return;
     }
 
-    user.u_scroll.At(TargetScroll) += ScrollYield();
+    AddTo(user.u_scroll.At(TargetScroll), ScrollYield());
     user.u_item.At(0) -= user.ScrollNeedGold;  // the materials were taken when placed
     user.ScrollSave();
     user.ItemSave();
@@ -304,7 +305,7 @@ void ScrollWorkshopPart::StartMakeScroll()
     Speak(kLineDone);
     t.SE().CallScrollSound();
 
-    user.a_ScrollCount += 1;
+    AddTo(user.a_ScrollCount, 1);
     user.AchievementSave();
     t.AchievementCheck();
 }
@@ -330,7 +331,7 @@ void ScrollWorkshopPart::BackScrollMaterial(int Number)
     ForSlots(Number, "BackScrollMaterial", [&](std::size_t m) {
         const int item = S_Materials[m];
         // An empty slot holds nothing to give back (0 would otherwise be gold).
-        if (item != 0 && user.u_item.ContainsKey(item)) user.u_item.At(item) += 1;
+        if (item != 0 && user.u_item.ContainsKey(item)) AddTo(user.u_item.At(item), 1);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BlacksmithFixture.h"
+#include "../../support/ManyPickaxes.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
 
@@ -218,6 +219,23 @@ TEST(Forge, ARefusedForgeChangesNothingAndClosingReturnsThePlacedMaterials)
         EXPECT_FALSE(f.smith->B_MainSlotIcon[0]) << c.what;
         EXPECT_EQ(f.Stored("upc_"), 1) << c.what;
     }
+}
+
+// At the most pickaxes the record takes, the forge refuses before it takes anything.
+TEST(Forge, AForgeBeyondTheMostPickaxesIsRefusedAndTakesNothing)
+{
+    std::map<std::string, int> save = Stocked();
+    AddPickaxes(save, UserData::kMostPickaxes);
+    BlacksmithFixture f(save);
+    OpenWithKind(f, 0);
+    FillMains(f, 2, 2, 8);
+    f.smith->StartBlackSmith();
+    EXPECT_EQ(f.Banner(), "これ以上道具を持てません。不要な道具を捨ててください");
+    EXPECT_EQ(f.user->upc, UserData::kMostPickaxes);
+    EXPECT_EQ(f.Stored("upc_"), UserData::kMostPickaxes);
+    EXPECT_EQ(f.Held(0), 9000);
+    f.smith->CloseBlackSmith();
+    EXPECT_EQ(f.Held(2), 3);
 }
 
 TEST(Forge, NoKindChosenIsRefusedQuietly)

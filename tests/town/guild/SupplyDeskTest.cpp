@@ -2,7 +2,13 @@
 // buttons, against the record and the save store.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
+#include <string>
+#include <variant>
+
 #include "GuildFixture.h"
+#include "../../support/ManyPickaxes.h"
 
 namespace {
 
@@ -175,3 +181,59 @@ TEST(SupplyDesk, CoversStopAFingerButTheCardsAnswerWhenOpen)
 }
 
 }  // namespace
+
+// The supplies add to whatever the player holds: beyond two thousand million as
+// well, and at the int's top they stop there; the next start reads what was written.
+TEST(SupplyDesk, SuppliesAddBeyondTwoThousandMillionAndStopAtTheTop)
+{
+    struct Case {
+        int tickets, gold;
+        const char* supply;
+        int ticketsAfter, goldAfter;
+    } cases[] = {
+        {1999999950, 9000, "StartTicketSupport()", 2000000050, 9000},
+        {INT_MAX - 10, INT_MAX, "StartPickaxeSupport()", INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, int> save = FreshStamps();
+        save["u_ticket"] = c.tickets;
+        save["u_item_0"] = c.gold;
+        GuildFixture f(save);
+        f.EnterGuild();
+        f.Tap(c.supply);
+        EXPECT_EQ(f.prefs.GetInt("u_ticket"), c.ticketsAfter) << c.supply;
+        EXPECT_EQ(f.prefs.GetInt("u_item_0"), c.goldAfter) << c.supply;
+        EXPECT_EQ(f.Text(f.town->TicketText), std::to_string(c.ticketsAfter)) << c.supply;
+
+        // The next start, from what the save holds now.
+        std::map<std::string, int> written;
+        for (const auto& [key, value] : f.prefs.Entries())
+            if (const auto* i = std::get_if<long long>(&value)) written[key] = static_cast<int>(*i);
+        GuildFixture next(written);
+        EXPECT_EQ(next.user->u_ticket, c.ticketsAfter) << c.supply;
+        EXPECT_EQ(next.user->u_item[0], c.goldAfter) << c.supply;
+    }
+}
+
+// At the most pickaxes the record takes, the supply gives nothing and says why; it
+// stays open for when a tool has been discarded.
+TEST(SupplyDesk, ThePickaxeSupplyRefusesBeyondTheMostPickaxes)
+{
+    std::map<std::string, int> save = FreshStamps();
+    AddPickaxes(save, UserData::kMostPickaxes);
+    GuildFixture f(save);
+    f.EnterGuild();
+    f.Tap("StartPickaxeSupport()");
+    EXPECT_EQ(f.Banner(), "これ以上道具を持てません。不要な道具を捨ててください");
+    EXPECT_EQ(f.user->upc, UserData::kMostPickaxes);
+    EXPECT_EQ(f.prefs.GetInt("upc_"), UserData::kMostPickaxes);
+    EXPECT_EQ(f.prefs.GetInt("u_ticket"), save["u_ticket"]);
+    EXPECT_EQ(f.prefs.GetInt("Pickaxe_year"), 2000) << "not stamped: the supply is still open";
+    EXPECT_FALSE(f.Shown(f.guild->PickaxeGuard));
+
+    f.user->DestroyPickaxe(5);
+    f.Run(2);
+    f.Tap("StartPickaxeSupport()");
+    EXPECT_EQ(f.user->upc, UserData::kMostPickaxes);
+    EXPECT_EQ(f.prefs.GetInt("upk_" + std::to_string(UserData::kMostPickaxes - 1)), 2);  // the shovel
+}
