@@ -118,7 +118,7 @@ def run_game(browser, url, dpr, throttle, seconds):
     b64 = base64.b64encode(settled_save()).decode()
     game.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
                        " .then(() => true)")
-    game.run(["wait 0.5", "tap TapDig()", "wait 0.7", "tap StartGame()", "wait 2"])
+    game.run(["tap ConfirmImport()", "wait 0.5", "tap TapDig()", "wait 0.7", "tap StartGame()", "wait 2"])
     game.page.send("Emulation.setCPUThrottlingRate", rate=throttle)
     out = {"town": measure(game.page, seconds)}
     facilities = iter([1, 2, 3, 4, 5] * 10)
