@@ -320,7 +320,7 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
             input.Push({PointerEvent::Kind::Release, to});
         } else {
             const double lines = number(args[2], "LINES");
-            if (std::fabs(lines) > 10000) throw Failure{2, "LINES must be from -10000 to 10000"};
+            if (std::fabs(lines) > 1e6) throw Failure{2, "LINES must be from -1000000 to 1000000"};
             input.Push({PointerEvent::Kind::Wheel, from, static_cast<float>(lines)});
         }
         // The frame that scrolls, then one in which what scrolled into view has started.
