@@ -11,6 +11,7 @@ main table; prints its own table and writes its figures as JSON.
 import argparse
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -136,9 +137,7 @@ def main():
         print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
         if i == 0:
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for name in os.listdir(r.tmp):  # what the runs left; the figures stay
-        os.remove(os.path.join(r.tmp, name))
-    os.rmdir(r.tmp)
+    shutil.rmtree(r.tmp, ignore_errors=True)  # what the runs left; the figures stay
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"quick": args.quick, "rows": rows}, f, indent=1)
