@@ -70,7 +70,7 @@ inline LiveTurn LiveFrame(Session& s)
     s.last = now;
     const eng::WindowState window = platform.Window();
     const int steps = s.frames->Advance(real, window);
-    for (int i = 0; i < steps && !engine.QuitRequested() && !engine.ScenePending(); ++i)
+    for (int i = 0; i < steps && !engine.QuitRequested() && !engine.SceneDue(); ++i)
         engine.Frame(eng::FrameClock::kStep);
     // Without a step nothing in the game moved: the frame is the one on screen
     // (a window uncovered meanwhile is drawn whole at the next step).

@@ -34,6 +34,7 @@ class Platform;
 class Button;
 class Slider;
 class ScrollView;
+class SceneGate;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -64,8 +65,15 @@ public:
     // calls it, at the start of the next frame).
     void SetBuildBetweenFrames(bool between) { buildBetweenFrames_ = between; }
     bool ScenePending() const { return pendingScene_ >= 0; }
-    // Builds the requested scene and makes ready its first frame; false when none was asked for.
+    // Whether a scene was asked for and the gate (if any) lets it in now.
+    bool SceneDue();
+    // Builds the requested scene and makes ready its first frame; false when none was
+    // asked for, or the gate holds it back.
     bool BuildPendingScene();
+    // Makes a requested scene wait until `gate` lets it in (nullptr: never waits).
+    void SetSceneGate(SceneGate* gate) { gate_ = gate; }
+    // The scene asked for and waiting at the gate, or -1.
+    int WaitingScene() const { return pendingScene_; }
 
     Scene& ActiveScene() { return *scene_; }
     bool HasScene() const { return scene_ != nullptr; }
@@ -168,6 +176,7 @@ private:
     std::unique_ptr<Scene> scene_;
     int pendingScene_ = -1;
     bool buildBetweenFrames_ = false;
+    SceneGate* gate_ = nullptr;
     bool building_ = false;
     bool startDue_ = false;  // components have woken since the last Start pass
     std::vector<Component*> toAwake_;
@@ -189,6 +198,10 @@ private:
     Vec2 pressStart_{};
     float dragStartScroll_ = 0;
     bool dragging_ = false;
+    // The drag's speed, measured frame by frame, that a release hands to the list.
+    float dragLastScroll_ = 0;
+    int dragFrames_ = 0;
+    float flick_ = 0;
     std::function<void(const std::string&)> onFailure_;
     std::function<void(Key)> onKey_;
     bool reporting_ = false;

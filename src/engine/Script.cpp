@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -382,6 +383,18 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
     } else if (cmd == "dump") {
         need(0, "dump");
         Dump(out_);
+    } else if (cmd == "pictures") {
+        // Every picture the scene's objects name, shown or not (with `shown`, only
+        // those on screen now): what the scene needs at hand; the browser build packs
+        // each scene's pictures from this.
+        if (!(args.empty() || (args.size() == 1 && args[0] == "shown"))) throw Failure{2, "wants pictures [shown]"};
+        const bool shownOnly = !args.empty();
+        std::set<std::string> names;
+        engine_.ActiveScene().ForEach([&](SceneObject& o) {
+            if (o.IsDestroyed() || (shownOnly && !o.ActiveInHierarchy())) return;
+            if (auto* i = o.Get<Image>(); i && !i->picture.empty()) names.insert(i->picture);
+        });
+        for (const std::string& n : names) out_ << n << "\n";
     } else if (cmd == "screenshot") {
         need(1, "screenshot FILE.png");
         std::string error;
