@@ -211,6 +211,8 @@ TEST(EngineScenes, BetweenFramesTheFrameThatAsksShowsTheOldSceneAndTheNewOneIsBu
     f.engine.Frame(1.0 / 60);
     EXPECT_EQ(f.scene().Name(), "Awake");
     EXPECT_EQ(log.back(), "Awake.Update") << "the new scene's first frame ran";
+}
+
 // A gate that lets a scene in once told to, counting how often it was asked.
 struct TestGate : eng::SceneGate {
     bool open = false;
