@@ -73,12 +73,10 @@ fi
 # Baked again only when the desktop's pictures changed. The fonts alone are
 # preloaded with the module.
 PICS="$OUT/pictures"
-if [ ! -f "$PICS/packs.json" ] || [ "$NATIVE/pictures/index.txt" -nt "$PICS/packs.json" ] ||
+if [ ! -f "$PICS/packs.json" ] || [ "$NATIVE/pictures/1/index.txt" -nt "$PICS/packs.json" ] ||
    [ "$NATIVE/delverdom" -nt "$PICS/packs.json" ] || [ web/make_packs.py -nt "$PICS/packs.json" ]; then
     rm -rf "$PICS"
-    for s in 1 0.75 0.5; do
-        "$NATIVE/delverdom_bake" --scale "$s" "$OUT/baked/$s" >/dev/null
-    done
+    "$NATIVE/delverdom_bake" --scales 1,0.75,0.5 "$OUT/baked" >/dev/null
     "$PY" web/make_packs.py --game "$NATIVE/delverdom" --pictures "$OUT/baked" --out "$PICS"
     rm -rf "$OUT/baked"
 fi

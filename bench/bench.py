@@ -313,14 +313,14 @@ class Bench:
 NOTES = {
     "window: start": "both pay the same window and OpenGL start; the game also opens its fonts, sound device and "
                      "save, builds the title and reads its pictures before its first frame",
-    "idle CPU, title": "the title's tap prompt breathes without end (a step every 1/30 s): each step redraws its "
+    "idle CPU, title": "the title's tap prompt breathes without end (a step every 1/15 s): each step redraws its "
                        "line and shows the window again, and software OpenGL wakes all its threads for that",
     "idle CPU, town": "nothing is drawn, but the game still steps its time 60 times a second (every routine and "
                       "update of the scene is looked at), where the bare program sleeps until an event comes",
     "idle CPU, mine": "nothing is drawn, but the game still steps its time 60 times a second (every routine and "
                       "update of the scene is looked at), where the bare program sleeps until an event comes",
-    "idle memory": "the town reads ahead, as textures, every picture it names (about 45 MiB), so that no "
-                   "facility's first frame waits to decode one",
+    "idle memory": "the town reads ahead, as textures, every picture it names (about 10 MiB at a 540 x 960 "
+                   "window's half-size pictures, 40 MiB at full size), so that no facility's first frame waits",
     "tour:": "drawing is timed to the end of SDL_RenderFlush, which with software OpenGL includes rasterising: the "
              "slow frames are large redraws (a panel sliding over the screen) and the frame that builds a scene",
     "lists: open": "opening a list reloads every pickaxe from the save store first (the record's PickaxeLoad, "
@@ -328,8 +328,8 @@ NOTES = {
                    "count",
     "lists: scrolling": "the update builds a row of boxes as it scrolls in; drawing is timed to the end of "
                         "SDL_RenderFlush, which with software OpenGL includes rasterising the list's whole panel",
-    "scene switches": "the frame that asks for a scene builds it and decodes the pictures its first frame shows "
-                      "(10-30 ms on a loaded machine), then that first frame uploads them",
+    "scene switches": "the turn after the frame that asks builds the scene and decodes the pictures its first "
+                      "frame shows (10-40 ms on a loaded machine), then that first frame uploads and draws them whole",
 }
 
 

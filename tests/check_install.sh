@@ -48,6 +48,13 @@ rm -rf "$work"
 [ -n "$seen" ] || fail "the installed game does not find its pictures"
 case "$seen" in "pictures read from $dest$prefix/"*) ;; *) fail "the installed game read $seen" ;; esac
 
+# The pictures it read: one folder a scale.
+pictures="${seen#pictures read from }"
+pictures="${pictures%%,*}"
+for scale in 1 0.75 0.5; do
+    [ -s "$pictures/$scale/index.txt" ] || fail "no pictures at scale $scale in $pictures"
+done
+
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 for size in 48 64 128 256 512; do
     png="$root/share/icons/hicolor/${size}x${size}/apps/delverdom.png"

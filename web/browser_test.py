@@ -35,7 +35,15 @@ ROOT = HERE.parent
 
 # A phone held upright: 390 x 844 CSS pixels at three device pixels each.
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+# A desktop browser's window of the game's smaller size, at one device pixel each.
+DESKTOP = {"width": 540, "height": 960, "deviceScaleFactor": 1, "mobile": False}
 CANVAS_W, CANVAS_H = 1080, 1920
+
+
+def backing_ratio(m):
+    """Device pixels per CSS pixel of the canvas's backing store: the screen's, but never
+    more than one device pixel per canvas pixel (the page caps it)."""
+    return min(m["deviceScaleFactor"], 1 / min(m["width"] / CANVAS_W, m["height"] / CANVAS_H))
 
 MAX_TRANSFER = 6 * 1024 * 1024
 MAX_WASM = 4 * 1024 * 1024
@@ -106,15 +114,15 @@ class Server:
 class Game:
     """One tab of the game as a phone shows it."""
 
-    def __init__(self, browser):
+    def __init__(self, browser, metrics=PHONE):
         self.browser = browser
         self.page, self.target = browser.new_page()
         p = self.page
         p.send("Page.enable")
         p.send("Runtime.enable")
         p.send("Network.enable")
-        p.send("Emulation.setDeviceMetricsOverride", PHONE)
-        p.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        p.send("Emulation.setDeviceMetricsOverride", metrics)
+        p.send("Emulation.setTouchEmulationEnabled", enabled=metrics["mobile"], maxTouchPoints=5)
         # A tab in the background gets no display refreshes, and the game no frames.
         p.send("Page.bringToFront")
         p.send("Emulation.setFocusEmulationEnabled", enabled=True)
@@ -361,10 +369,31 @@ def check_safe_area(game):
     game.page.send("Emulation.setSafeAreaInsetsOverride", insets={"top": 0, "bottom": 0, "left": 0, "right": 0})
     # 100 CSS pixels of notch against a bar of (844 - 390 * 1920 / 1080) / 2 = 75 CSS pixels.
     bar = (PHONE["height"] - PHONE["width"] * CANVAS_H / CANVAS_W) / 2
-    cut = (100 - bar) * PHONE["deviceScaleFactor"]
+    cut = (100 - bar) * backing_ratio(PHONE)
     check(abs(a["h"] - (a["height"] - cut)) < 2 and abs(a["y"]) < 1 and abs(a["w"] - a["width"]) < 1,
           f"with a 100 px notch the safe area is {a}, not {cut:.0f} px shorter at the top")
     log(f"a notch of 100 CSS px takes {cut:.0f} px off the top of the safe area")
+
+
+def check_picture_scale(game, metrics, site):
+    """The page fetches the smallest scale of pictures the site carries that holds the
+    canvas's pixels (the largest when none does), the game draws the canvas at that
+    many pixels, and the canvas's backing store holds no more than one a canvas pixel."""
+    v = game.page.evaluate("(() => { const p = Module._malloc(44); Module._delverdom_picture_scale(p);"
+                           " const v = Array.from(Module.HEAPF32.subarray(p >> 2, (p >> 2) + 11));"
+                           " Module._free(p); return v.concat([Module.canvas.width, Module.canvas.height]); })()")
+    drawn, (width, height) = v[0], v[11:13]
+    want_drawn = min(metrics["width"] / CANVAS_W, metrics["height"] / CANVAS_H) * backing_ratio(metrics)
+    check(abs(drawn - want_drawn) < 0.01, f"the canvas is drawn at {drawn:.3f} of its size, not {want_drawn:.3f}")
+    check(width <= CANVAS_W + 1 or height <= CANVAS_H + 1,
+          f"the canvas's backing store is {width} x {height}, more than the pictures hold")
+    present = sorted(float(k) for k in site_config(site)["pictures"])
+    want = min([s for s in present if s + 1e-3 >= drawn] or [max(present)])
+    fetched = float(game.page.evaluate("window.delverdomPictureScale"))
+    check(abs(fetched - want) < 1e-3, f"drawn at {drawn:.3f}, the page fetched the pictures at {fetched:g}, not {want:g}")
+    log(f"{metrics['width']} x {metrics['height']} CSS px at DPR {metrics['deviceScaleFactor']}: canvas "
+        f"{width} x {height}, drawn at {drawn:.3f}, pictures at scale {fetched:g} (of {present})")
+    return fetched
 
 
 def back(game):
@@ -559,6 +588,7 @@ def test(site, shots):
         check(game.page.evaluate("window.delverdomCompiled") == "streaming", "the module was not compiled as it came")
         game.screenshot(shots / "title.png")
         check_safe_area(game)
+        check_picture_scale(game, PHONE, site)
 
         play_first_dig(game, shots, server)
         # Every file crossed the network once.
@@ -675,6 +705,10 @@ def test(site, shots):
         game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
         check(game.run("text GoldText").strip() == gold, "the imported save does not show the gold")
         log("exported and imported into a fresh browser: the same save")
+        # A desktop browser's window of 540 x 960 at one device pixel each: the smaller pictures.
+        desk = Game(browser, DESKTOP)
+        desk.open(server.url)
+        check_picture_scale(desk, DESKTOP, site)
         # The save it replaced is kept in IndexedDB beside the save, and going back to it
         # after a new visit gives it back as it was.
         game.page.evaluate("window.delverdom.saved().then(() => true)")

@@ -61,12 +61,17 @@ inline LiveTurn LiveFrame(Session& s)
     eng::Engine& engine = *s.engine;
     eng::Platform& platform = *s.platform;
     if (!platform.PollEvents(engine.GetInput())) return {false, 0};
+    // A scene asked for in the last turn, whose frame showed the old scene: built in
+    // a turn that draws nothing (the old frame stays on screen), its first frame
+    // shown complete in the next.
+    if (engine.BuildPendingScene()) return {!engine.QuitRequested(), 0};
     const auto now = std::chrono::steady_clock::now();
     const double real = std::chrono::duration<double>(now - s.last).count();
     s.last = now;
     const eng::WindowState window = platform.Window();
     const int steps = s.frames->Advance(real, window);
-    for (int i = 0; i < steps && !engine.QuitRequested(); ++i) engine.Frame(eng::FrameClock::kStep);
+    for (int i = 0; i < steps && !engine.QuitRequested() && !engine.SceneDue(); ++i)
+        engine.Frame(eng::FrameClock::kStep);
     // Without a step nothing in the game moved: the frame is the one on screen
     // (a window uncovered meanwhile is drawn whole at the next step).
     const bool draw = s.frames->ShouldDraw() && (steps > 0 || !s.shownOnce);

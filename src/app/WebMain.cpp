@@ -120,6 +120,7 @@ void ScriptFrame(Session& g)
     g.engine->Frame(kFrame);
     g.clock->Advance(kFrame);
     g.platform->Present(g.engine->ActiveScene());
+    g.engine->BuildPendingScene();
 }
 
 // Runs the front script's lines until one must wait for later frames; true when it ended.
@@ -250,6 +251,18 @@ EMSCRIPTEN_KEEPALIVE void delverdom_safe_area(float* out)
     out[3] = s.safeArea.h;
     out[4] = static_cast<float>(s.width);
     out[5] = static_cast<float>(s.height);
+}
+
+// Which scale of the pictures the game reads: the canvas's output pixels per canvas
+// pixel, the scale chosen, how many scales the site carries and (up to 8) which.
+EMSCRIPTEN_KEEPALIVE void delverdom_picture_scale(float* out)
+{
+    const eng::PictureScaleChoice c = browser ? browser->game->platform->PictureScale() : eng::PictureScaleChoice{};
+    const std::size_t n = std::min<std::size_t>(c.present.size(), 8);
+    out[0] = c.drawnAt;
+    out[1] = c.chosen;
+    out[2] = static_cast<float>(n);
+    for (std::size_t i = 0; i < n; ++i) out[3 + i] = c.present[i];
 }
 
 // The phone's back button (or the browser's): what Esc does at a desk, closing the

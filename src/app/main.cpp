@@ -191,6 +191,8 @@ int Run(const app::Options& o)
     eng::Engine& engine = *game->engine;
     eng::Clock* clock = game->clock.get();
     RegisterGameScenes(engine);
+    // A window shows every frame it draws: a scene is built between two of them.
+    engine.SetBuildBetweenFrames(!platform->Headless());
     engine.Boot(o.startScene);
 
     int status = 0;
@@ -217,6 +219,7 @@ int Run(const app::Options& o)
         if (!platform->Headless()) {
             if (!platform->PollEvents(engine.GetInput())) engine.RequestQuit();
             platform->Present(engine.ActiveScene());
+            engine.BuildPendingScene();
         }
     };
 

@@ -385,8 +385,24 @@ void Engine::RemoveDestroyed()
     }
 }
 
+bool Engine::SceneDue()
+{
+    return pendingScene_ >= 0 && (!gate_ || !scene_ || gate_->Ready(pendingScene_, *scene_));
+}
+
+bool Engine::BuildPendingScene()
+{
+    if (!SceneDue()) return false;
+    const int next = pendingScene_;
+    pendingScene_ = -1;
+    BuildScene(next);
+    return true;
+}
+
 void Engine::Frame(double dt)
 {
+    // Asked for in the last frame and not built since it was shown.
+    if (buildBetweenFrames_) BuildPendingScene();
     const double started = framelog::Enabled() ? framelog::Now() : 0;
     dt_ = dt;
     time_ += dt;
@@ -405,11 +421,7 @@ void Engine::Frame(double dt)
         RemoveDestroyed();
         UpdateScrollViews();
     }
-    if (pendingScene_ >= 0 && (!gate_ || !scene_ || gate_->Ready(pendingScene_, *scene_))) {
-        int next = pendingScene_;
-        pendingScene_ = -1;
-        BuildScene(next);
-    }
+    if (!buildBetweenFrames_) BuildPendingScene();
     if (framelog::Enabled()) framelog::Updated((framelog::Now() - started) * 1000);
 }
 

@@ -1,7 +1,9 @@
 // Engine: runs the active scene frame by frame and owns the services every scene
 // shares (random source, clock, save store, platform). The game registers one
 // builder per scene index; LoadScene requested during a frame takes effect after
-// that frame, so the code after the request still runs in the old scene.
+// that frame, so the code after the request still runs in the old scene. A loop
+// that draws builds it between its frames instead (SetBuildBetweenFrames): the
+// frame that asked shows the old scene, and the new one is shown whole.
 //
 // One frame, in order: input (taps become button operations), Start of new
 // components, Update of shown components, due routines and delayed calls, the
@@ -58,6 +60,16 @@ public:
     void LoadScene(int index);
     // Builds the first scene at once (before the first frame).
     void Boot(int index);
+    // With a window: a requested scene is not built at the end of the frame that
+    // asked, but by BuildPendingScene once that frame is on screen (or, if no one
+    // calls it, at the start of the next frame).
+    void SetBuildBetweenFrames(bool between) { buildBetweenFrames_ = between; }
+    bool ScenePending() const { return pendingScene_ >= 0; }
+    // Whether a scene was asked for and the gate (if any) lets it in now.
+    bool SceneDue();
+    // Builds the requested scene and makes ready its first frame; false when none was
+    // asked for, or the gate holds it back.
+    bool BuildPendingScene();
     // Makes a requested scene wait until `gate` lets it in (nullptr: never waits).
     void SetSceneGate(SceneGate* gate) { gate_ = gate; }
     // The scene asked for and waiting at the gate, or -1.
@@ -163,6 +175,7 @@ private:
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;
     std::unique_ptr<Scene> scene_;
     int pendingScene_ = -1;
+    bool buildBetweenFrames_ = false;
     SceneGate* gate_ = nullptr;
     bool building_ = false;
     bool startDue_ = false;  // components have woken since the last Start pass

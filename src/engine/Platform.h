@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/FrameClock.h"
 #include "engine/Geometry.h"
@@ -21,6 +22,13 @@ struct ScreenInfo {
     int width = 1080;
     int height = 1920;
     Rect safeArea{0, 0, 1080, 1920};
+};
+
+// Which of the baked pictures' scales the window reads, and why.
+struct PictureScaleChoice {
+    float drawnAt = 0;  // output pixels per canvas pixel, as the window draws now
+    float chosen = 0;   // the scale read (0: none baked, pictures are painted)
+    std::vector<float> present;  // the scales baked, smallest first
 };
 
 class Platform {
@@ -56,6 +64,7 @@ public:
     }
     // Whether the window is shown and has the focus (always, without a window).
     virtual WindowState Window() const { return {}; }
+    virtual PictureScaleChoice PictureScale() const { return {}; }
     // Whether the storage beneath the save file refuses to keep it (a browser's
     // IndexedDB that is full or was cleared): the save store's own writes succeed,
     // yet nothing lasts. Never, where the save file is the lasting copy.

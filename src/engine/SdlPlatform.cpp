@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/Audio.h"
 #include "engine/FrameLog.h"
@@ -27,6 +30,10 @@ namespace eng {
 namespace {
 
 std::string PicturesFolder() { return UserFolder("PICTURES", "Pictures"); }
+
+// The town with every facility read ahead and a mine come to about 57 MiB of
+// full-size pictures.
+constexpr double kPictureBudgetAtFullSize = 64.0 * 1024 * 1024;
 
 }  // namespace
 
@@ -46,7 +53,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     } else if (std::string why; !p->madePictures_.Open(dir, why)) {
         log::Error(why + "; pictures are painted instead");
     } else {
-        log::Debug("pictures read from " + dir);
+        std::string scales;
+        for (float s : p->madePictures_.Scales()) scales += " " + PictureScales::FolderName(s);
+        log::Debug("pictures read from " + dir + ", at the scales" + scales);
     }
     if (!options.headless && !p->OpenWindow(error)) return nullptr;
     if (!p->audio_) p->audio_ = std::make_unique<SilentAudio>();
@@ -114,7 +123,7 @@ bool SdlPlatform::OpenWindow(std::string& error)
     graphics_ = std::make_unique<render::Graphics>(renderer_, *fonts_, pictures_);
     // The window keeps showing its last frame: a frame like it is not drawn again.
     graphics_->SetSkipUnchanged(true);
-    if (madePictures_.IsOpen()) graphics_->SetPictureFolder(&madePictures_);
+    ChoosePictureScale();
 
     std::string audioError;
     if (auto mixer = MixerAudio::Open(audioError)) {
@@ -345,9 +354,43 @@ void SdlPlatform::WaitForEvents(double seconds)
     SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(seconds * 1000))));
 }
 
+void SdlPlatform::ChoosePictureScale()
+{
+    if (!graphics_ || !madePictures_.IsOpen()) return;
+    const float drawn = WindowLetterbox().scale;
+    const PictureFolder* folder = madePictures_.For(drawn);
+    if (folder == graphics_->Folder()) return;
+    graphics_->SetPictureFolder(folder);
+    // What a scene and the next hold at once at full size, in proportion: a long
+    // tour's pictures stay within this, whatever it visits.
+    const float s = madePictures_.ScaleFor(drawn);
+    graphics_->SetPictureBudget(static_cast<std::size_t>(kPictureBudgetAtFullSize * s * s));
+    char at[16];
+    std::snprintf(at, sizeof at, "%.3f", drawn);
+    log::Debug("pictures at scale " + PictureScales::FolderName(madePictures_.ScaleFor(drawn)) + " from " +
+               folder->Dir() + ", for a canvas drawn at " + at);
+}
+
+PictureScaleChoice SdlPlatform::PictureScale() const
+{
+    PictureScaleChoice c;
+    c.drawnAt = WindowLetterbox().scale;
+    c.present = madePictures_.Scales();
+    if (graphics_ && graphics_->Folder()) c.chosen = madePictures_.ScaleFor(c.drawnAt);
+    return c;
+}
+
 void SdlPlatform::PrepareScene(Scene& scene)
 {
     if (!graphics_) return;
+    // The old scene's memory, freed on several threads, goes back to the system.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    // A window resized or moved to another screen since the last scene reads the
+    // new scene's pictures at the scale it is drawn at now; the old ones stay on
+    // screen until then.
+    ChoosePictureScale();
     // The window's first frame of the scene is laid out as the window is now.
     if (!options_.headless && renderer_) {
         const render::Letterbox box = WindowLetterbox();
@@ -393,7 +436,8 @@ bool SdlPlatform::EnsureOffscreen(std::string& error)
     offGraphics_ = std::make_unique<render::Graphics>(offRenderer_, *fonts_, pictures_);
     // A screenshot shows every picture, however long they take to make.
     offGraphics_->SetPaintInFrame(true);
-    if (madePictures_.IsOpen()) offGraphics_->SetPictureFolder(&madePictures_);
+    // At the canvas's own size: the full-size pictures.
+    if (madePictures_.IsOpen()) offGraphics_->SetPictureFolder(madePictures_.For(1));
     return true;
 }
 

@@ -47,6 +47,7 @@ public:
     bool WritePictureSheet(const std::string& path, std::string& error) override;
     bool SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error) override;
     WindowState Window() const override { return state_; }
+    PictureScaleChoice PictureScale() const override;
 
     // Where the canvas sits in the window now.
     render::Letterbox WindowLetterbox() const;
@@ -62,10 +63,12 @@ private:
     void NoteWindowed();
     void ToggleFullscreen();
     void OnKey(const SDL_KeyboardEvent& key, Input& input);
+    // Reads the window's pictures from the scale its canvas is drawn at now.
+    void ChoosePictureScale();
 
     PlatformOptions options_;
     Pictures pictures_;
-    PictureFolder madePictures_;
+    PictureScales madePictures_;
     std::unique_ptr<text::FontSet> fonts_;
     std::unique_ptr<Audio> audio_;
     bool sdlStarted_ = false;

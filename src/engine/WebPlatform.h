@@ -34,6 +34,7 @@ public:
     void WaitForEvents(double) override {}
     void PrepareScene(Scene& scene) override { sdl_->PrepareScene(scene); }
     WindowState Window() const override { return sdl_->Window(); }
+    PictureScaleChoice PictureScale() const override { return sdl_->PictureScale(); }
     bool Screenshot(Scene& scene, const std::string& path, std::string& error) override
     {
         return sdl_->Screenshot(scene, path, error);

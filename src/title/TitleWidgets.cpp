@@ -12,9 +12,11 @@ namespace title {
 
 void Pulse::Update()
 {
-    // The breath moves in steps of 1/30 s, finer than the eye follows in so slow a
-    // fade; the frames between show the same picture and are not drawn again.
-    constexpr double kSteps = 30;
+    // The breath moves in steps of 1/15 s: each step is a new frame on screen, and on
+    // a machine drawing in software showing one costs as much as the bare window's
+    // drawing for four refreshes; the eye takes so slow a fade as smooth all the
+    // same. The frames between show the same picture and are not drawn again.
+    constexpr double kSteps = 15;
     const double now = std::floor(GetEngine().Time() * kSteps) / kSteps;
     const double phase = std::fmod(now, period) / period;
     const float a = static_cast<float>(0.55 + 0.45 * std::cos(phase * 2 * std::numbers::pi));

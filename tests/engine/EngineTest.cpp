@@ -182,6 +182,37 @@ TEST(EngineScenes, ALoadRequestedDuringAFrameTakesEffectAfterIt)
                                              "Awake.OnDestroy", "Main.Awake"}));
 }
 
+TEST(EngineScenes, BetweenFramesTheFrameThatAsksShowsTheOldSceneAndTheNewOneIsBuiltAfterIt)
+{
+    EngineFixture f;
+    f.engine.SetBuildBetweenFrames(true);
+    std::vector<std::string> log;
+    struct Loader : eng::Component {
+        void Update() override
+        {
+            if (GetScene().Name() == "Awake") GetEngine().LoadScene(1);
+        }
+    };
+    f.Boot([&](eng::Scene& s) {
+        if (s.Index() == 0) s.Canvas().AddChild("L").Add<Loader>();
+        s.Canvas().AddChild("J").Add<Journal>(&log, s.Name());
+    });
+    f.engine.Frame(1.0 / 60);
+    // What a window would draw now is the scene that asked, whole.
+    EXPECT_EQ(f.scene().Name(), "Awake");
+    EXPECT_TRUE(f.engine.ScenePending());
+    EXPECT_EQ(log.back(), "Awake.Update");
+    EXPECT_TRUE(f.engine.BuildPendingScene());
+    EXPECT_EQ(f.scene().Name(), "Main");
+    EXPECT_EQ(log.back(), "Main.Awake") << "built and woken, before any frame of it";
+    EXPECT_FALSE(f.engine.BuildPendingScene()) << "nothing more was asked for";
+    // A loop that never builds between frames still gets the scene, at the next frame's start.
+    f.engine.LoadScene(0);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.scene().Name(), "Awake");
+    EXPECT_EQ(log.back(), "Awake.Update") << "the new scene's first frame ran";
+}
+
 // A gate that lets a scene in once told to, counting how often it was asked.
 struct TestGate : eng::SceneGate {
     bool open = false;

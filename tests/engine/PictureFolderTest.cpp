@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +86,62 @@ TEST_F(Folder, AScaledFolderHoldsTheRegisteredSizesAndGivesBackTheScaledPainting
         EXPECT_EQ(read.height, half.height) << name;
         EXPECT_EQ(read.rgba, half.rgba) << name;
     }
+}
+
+TEST_F(Folder, TheScaleChosenIsTheSmallestHoldingTheScreensPixelsAmongThosePresent)
+{
+    std::string error;
+    // The build's three scales, then the part of them a download may carry.
+    const struct {
+        std::vector<float> baked;
+        std::vector<std::pair<float, float>> picks;  // canvas drawn at -> scale read
+    } cases[] = {
+        {{1, 0.75f, 0.5f}, {{0.3f, 0.5f}, {0.5f, 0.5f}, {0.5001f, 0.5f}, {0.54f, 0.75f}, {0.75f, 0.75f}, {0.8f, 1}, {1, 1}, {1.08f, 1}}},
+        {{1, 0.5f}, {{0.36f, 0.5f}, {0.54f, 1}, {1.5f, 1}}},
+        {{0.5f}, {{0.2f, 0.5f}, {1.08f, 0.5f}}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        ASSERT_TRUE(eng::BakePictureScales(pictures, nullptr, dir.string(), 2, c.baked, error)) << error;
+        fs::create_directories(dir / "notes");  // not a scale: passed over
+        eng::PictureScales scales;
+        ASSERT_TRUE(scales.Open(dir.string(), error)) << error;
+        std::vector<float> sorted = c.baked;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(scales.Scales(), sorted);
+        for (const auto& [drawn, want] : c.picks) {
+            EXPECT_EQ(scales.ScaleFor(drawn), want) << "drawn at " << drawn;
+            ASSERT_NE(scales.For(drawn), nullptr);
+            EXPECT_EQ(fs::path(scales.For(drawn)->Dir()).filename(), eng::PictureScales::FolderName(want));
+        }
+        // Each folder holds every picture, read back at its scale's size.
+        for (float s : c.baked) {
+            const eng::PictureFolder& folder = *scales.For(s);
+            EXPECT_EQ(folder.Size(), pictures.Names().size());
+            for (const std::string& name : pictures.Names()) {
+                const eng::PictureSource& src = *pictures.Find(name);
+                eng::PictureImage read;
+                ASSERT_TRUE(folder.Read(name, read, error)) << error;
+                EXPECT_EQ(read.width, std::max(1L, std::lround(src.width * s))) << name << " at " << s;
+                EXPECT_EQ(read.height, std::max(1L, std::lround(src.height * s))) << name << " at " << s;
+            }
+        }
+    }
+    // A root baked at one scale, as before: that one folder, whatever the screen.
+    fs::remove_all(dir);
+    ASSERT_TRUE(eng::BakePictures(pictures, nullptr, dir.string(), 1, error, 0.5f)) << error;
+    eng::PictureScales flat;
+    ASSERT_TRUE(flat.Open(dir.string(), error)) << error;
+    ASSERT_EQ(flat.Scales().size(), 1u);
+    EXPECT_EQ(flat.For(0.3f), flat.For(2.f));
+    EXPECT_TRUE(flat.For(1)->Holds("ring", 40, 24));
+    // Nothing there at all: told, not opened.
+    fs::remove_all(dir);
+    fs::create_directories(dir / "0.5");
+    eng::PictureScales none;
+    EXPECT_FALSE(none.Open(dir.string(), error));
+    EXPECT_FALSE(none.IsOpen());
+    EXPECT_EQ(none.For(1), nullptr);
 }
 
 TEST_F(Folder, AMissingOrBrokenIndexIsToldAndNothingIsRead)

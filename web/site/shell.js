@@ -39,6 +39,20 @@
     return null;
   }
 
+  // The canvas's backing store holds no more than one device pixel per pixel of the
+  // game's 1080 x 1920 canvas as the page letterboxes it: the pictures hold nothing
+  // finer, so past that the compositor scales up what was drawn. The game (SDL's
+  // canvas size and the safe area) reads the ratio from here.
+  (function capPixelRatio() {
+    var own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+    if (!own || !own.get || !own.configurable) return;
+    Object.defineProperty(window, 'devicePixelRatio', {configurable: true, get: function () {
+      var real = own.get.call(window) || 1;
+      var cssPerCanvas = Math.min(window.innerWidth / 1080, window.innerHeight / 1920);
+      return cssPerCanvas > 0 ? Math.min(real, 1 / cssPerCanvas) : real;
+    }});
+  })();
+
   var missing = missingFeature();
   if (missing) {
     fail(missing);

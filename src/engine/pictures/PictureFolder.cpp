@@ -15,6 +15,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/Log.h"
+
 namespace eng {
 
 namespace {
@@ -148,6 +150,40 @@ bool PictureFolder::Read(const std::string& name, PictureImage& out, std::string
     return true;
 }
 
+namespace {
+
+// A folder name read as a scale: a number above 0 and at most 1, and nothing else.
+bool ScaleOfName(const std::string& name, float& scale)
+{
+    if (name.empty() || name.size() > 8) return false;
+    char* end = nullptr;
+    scale = std::strtof(name.c_str(), &end);
+    return end && !*end && scale > 0 && scale <= 1;
+}
+
+// The scale folders under root that hold an index, by scale.
+std::vector<std::pair<float, std::string>> ScaleFolders(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::pair<float, std::string>> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        float scale = 0;
+        if (ScaleOfName(it->path().filename().string(), scale) && fs::is_regular_file(it->path() / kIndex, ec))
+            found.emplace_back(scale, it->path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool HoldsPictures(const std::string& dir)
+{
+    std::error_code ec;
+    return !ScaleFolders(dir).empty() || std::filesystem::is_regular_file(std::filesystem::path(dir) / kIndex, ec);
+}
+
+}  // namespace
+
 std::string PictureFolder::Locate()
 {
     namespace fs = std::filesystem;
@@ -164,25 +200,89 @@ std::string PictureFolder::Locate()
         candidates.push_back((prefix / "share" / "games" / "delverdom" / "pictures").string());
         candidates.push_back((prefix / "share" / "delverdom" / "pictures").string());
     }
-    std::error_code ec;
     for (const auto& c : candidates)
-        if (fs::is_regular_file(fs::path(c) / kIndex, ec)) return c;
+        if (HoldsPictures(c)) return c;
     return {};
 }
 
-bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::string& dir, int threads,
-                  std::string& error, float scale)
+std::string PictureScales::FolderName(float scale)
 {
-    if (!(scale > 0 && scale <= 1)) {
-        error = "the scale must be above 0 and at most 1";
-        return false;
+    char name[16];
+    std::snprintf(name, sizeof name, "%g", static_cast<double>(scale));
+    return name;
+}
+
+bool PictureScales::Open(const std::string& root, std::string& error)
+{
+    folders_.clear();
+    root_.clear();
+    std::vector<std::pair<float, std::string>> found = ScaleFolders(root);
+    // Without scale folders the root is the one folder: what it was baked at is not
+    // written down, and with nothing to choose from it needs no number.
+    if (found.empty()) found.emplace_back(1.f, root);
+    std::string why;
+    for (const auto& [scale, dir] : found) {
+        auto folder = std::make_unique<PictureFolder>();
+        if (folder->Open(dir, why)) folders_.push_back({scale, std::move(folder)});
+        else error = why;
     }
+    if (folders_.empty()) return false;
+    root_ = root;
+    if (!why.empty()) log::Error(why + "; the other scales are read");
+    return true;
+}
+
+std::vector<float> PictureScales::Scales() const
+{
+    std::vector<float> out;
+    for (const auto& f : folders_) out.push_back(f.scale);
+    return out;
+}
+
+const PictureScales::Scale* PictureScales::Pick(float pixelScale) const
+{
+    if (folders_.empty()) return nullptr;
+    // A hair of slack, so a window of exactly half the canvas counts as half.
+    for (const auto& f : folders_)
+        if (f.scale + 1e-3f >= pixelScale) return &f;
+    return &folders_.back();
+}
+
+const PictureFolder* PictureScales::For(float pixelScale) const
+{
+    const Scale* s = Pick(pixelScale);
+    return s ? s->folder.get() : nullptr;
+}
+
+float PictureScales::ScaleFor(float pixelScale) const
+{
+    const Scale* s = Pick(pixelScale);
+    return s ? s->scale : 0;
+}
+
+namespace {
+
+struct BakeTarget {
+    std::string dir;
+    float scale;
+};
+
+// Paints each picture once and stores it in every target folder at its scale.
+bool Bake(const Pictures& pictures, text::FontSet* fonts, const std::vector<BakeTarget>& targets, int threads,
+          std::string& error)
+{
     namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        error = "cannot make " + dir + ": " + ec.message();
-        return false;
+    for (const BakeTarget& t : targets) {
+        if (!(t.scale > 0 && t.scale <= 1)) {
+            error = "the scale must be above 0 and at most 1";
+            return false;
+        }
+        std::error_code ec;
+        fs::create_directories(t.dir, ec);
+        if (ec) {
+            error = "cannot make " + t.dir + ": " + ec.message();
+            return false;
+        }
     }
     const std::vector<std::string> names = pictures.Names();
     std::vector<std::string> files(names.size()), errors(names.size());
@@ -192,10 +292,13 @@ bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::str
         char file[32];
         std::snprintf(file, sizeof file, "%04zu.png", i);
         if (!MakePicture(src, fonts, img, errors[i])) return;
-        if (scale < 1)
-            img = ScaleImage(img, std::max(1, static_cast<int>(std::lround(img.width * scale))),
-                             std::max(1, static_cast<int>(std::lround(img.height * scale))));
-        if (!SavePng(img, dir + "/" + file, errors[i])) return;
+        for (const BakeTarget& t : targets) {
+            const PictureImage scaled =
+                t.scale < 1 ? ScaleImage(img, std::max(1, static_cast<int>(std::lround(img.width * t.scale))),
+                                         std::max(1, static_cast<int>(std::lround(img.height * t.scale))))
+                            : PictureImage{};
+            if (!SavePng(t.scale < 1 ? scaled : img, t.dir + "/" + file, errors[i])) return;
+        }
         files[i] = file;
     };
     // Emoji and SVG pictures go through libraries that want one thread; painted ones
@@ -214,26 +317,58 @@ bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::str
     worker();
     for (auto& t : pool) t.join();
 
-    std::ofstream index(dir + "/" + kIndex + std::string(".part"));
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i)
         if (files[i].empty()) {
             error = "the picture \"" + names[i] + "\" could not be made: " + errors[i];
             return false;
         }
-        // The registered size, which an SVG without one of its own gives as 0 x 0.
-        const PictureSource& src = *pictures.Find(names[i]);
-        index << src.width << '\t' << src.height << '\t' << files[i] << '\t' << names[i] << '\n';
+    for (const BakeTarget& t : targets) {
+        std::ofstream index(t.dir + "/" + kIndex + std::string(".part"));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            // The registered size, which an SVG without one of its own gives as 0 x 0.
+            const PictureSource& src = *pictures.Find(names[i]);
+            index << src.width << '\t' << src.height << '\t' << files[i] << '\t' << names[i] << '\n';
+        }
+        index.close();
+        if (!index) {
+            error = "cannot write the picture index in " + t.dir;
+            return false;
+        }
+        std::error_code ec;
+        fs::rename(t.dir + "/" + kIndex + ".part", t.dir + "/" + kIndex, ec);
+        if (ec) {
+            error = "cannot write the picture index in " + t.dir + ": " + ec.message();
+            return false;
+        }
     }
-    index.close();
-    if (!index) {
-        error = "cannot write the picture index in " + dir;
+    return true;
+}
+
+}  // namespace
+
+bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::string& dir, int threads,
+                  std::string& error, float scale)
+{
+    return Bake(pictures, fonts, {{dir, scale}}, threads, error);
+}
+
+bool BakePictureScales(const Pictures& pictures, text::FontSet* fonts, const std::string& root, int threads,
+                       const std::vector<float>& scales, std::string& error)
+{
+    if (scales.empty()) {
+        error = "no scale to bake";
         return false;
     }
-    fs::rename(dir + "/" + kIndex + ".part", dir + "/" + kIndex, ec);
-    if (ec) {
-        error = "cannot write the picture index in " + dir + ": " + ec.message();
-        return false;
-    }
+    std::vector<BakeTarget> targets;
+    for (float s : scales) targets.push_back({root + "/" + PictureScales::FolderName(s), s});
+    if (!Bake(pictures, fonts, targets, threads, error)) return false;
+    // What an older build of one scale left at the root would hide nothing (scale
+    // folders are read first), but would be installed and mislead: it goes.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove(fs::path(root) / kIndex, ec);
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".png" && it->is_regular_file(ec)) fs::remove(it->path(), ec);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,11 @@ public:
     // Reads the picture's pixels; false with `error` when the file is unreadable.
     bool Read(const std::string& name, PictureImage& out, std::string& error) const;
 
-    // The folder to read: $DELVERDOM_PICTURES when set, else "pictures" beside the
-    // executable (a build tree), else <prefix>/share/games/delverdom/pictures or
+    // The pictures' root folder: $DELVERDOM_PICTURES when set, else "pictures" beside
+    // the executable (a build tree), else <prefix>/share/games/delverdom/pictures or
     // <prefix>/share/delverdom/pictures next to the executable's bin or games folder
-    // (an installed game). Empty when none holds an index.
+    // (an installed game). Empty when none holds pictures: neither a scale folder
+    // (see PictureScales) nor an index of its own.
     static std::string Locate();
 
 private:
@@ -45,6 +47,37 @@ private:
     std::map<std::string, Entry> entries_;
 };
 
+// The pictures at several scales, one folder each under one root, named by the
+// scale's factor ("1", "0.75", "0.5"): a screen drawing the canvas at half its size
+// reads the half-size pictures and holds a quarter of the pixels. A root that holds
+// an index of its own (a build that baked one scale only) is that one folder.
+class PictureScales {
+public:
+    // Opens every scale folder under root; false with `error` when none opens.
+    bool Open(const std::string& root, std::string& error);
+    bool IsOpen() const { return !folders_.empty(); }
+    const std::string& Root() const { return root_; }
+    // The scales present, smallest first.
+    std::vector<float> Scales() const;
+    // The folder for a screen that draws `pixelScale` output pixels per canvas pixel:
+    // the smallest scale holding at least that many, else the largest there is.
+    // Null when none is open.
+    const PictureFolder* For(float pixelScale) const;
+    float ScaleFor(float pixelScale) const;
+
+    // The folder name a scale is stored under ("1", "0.75", "0.5").
+    static std::string FolderName(float scale);
+
+private:
+    struct Scale {
+        float scale;
+        std::unique_ptr<PictureFolder> folder;
+    };
+    const Scale* Pick(float pixelScale) const;
+    std::string root_;
+    std::vector<Scale> folders_;  // smallest first
+};
+
 // Paints every registered picture and writes the folder (index and PNG files).
 // Drawn pictures are painted on `threads` workers; the rest on the calling thread.
 // With `scale` below 1 each picture is stored that much smaller (for a build that
@@ -52,5 +85,9 @@ private:
 // registered sizes, so the game draws them in the same places, from fewer pixels.
 bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::string& dir, int threads,
                   std::string& error, float scale = 1);
+// Paints every picture once and writes one folder a scale under root, each named
+// by PictureScales::FolderName.
+bool BakePictureScales(const Pictures& pictures, text::FontSet* fonts, const std::string& root, int threads,
+                       const std::vector<float>& scales, std::string& error);
 
 }  // namespace eng

@@ -6,9 +6,10 @@
 namespace eng::render {
 
 void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color tint, bool rotated,
-                    float angle, const SDL_FPoint* centre)
+                    float angle, const SDL_FPoint* centre, bool opaque)
 {
     Command c{Command::Kind::Copy};
+    c.opaque = opaque && !rotated && tint.a == 255;
     c.texture = texture;
     c.whole = src == nullptr;
     if (src) c.src = *src;
@@ -26,6 +27,7 @@ void DrawList::Fill(const SDL_Rect& rect, SDL_Color color)
     Command c{Command::Kind::Fill};
     c.src = rect;
     c.tint = color;
+    c.opaque = true;  // drawn without blending
     commands_.push_back(c);
 }
 
@@ -147,15 +149,58 @@ SDL_Rect DrawList::Damage(const DrawList& before) const
     return out;
 }
 
+namespace {
+
+bool Covers(const SDL_Rect& outer, const SDL_Rect& inner)
+{
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+
+}  // namespace
+
+std::size_t DrawList::FirstShown(const SDL_Rect& part) const
+{
+    std::size_t first = 0;
+    const SDL_Rect* clip = nullptr;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Command::Kind::Clip) clip = &c.src;
+        else if (c.kind == Command::Kind::Unclip) clip = nullptr;
+        else if (c.opaque && (!clip || Covers(*clip, part))) {
+            const SDL_Rect d = c.kind == Command::Kind::Fill
+                                   ? c.src
+                                   : SDL_Rect{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+            if (Covers(d, part)) first = i;
+        }
+    }
+    return first;
+}
+
 void DrawList::Replay(SDL_Renderer* r, const SDL_Rect* only) const
 {
+    // Everything before the last opaque command that covers the part is hidden by it.
+    int w = 0, h = 0;
+    if (!only) SDL_GetRendererOutputSize(r, &w, &h);
+    const SDL_Rect part = only ? *only : SDL_Rect{0, 0, w, h};
+    const std::size_t first = FirstShown(part);
+    // The clip in force at the first command sent.
+    const SDL_Rect* clip = nullptr;
+    for (std::size_t i = 0; i < first; ++i) {
+        if (commands_[i].kind == Command::Kind::Clip) clip = &commands_[i].src;
+        else if (commands_[i].kind == Command::Kind::Unclip) clip = nullptr;
+    }
     SetClip(r, nullptr, only);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     // Clearing ignores the clip: a part is cleared by filling it.
-    if (only) SDL_RenderFillRect(r, only);
-    else SDL_RenderClear(r);
-    for (const Command& c : commands_) {
+    if (first == 0) {
+        if (only) SDL_RenderFillRect(r, only);
+        else SDL_RenderClear(r);
+    }
+    SetClip(r, clip, only);
+    for (std::size_t i = first; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
         // Of a part, only what can touch it is sent: the renderer pays for every copy,
         // however much of it the clip cuts away.
         if (only && (c.kind == Command::Kind::Copy || c.kind == Command::Kind::Fill)) {

@@ -13,15 +13,20 @@ class DrawList {
 public:
     void Clear() { commands_.clear(); }
     // A copy of all (src null) or part of a texture, tinted, upright or turned about centre.
+    // `opaque`: every pixel of the texture is opaque, so an upright copy untouched by
+    // the tint's alpha hides whatever lies under it.
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color tint, bool rotated,
-              float angle = 0, const SDL_FPoint* centre = nullptr);
+              float angle = 0, const SDL_FPoint* centre = nullptr, bool opaque = false);
     void Fill(const SDL_Rect& rect, SDL_Color color);
     // Limits what follows to rect (null: the whole output).
     void Clip(const SDL_Rect* rect);
 
     // Sends the list to the renderer, after clearing it to black; with `only`, just
-    // that part of the output is cleared and drawn.
+    // that part of the output is cleared and drawn. What an opaque copy or fill
+    // covers whole (a full-screen panel over the town) is not sent at all.
     void Replay(SDL_Renderer* renderer, const SDL_Rect* only = nullptr) const;
+    // The first command Replay sends for that part of the output.
+    std::size_t FirstShown(const SDL_Rect& part) const;
     bool operator==(const DrawList& other) const;
     // The part of the output where this list draws otherwise than `before` (empty
     // when they draw the same): the bounds of every copy, fill and clip change that
@@ -38,6 +43,7 @@ private:
         bool whole = true;     // the whole texture
         bool rotated = false;
         bool pivot = false;    // centre given
+        bool opaque = false;   // hides what lies under its bounds (an opaque upright copy, a fill)
         SDL_Texture* texture = nullptr;
         SDL_Rect src{};
         SDL_FRect dst{};

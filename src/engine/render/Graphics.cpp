@@ -170,7 +170,8 @@ void Graphics::PopClip()
     list_.Clip(&sr);
 }
 
-void Graphics::DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint)
+void Graphics::DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint,
+                           bool opaque)
 {
     const Placed p = Place(frame, xform, box_);
     if (p.size.x <= 0 || p.size.y <= 0) return;
@@ -178,7 +179,8 @@ void Graphics::DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame,
     if (src) srcRect = {int(std::lround(src->x)), int(std::lround(src->y)), int(std::lround(src->w)), int(std::lround(src->h))};
     if (!p.rotated) {
         const SDL_Rect d = Snap(p);
-        list_.Copy(tex, src ? &srcRect : nullptr, {float(d.x), float(d.y), float(d.w), float(d.h)}, Tint(tint), false);
+        list_.Copy(tex, src ? &srcRect : nullptr, {float(d.x), float(d.y), float(d.w), float(d.h)}, Tint(tint), false, 0,
+                   nullptr, opaque);
     } else {
         const SDL_FRect dst{p.centre.x - p.size.x / 2, p.centre.y - p.size.y / 2, p.size.x, p.size.y};
         list_.Copy(tex, src ? &srcRect : nullptr, dst, Tint(tint), true, -p.angle);
@@ -189,7 +191,7 @@ void Graphics::FillRect(const Rect& frame, const Affine& xform, Color color)
 {
     if (color.a <= 0 || !white_) return;
     const Rect inner{1, 1, 2, 2};  // the middle of the white square: no filtered edge
-    DrawTexture(white_, &inner, frame, xform, color);
+    DrawTexture(white_, &inner, frame, xform, color, true);
 }
 
 void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectStyle style, Color tint)
@@ -216,14 +218,35 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     CachedTexture* t = shapes_.Find(key);
     if (!t) {
         const auto px = RasterRoundRect(tw, th, style);
-        t = &shapes_.Put(key, {TextureOf(renderer_, tw, th, px.data()), tw, th});
+        CachedTexture made{TextureOf(renderer_, tw, th, px.data()), tw, th};
+        made.opaque = !px.empty();
+        for (std::size_t i = 3; i < px.size() && made.opaque; i += 4) made.opaque = px[i] == 255;
+        t = &shapes_.Put(key, made);
     }
-    if (t->texture) DrawTexture(t->texture, nullptr, frame, xform, tint);
+    if (t->texture) DrawTexture(t->texture, nullptr, frame, xform, tint, t->opaque);
 }
 
-CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img)
+CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag)
 {
-    return &pictureTextures_.Put(name, {TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height});
+    CachedTexture t{TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height};
+    t.tag = tag;
+    t.opaque = !img.rgba.empty();
+    for (std::size_t i = 3; i < img.rgba.size() && t.opaque; i += 4) t.opaque = img.rgba[i] == 255;
+    return &pictureTextures_.Put(name, t);
+}
+
+void Graphics::SetPictureFolder(const PictureFolder* folder)
+{
+    if (folder == folder_) return;
+    StopReadingAhead();
+    folder_ = folder;
+    ++folderTag_;
+}
+
+bool Graphics::Fresh(const std::string& name)
+{
+    const CachedTexture* t = pictureTextures_.Find(name);
+    return t && (t->tag == 0 || t->tag == folderTag_);
 }
 
 CachedTexture* Graphics::MakePictureTexture(const std::string& name, const PictureSource& src)
@@ -231,10 +254,10 @@ CachedTexture* Graphics::MakePictureTexture(const std::string& name, const Pictu
     PictureImage img;
     std::string error;
     if (folder_ && folder_->Holds(name, src.width, src.height)) {
-        if (folder_->Read(name, img, error)) return StorePicture(name, img);
+        if (folder_->Read(name, img, error)) return StorePicture(name, img, folderTag_);
         if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be read: " + error);
     }
-    if (MakePicture(src, &fonts_, img, error)) return StorePicture(name, img);
+    if (MakePicture(src, &fonts_, img, error)) return StorePicture(name, img, 0);
     if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be made: " + error);
     return &pictureTextures_.Put(name, {});
 }
@@ -326,7 +349,7 @@ void Graphics::TakeReadAhead()
         std::string error;
         const std::string name = ahead_->names.back();
         ahead_->names.pop_back();
-        if (!pictureTextures_.Find(name) && folder_->Read(name, img, error)) StorePicture(name, img);
+        if (!Fresh(name) && folder_->Read(name, img, error)) StorePicture(name, img, folderTag_);
     }
 #else
     // A couple of milliseconds a frame of making textures from what the worker read.
@@ -337,7 +360,7 @@ void Graphics::TakeReadAhead()
     }
     std::size_t i = 0;
     for (; i < batch.size() && spent() < 2; ++i)
-        if (!pictureTextures_.Find(batch[i].first)) StorePicture(batch[i].first, batch[i].second);
+        if (!Fresh(batch[i].first)) StorePicture(batch[i].first, batch[i].second, folderTag_);
     if (i < batch.size()) {
         std::lock_guard<std::mutex> lock(ahead_->m);
         ahead_->done.insert(ahead_->done.begin(), std::make_move_iterator(batch.begin() + i),
@@ -387,14 +410,14 @@ void Graphics::Prepare(Scene& scene, const Letterbox* box)
     });
     std::vector<std::string> read, paint, later;
     for (const std::string& name : shown) {
-        if (pictureTextures_.Find(name)) continue;
+        if (Fresh(name)) continue;
         const PictureSource* src = pictures_.Find(name);
         if (!src) continue;
         if (folder_ && folder_->Holds(name, src->width, src->height)) read.push_back(name);
         else paint.push_back(name);
     }
     for (const std::string& name : hidden) {
-        if (shown.count(name) || pictureTextures_.Find(name)) continue;
+        if (shown.count(name) || Fresh(name)) continue;
         const PictureSource* src = pictures_.Find(name);
         if (!src) continue;
         if (folder_ && folder_->Holds(name, src->width, src->height)) later.push_back(name);
@@ -430,7 +453,7 @@ void Graphics::Prepare(Scene& scene, const Letterbox* box)
     const double decodedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (std::size_t i = 0; i < read.size(); ++i) {
         if (ok[i]) {
-            StorePicture(read[i], images[i]);
+            StorePicture(read[i], images[i], folderTag_);
         } else {
             if (reported_.insert(read[i]).second) log::Error("the picture \"" + read[i] + "\" could not be read: " + errors[i]);
             paint.push_back(read[i]);
@@ -445,7 +468,9 @@ void Graphics::Prepare(Scene& scene, const Letterbox* box)
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     log::Debug("scene " + scene.Name() + ": " + std::to_string(read.size()) + " pictures read, " +
                std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms (" + std::to_string(decodedMs) +
-               " decoding)");
+               " decoding); held: " + std::to_string(pictureTextures_.Bytes() >> 20) + " MiB of pictures, " +
+               std::to_string(shapes_.Bytes() >> 20) + " of shapes, " + std::to_string(text_.Lines().Bytes() >> 20) +
+               " of text");
 }
 
 void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Affine& xform, Color tint, bool preserveAspect,
@@ -468,7 +493,7 @@ void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Aff
         const Vec2 c = frame.Center();
         dst = {c.x - src.w * k / 2, c.y - src.h * k / 2, src.w * k, src.h * k};
     }
-    DrawTexture(t->texture, &src, dst, xform, tint);
+    DrawTexture(t->texture, &src, dst, xform, tint, t->opaque);
 }
 
 void Graphics::DrawComponents(SceneObject& o, const Rect& r, const Affine& x, Color tint)

@@ -65,7 +65,13 @@ public:
     void EndFrame();
 
     // Where pictures made at build time are read from (null: every picture is painted).
-    void SetPictureFolder(const PictureFolder* folder) { folder_ = folder; }
+    // Given another folder (another scale), the pictures read from the old one stay
+    // on screen until the next Prepare or read-ahead replaces them.
+    void SetPictureFolder(const PictureFolder* folder);
+    const PictureFolder* Folder() const { return folder_; }
+    // At most this many bytes of picture textures kept past a frame (0: no bound),
+    // besides those the frame drew: the least recently drawn go first.
+    void SetPictureBudget(std::size_t bytes) { pictureTextures_.SetMaxBytes(bytes); }
     // Makes ready every picture the scene names, shown or not, so that its frames
     // find them made: read from the picture folder (several at once where there are
     // threads) or, without one, painted. Called after a scene is built, before its
@@ -102,10 +108,13 @@ private:
     void DrawWorldObject(SceneObject& o);
     void DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Affine& parentX, Color tint);
     void DrawComponents(SceneObject& o, const Rect& rect, const Affine& xform, Color tint);
-    void DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint);
+    void DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint,
+                     bool opaque = false);
     CachedTexture* PictureTexture(const std::string& name);
     CachedTexture* MakePictureTexture(const std::string& name, const PictureSource& src);
-    CachedTexture* StorePicture(const std::string& name, const PictureImage& img);
+    CachedTexture* StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag);
+    // Whether the picture is held as a texture made from the folder read now (or painted).
+    bool Fresh(const std::string& name);
     void PushClip(const Rect& canvasRect, const Affine& xform);
     // Walks the scene as a frame would, making what it draws but drawing nothing.
     void Warm(Scene& scene, const Letterbox& box);
@@ -131,6 +140,7 @@ private:
     std::vector<Rect> clips_;  // output pixels
     std::uint64_t picturesVersion_ = 0;
     const PictureFolder* folder_ = nullptr;
+    std::uint32_t folderTag_ = 1;  // grows with each folder set; 0 tags a painted picture
     std::set<std::string> queued_;
     bool paintInFrame_ = false;
     bool warming_ = false;  // in Warm: pictures are neither read nor queued

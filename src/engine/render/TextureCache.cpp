@@ -21,32 +21,37 @@ CachedTexture& TextureCache::Put(const std::string& key, CachedTexture entry)
     ++made_;
     auto [it, fresh] = entries_.try_emplace(key, entry);
     if (!fresh) {
+        bytes_ -= BytesOf(it->second);
         if (it->second.texture && it->second.texture != entry.texture) SDL_DestroyTexture(it->second.texture);
         it->second = entry;
     }
+    bytes_ += BytesOf(entry);
     return it->second;
+}
+
+void TextureCache::Drop(std::unordered_map<std::string, CachedTexture>::iterator it)
+{
+    bytes_ -= BytesOf(it->second);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    entries_.erase(it);
 }
 
 void TextureCache::EndFrame()
 {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > keepFrames_) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        if (frame_ - it->second.lastUsed > keepFrames_) Drop(it++);
+        else ++it;
     }
-    if (entries_.size() > maxEntries_) {
+    const auto over = [&] { return entries_.size() > maxEntries_ || (maxBytes_ > 0 && bytes_ > maxBytes_); };
+    if (over()) {
+        // The least recently drawn go first.
         std::vector<std::pair<long long, std::string>> ages;
         ages.reserve(entries_.size());
         for (const auto& [k, e] : entries_) ages.emplace_back(e.lastUsed, k);
         std::sort(ages.begin(), ages.end());
-        for (std::size_t i = 0; i < ages.size() - maxEntries_; ++i) {
+        for (std::size_t i = 0; i < ages.size() && over(); ++i) {
             if (ages[i].first >= frame_) break;  // drawn this frame: still needed
-            auto it = entries_.find(ages[i].second);
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            entries_.erase(it);
+            Drop(entries_.find(ages[i].second));
         }
     }
     ++frame_;
@@ -64,6 +69,7 @@ void TextureCache::Clear()
     for (auto& [k, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     entries_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace eng::render

@@ -1,7 +1,8 @@
 // TextureCache: textures made from something costly (a line of text, a rounded
 // panel, a picture) kept by a text key. An entry that has not been drawn for a
 // number of frames is let go, and so are the least recently drawn ones when there
-// are too many, so a typewriter's passing lines do not pile up.
+// are too many, or they hold more pixels than the budget, so a typewriter's
+// passing lines do not pile up and a long tour's pictures stay within bounds.
 #pragma once
 
 #include <cstdint>
@@ -19,17 +20,29 @@ struct CachedTexture {
     float originX = 0;  // where the content's reference point lies in the texture (pixels)
     float originY = 0;
     long long lastUsed = 0;
+    std::uint32_t tag = 0;  // what the owner made it from, for it to tell a stale one
+    bool opaque = false;    // every pixel opaque: a copy of it hides what is under it
 };
 
 class TextureCache {
 public:
     TextureCache(long long keepFrames, std::size_t maxEntries) : keepFrames_(keepFrames), maxEntries_(maxEntries) {}
+    // At most this many bytes of texture (4 a pixel) past a frame's end, less what
+    // that frame drew itself; 0: no bound but the count.
+    void SetMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
+    std::size_t Bytes() const { return bytes_; }
     ~TextureCache() { Clear(); }
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The entry for key marked as drawn this frame, or nullptr.
     CachedTexture* Find(const std::string& key);
+    // The entry for key as it is, not marked; nullptr when there is none.
+    const CachedTexture* Peek(const std::string& key) const
+    {
+        auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
     // Stores a new entry (taking over its texture).
     CachedTexture& Put(const std::string& key, CachedTexture entry);
     // Lets go of what was not drawn lately; called once a frame.
@@ -44,9 +57,16 @@ public:
     long long Frame() const { return frame_; }
 
 private:
+    static std::size_t BytesOf(const CachedTexture& e)
+    {
+        return e.texture ? static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4 : 0;
+    }
+    void Drop(std::unordered_map<std::string, CachedTexture>::iterator it);
     std::unordered_map<std::string, CachedTexture> entries_;
     long long keepFrames_;
     std::size_t maxEntries_;
+    std::size_t maxBytes_ = 0;
+    std::size_t bytes_ = 0;
     long long frame_ = 0;
     std::uint64_t made_ = 0;
 };

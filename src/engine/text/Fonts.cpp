@@ -7,7 +7,7 @@
 namespace eng::text {
 
 namespace {
-constexpr std::size_t kMaxOpenFaces = 24;
+constexpr std::size_t kMaxOpenFaces = 8;
 constexpr int kMeasurePixels = 64;  // the size advances are measured at
 
 bool ZeroWidth(char32_t c) { return c == 0x200d || c == 0x200b || (c >= 0xfe00 && c <= 0xfe0f) || c == 0x20e3; }
@@ -44,15 +44,22 @@ TTF_Font* FontSet::OpenText(bool bold, int pixels, int outline)
 TTF_Font* FontSet::Text(bool bold, int pixels, int outline)
 {
     if (pixels < 1) pixels = 1;
-    const Key key{bold, pixels, outline};
+    const Key key{bold, outline, pixels == kMeasurePixels};
     if (auto it = open_.find(key); it != open_.end()) {
         ages_.splice(ages_.begin(), ages_, it->second.age);
+        if (it->second.pixels != pixels) {
+            if (TTF_SetFontSize(it->second.font, pixels) != 0) {
+                log::Error(std::string("cannot set the font's size: ") + TTF_GetError());
+                return nullptr;
+            }
+            it->second.pixels = pixels;
+        }
         return it->second.font;
     }
     TTF_Font* font = OpenText(bold, pixels, outline);
     if (!font) return nullptr;
     ages_.push_front(key);
-    open_[key] = {font, ages_.begin()};
+    open_[key] = {font, pixels, ages_.begin()};
     while (open_.size() > kMaxOpenFaces) {
         auto oldest = open_.find(ages_.back());
         TTF_CloseFont(oldest->second.font);

@@ -1,6 +1,8 @@
-// FontSet: the open faces of the game's text, by weight, pixel size and outline
-// width, opened on first use (so the first frame does not wait on every size) and
-// closed again when many sizes pile up. It also answers the per-character advances
+// FontSet: the open faces of the game's text, by weight and outline width, opened
+// on first use (so the first frame does not wait on every face) and set to the
+// pixel size each line asks for: a face of the Japanese font holds megabytes of
+// tables, so one face a size would hold tens of them. The size the line breaker
+// measures at keeps faces of its own. It also answers the per-character advances
 // the line breaker measures with, in ems, independent of the output resolution.
 #pragma once
 
@@ -23,7 +25,8 @@ public:
     FontSet& operator=(const FontSet&) = delete;
 
     // The text face at a pixel size, with an outline of `outline` pixels; nullptr
-    // (logged once) when the file cannot be opened.
+    // (logged once) when the file cannot be opened. It keeps that size until the
+    // next call for the same weight and outline.
     TTF_Font* Text(bool bold, int pixels, int outline = 0);
     // The emoji face at its one bitmap size, or nullptr.
     TTF_Font* Emoji();
@@ -42,9 +45,10 @@ public:
     const FontFiles& Files() const { return files_; }
 
 private:
-    using Key = std::tuple<bool, int, int>;
+    using Key = std::tuple<bool, int, bool>;  // bold, outline, the measuring size
     struct Open {
         TTF_Font* font;
+        int pixels;
         std::list<Key>::iterator age;
     };
     TTF_Font* OpenText(bool bold, int pixels, int outline);

@@ -1,0 +1,99 @@
+// What a frame sends to the renderer: a copy or fill that is opaque and covers a
+// part whole hides everything drawn before it there, so none of that is sent; a
+// see-through, tinted, turned or clipped one hides nothing.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace {
+
+using eng::render::DrawList;
+
+TEST(DrawListCover, OnlyAnOpaqueUprightUnclippedCoverHidesWhatIsUnderIt)
+{
+    auto* tex = reinterpret_cast<SDL_Texture*>(0x10);  // never drawn: only compared
+    const SDL_Rect screen{0, 0, 540, 960};
+    const SDL_FRect all{0, 0, 540, 960};
+    const SDL_Color white{255, 255, 255, 255}, faded{255, 255, 255, 128};
+    const SDL_Rect top{0, 0, 540, 200};
+    const struct {
+        const char* what;
+        void (*cover)(DrawList&, SDL_Texture*);
+        std::size_t first;  // for the whole screen
+    } cases[] = {
+        {"an opaque picture over all", [](DrawList& l, SDL_Texture* t) { l.Copy(t, nullptr, {0, 0, 540, 960}, {255, 255, 255, 255}, false, 0, nullptr, true); }, 2},
+        {"a fill over all", [](DrawList& l, SDL_Texture*) { l.Fill({0, 0, 540, 960}, {0, 0, 0, 255}); }, 2},
+        {"a see-through picture", [](DrawList& l, SDL_Texture* t) { l.Copy(t, nullptr, {0, 0, 540, 960}, {255, 255, 255, 255}, false); }, 0},
+        {"an opaque picture faded by its tint", [](DrawList& l, SDL_Texture* t) { l.Copy(t, nullptr, {0, 0, 540, 960}, {255, 255, 255, 128}, false, 0, nullptr, true); }, 0},
+        {"an opaque picture turned", [](DrawList& l, SDL_Texture* t) { l.Copy(t, nullptr, {0, 0, 540, 960}, {255, 255, 255, 255}, true, 3, nullptr, true); }, 0},
+        {"an opaque picture short of the edge", [](DrawList& l, SDL_Texture* t) { l.Copy(t, nullptr, {0, 1, 540, 959}, {255, 255, 255, 255}, false, 0, nullptr, true); }, 0},
+        {"an opaque picture in a clip", [](DrawList& l, SDL_Texture* t) {
+             const SDL_Rect c{0, 0, 540, 200};
+             l.Clip(&c);
+             l.Copy(t, nullptr, {0, 0, 540, 960}, {255, 255, 255, 255}, false, 0, nullptr, true);
+             l.Clip(nullptr);
+         }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.Fill(screen, {20, 16, 14, 255});
+        list.Copy(tex, nullptr, all, faded, false);
+        c.cover(list, tex);
+        list.Copy(tex, nullptr, {10, 10, 50, 50}, white, false);  // on top: always sent
+        EXPECT_EQ(list.FirstShown(screen), c.first);
+    }
+    // A part inside the clip is covered by what the clip lets through.
+    DrawList clipped;
+    clipped.Fill(screen, {20, 16, 14, 255});
+    clipped.Clip(&top);
+    clipped.Copy(tex, nullptr, all, white, false, 0, nullptr, true);
+    clipped.Clip(nullptr);
+    EXPECT_EQ(clipped.FirstShown({0, 50, 540, 100}), 2u);
+    EXPECT_EQ(clipped.FirstShown(screen), 0u);
+}
+
+TEST(DrawListCover, AReplayWithoutTheHiddenLayersShowsWhatTheWholeListShows)
+{
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a);
+    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b);
+    ASSERT_TRUE(ra && rb) << SDL_GetError();
+    auto panel = [](SDL_Renderer* r) {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 8, 8);
+        std::vector<Uint8> px(8 * 8 * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) px[i] = Uint8(i), px[i + 1] = 90, px[i + 2] = 200, px[i + 3] = 255;
+        SDL_UpdateTexture(t, nullptr, px.data(), 8 * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
+    SDL_Texture* ta = panel(ra);
+    SDL_Texture* tb = panel(rb);
+    const SDL_Rect part{8, 8, 40, 40};
+    // The same picture: under it a fill and a faded copy, over it a small one.
+    DrawList full, bare;
+    full.Fill({0, 0, 64, 64}, {200, 0, 0, 255});
+    full.Copy(ta, nullptr, {0, 0, 64, 64}, {255, 255, 255, 100}, false);
+    full.Copy(ta, nullptr, {0, 0, 64, 64}, {255, 255, 255, 255}, false, 0, nullptr, true);
+    full.Copy(ta, nullptr, {20, 20, 10, 10}, {40, 255, 255, 160}, false);
+    bare.Copy(tb, nullptr, {0, 0, 64, 64}, {255, 255, 255, 255}, false);
+    bare.Copy(tb, nullptr, {20, 20, 10, 10}, {40, 255, 255, 160}, false);
+    ASSERT_EQ(full.FirstShown(part), 2u);
+    full.Replay(ra, &part);
+    bare.Replay(rb, &part);
+    SDL_RenderFlush(ra);
+    SDL_RenderFlush(rb);
+    const auto* pa = static_cast<const Uint8*>(a->pixels);
+    const auto* pb = static_cast<const Uint8*>(b->pixels);
+    EXPECT_EQ(std::vector<Uint8>(pa, pa + a->pitch * 64), std::vector<Uint8>(pb, pb + b->pitch * 64));
+    SDL_DestroyRenderer(ra);
+    SDL_DestroyRenderer(rb);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
+}  // namespace
