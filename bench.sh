@@ -6,17 +6,22 @@
 #
 #   ./bench.sh            # the full run (a few minutes)
 #   ./bench.sh --quick    # one short round of everything: checks that it all runs
+#   ./bench.sh --window 1080x1920   # both programs' window size (540x960 unless told)
 #
 # BENCH_JSON=FILE chooses the JSON file. With SDL_VIDEODRIVER=dummy already set (as
 # ./test.sh does) the windows are drawn off screen and no virtual display is started.
 set -euo pipefail
 cd "$(dirname "$0")"
 quick=()
-for a in "$@"; do
-    case "$a" in
+window=540x960
+while [ $# -gt 0 ]; do
+    case "$1" in
     --quick) quick=(--quick) ;;
-    *) echo "usage: ./bench.sh [--quick]" >&2; exit 2 ;;
+    --window) [ $# -ge 2 ] || { echo "usage: ./bench.sh [--quick] [--window WxH]" >&2; exit 2; }; window="$2"; shift ;;
+    --window=*) window="${1#--window=}" ;;
+    *) echo "usage: ./bench.sh [--quick] [--window WxH]" >&2; exit 2 ;;
     esac
+    shift
 done
 
 # BENCH_NO_BUILD=1 (as ./test.sh's check uses): the programs in BUILD_DIR are taken as built.
@@ -36,7 +41,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 json="${BENCH_JSON:-}"
 [ -n "$json" ] || [ ${#quick[@]} -gt 0 ] || json="$BUILD_DIR/bench.json"
 run=(python3 bench/bench.py --game "$BUILD_DIR/delverdom" --bare "$BUILD_DIR/bench_bare"
-     --save-flush "$BUILD_DIR/bench_save_flush" ${json:+--json "$json"} "${quick[@]}")
+     --save-flush "$BUILD_DIR/bench_save_flush" --window "$window" ${json:+--json "$json"} ${quick[@]+"${quick[@]}"})
 if [ "${SDL_VIDEODRIVER:-}" = dummy ]; then
     "${run[@]}"
 else

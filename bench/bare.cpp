@@ -1,12 +1,17 @@
-// The bare floor the game is measured against: a plain SDL2 program that opens the
-// game's window (540 x 960, a 1080 x 1920 logical canvas), draws one Japanese label
-// at every refresh and does nothing else. It writes the same frame lines as the
-// game's DELVERDOM_FRAME_LOG so the benchmark reads both alike.
+// The bare floor the game is measured against: a plain SDL2 program that opens a
+// window of the size it is given (540 x 960 unless told, a 1080 x 1920 logical
+// canvas, as the game's), draws one Japanese label and then, as the game does,
+// draws again only when something changed: when the window is shown, uncovered or
+// resized. Between those it sleeps in SDL_WaitEvent. It writes the same frame lines
+// as the game's DELVERDOM_FRAME_LOG so the benchmark reads both alike.
+//
+//   bench_bare [--window WxH] [FONT]
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -18,18 +23,44 @@ double Now()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// A window event after which what the window shows must be drawn again.
+bool NeedsDrawing(const SDL_Event& e)
+{
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const char* fontPath = argc > 1 ? argv[1] : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    int width = 540, height = 960;
+    const char* fontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1) {
+                std::fprintf(stderr, "bare: --window wants WxH, not %s\n", argv[i]);
+                return 2;
+            }
+        } else {
+            fontPath = argv[i];
+        }
+    }
     const char* logPath = std::getenv("DELVERDOM_FRAME_LOG");
     std::FILE* log = logPath ? std::fopen(logPath, "a") : nullptr;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "bare: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                                     : nullptr;
@@ -45,19 +76,26 @@ int main(int argc, char** argv)
     const SDL_Rect dst{540 - s->w / 2, 960 - s->h / 2, s->w, s->h};
     SDL_FreeSurface(s);
     bool open = true;
+    bool dirty = true;  // the first frame
     while (open) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) open = false;
-        const double started = Now();
-        SDL_SetRenderDrawColor(renderer, 20, 16, 14, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, label, nullptr, &dst);
-        SDL_RenderPresent(renderer);
-        if (log) {
-            std::fprintf(log, "frame %.6f 0 %.3f bare 1 1\n", Now(), (Now() - started) * 1000);
-            std::fflush(log);
+        if (dirty) {
+            const double started = Now();
+            SDL_SetRenderDrawColor(renderer, 20, 16, 14, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, label, nullptr, &dst);
+            SDL_RenderPresent(renderer);
+            dirty = false;
+            if (log) {
+                std::fprintf(log, "frame %.6f 0 %.3f bare 1 1\n", Now(), (Now() - started) * 1000);
+                std::fflush(log);
+            }
         }
+        SDL_Event e;
+        if (!SDL_WaitEvent(&e)) break;
+        do {
+            if (e.type == SDL_QUIT) open = false;
+            dirty = dirty || NeedsDrawing(e);
+        } while (SDL_PollEvent(&e));
     }
     SDL_DestroyTexture(label);
     TTF_CloseFont(font);

@@ -3,11 +3,20 @@
 so both meet the same machine load), reads their frame logs and /proc, and prints
 one table; the same figures go to a JSON file.
 
+It measures what a player runs: both programs open a window of the same fixed size
+(--window, 540x960 unless told; never the size a player's window.conf remembers,
+for every run has a config folder of its own), the bare program draws only when
+something changed, as the game does, and the tour is played in the game's own
+window loop in real time, the script's taps going into it as a player's would.
+desktop_rows(bench, size) gives the window's figures at one size, for a run that
+wants them at several.
+
 Run through ./bench.sh, which builds both and starts a virtual display."""
 
 import argparse
 import json
 import os
+import shutil
 import signal
 import sqlite3
 import statistics
@@ -59,6 +68,42 @@ quit
 """
 
 
+# Opening each list that shows every pickaxe, twice (the second opening is the one
+# reported: the first also warms the pictures and fonts).
+LIST_OPENS = """tap ChoiceUI(3)
+wait 1
+tap OpneItemBox()
+tap CloseItemBox()
+tap OpneItemBox()
+tap SwitchItemTub(1)
+wait 0.2
+tap CloseItemBox()
+tap OpneEquipment()
+tap OpneEquipmentBox(0)
+wait 0.2
+tap OpneEquipmentBox(0)
+wait 0.2
+tap ChoiceUI(2)
+wait 1
+tap OpneRepairBox()
+tap CloseRepairBox()
+tap OpneRepairBox()
+wait 0.2
+quit
+"""
+LIST_TAPS = {"inventory": "OpneItemBox()", "equipment chooser": "OpneEquipmentBox(0)", "repair list": "OpneRepairBox()"}
+# The inventory's pickaxes scrolled a screenful a step by the wheel, then flung back by drags.
+LIST_SCROLL = """tap ChoiceUI(3)
+wait 1
+tap OpneItemBox()
+tap SwitchItemTub(1)
+wait 0.3
+""" + "wheel 540 1222 -8\nwait 0.05\n" * 30 + "drag 540 1000 540 1500\nwait 0.05\n" * 10 + """wait 0.5
+quit
+"""
+LIST_SIZES = (10000, 100000)
+
+
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -100,20 +145,31 @@ def stop(proc):
 
 
 class Bench:
-    def __init__(self, args):
+    def __init__(self, args, window="540x960"):
         self.args = args
+        self.window = window
         self.tmp = tempfile.mkdtemp(prefix="delverdom-bench-")
+        # The runs' own config folder: no player's remembered window size reaches them.
+        self.config = os.path.join(self.tmp, "config")
+        os.makedirs(self.config)
         self.runs = 0
 
     def fresh(self, name):
         self.runs += 1
         return os.path.join(self.tmp, f"{self.runs:03d}-{name}")
 
-    def settled_save(self):
+    def settled_save(self, pickaxes=1):
+        """A settled player; with more than one pickaxe, pickaxe n has power n + 1."""
         path = self.fresh("save.db")
         db = sqlite3.connect(path)
         db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
-        db.executemany("INSERT INTO prefs VALUES(?, ?)", SETTLED.items())
+        keys = dict(SETTLED)
+        if pickaxes > 1:
+            keys["upc_"] = pickaxes
+            for n in range(pickaxes):
+                keys.update({f"upp_{n}": n + 1, f"upq_{n}": 100, f"upn_{n}": 10, f"upd_{n}": 20, f"upmd_{n}": 30,
+                             f"upk_{n}": n % 3})
+        db.executemany("INSERT INTO prefs VALUES(?, ?)", keys.items())
         db.commit()
         db.close()
         return path
@@ -121,11 +177,16 @@ class Bench:
     def env(self, log):
         e = dict(os.environ)
         e["DELVERDOM_FRAME_LOG"] = log
+        e["XDG_CONFIG_HOME"] = self.config
         e.setdefault("SDL_AUDIODRIVER", "dummy")
         return e
 
     def game_cmd(self, *extra, save=None):
-        return [self.args.game, "--save", save or self.settled_save(), "--seed", "1", "--clock", CLOCK, *extra]
+        window = () if "--headless" in extra else ("--window", self.window)
+        return [self.args.game, "--save", save or self.settled_save(), "--seed", "1", "--clock", CLOCK, *window, *extra]
+
+    def bare_cmd(self):
+        return [self.args.bare, "--window", self.window]
 
     def spawn(self, cmd, log):
         started = time.monotonic()
@@ -165,6 +226,7 @@ class Bench:
         return 100 * (c1 - c0) / (t1 - t0), rss, peak
 
     def tour(self):
+        """The tour played in the window's own loop, in real time (see main.cpp)."""
         log = self.fresh("frames.log")
         script = self.fresh("tour.txt")
         with open(script, "w") as f:
@@ -189,6 +251,35 @@ class Bench:
                 switches.append((float(p[1]) - pending) * 1000)
                 pending = None
         return proc.returncode, costs, shown, switches, len(fs)
+
+    def list_opens(self, pickaxes):
+        """Milliseconds each pickaxe list takes to open, from the taps' lines in the log."""
+        log = self.fresh("frames.log")
+        script = self.fresh("lists.txt")
+        with open(script, "w") as f:
+            f.write(LIST_OPENS)
+        subprocess.run(self.game_cmd("--headless", "--scene", "1", "--script", script,
+                                     save=self.settled_save(pickaxes)),
+                       env=self.env(log), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+        taps = {}
+        for p in read_log(log):
+            if p[0] == "note" and len(p) >= 5 and p[3] == "tap":
+                taps.setdefault(p[4], []).append(float(p[2]))
+        return {name: taps.get(op, [0])[-1] for name, op in LIST_TAPS.items()}
+
+    def list_scroll(self, pickaxes):
+        """The frames drawn while the inventory's pickaxes scroll by wheel and drag, in the window."""
+        log = self.fresh("frames.log")
+        script = self.fresh("scroll.txt")
+        with open(script, "w") as f:
+            f.write(LIST_SCROLL)
+        subprocess.run(self.game_cmd("--scene", "1", "--script", script, save=self.settled_save(pickaxes)),
+                       env=self.env(log), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+        entries = read_log(log)
+        start = next((float(p[1]) for p in entries if p[0] == "note" and p[4:5] == ["SwitchItemTub(1)"]), None)
+        if start is None:
+            return []
+        return [(float(f[2]), float(f[3])) for f in frames(entries) if float(f[1]) > start and f[6] == "1"]
 
     def headless_speed(self):
         save = self.settled_save()
@@ -226,10 +317,19 @@ NOTES = {
                      "save, builds the title and reads its pictures before its first frame",
     "idle CPU, title": "the title's tap prompt breathes without end (a step every 1/30 s): each step redraws its "
                        "line and shows the window again, and software OpenGL wakes all its threads for that",
+    "idle CPU, town": "nothing is drawn, but the game still steps its time 60 times a second (every routine and "
+                      "update of the scene is looked at), where the bare program sleeps until an event comes",
+    "idle CPU, mine": "nothing is drawn, but the game still steps its time 60 times a second (every routine and "
+                      "update of the scene is looked at), where the bare program sleeps until an event comes",
     "idle memory": "the town reads ahead, as textures, every picture it names (about 45 MiB), so that no "
                    "facility's first frame waits to decode one",
     "tour:": "drawing is timed to the end of SDL_RenderFlush, which with software OpenGL includes rasterising: the "
              "slow frames are large redraws (a panel sliding over the screen) and the frame that builds a scene",
+    "lists: open": "opening a list reloads every pickaxe from the save store first (the record's PickaxeLoad, "
+                   "which grows with the pickaxes held); the list itself builds a screenful of boxes whatever the "
+                   "count",
+    "lists: scrolling": "the update builds a row of boxes as it scrolls in; drawing is timed to the end of "
+                        "SDL_RenderFlush, which with software OpenGL includes rasterising the list's whole panel",
     "scene switches": "the frame that asks for a scene builds it and decodes the pictures its first frame shows "
                       "(10-30 ms on a loaded machine), then that first frame uploads them",
 }
@@ -249,21 +349,19 @@ def spread(values):
     return [min(values), statistics.median(values), max(values)]
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--game", required=True)
-    ap.add_argument("--bare", required=True)
-    ap.add_argument("--save-flush", required=True)
-    ap.add_argument("--json", help="where to write the figures (default: the run's temporary folder)")
-    ap.add_argument("--quick", action="store_true")
-    args = ap.parse_args()
-    b = Bench(args)
+def desktop_rows(b, size):
+    """The window's figures with both programs at one window size ("WxH"): start, idle
+    CPU and memory per scene, the live tour's frames and the scene switches."""
+    b.window = size
+    args = b.args
     rounds = 1 if args.quick else 5
     idle_seconds, settle = (1, 1.5) if args.quick else (10, 4)
     rows = []  # (figure, game, bare, ratios, target, met)
 
-    def paired(name, game_fn, bare_fn, unit, target_ratio=None, scale=1.0):
-        gs, bs, rs = [], [], []
+    def paired(name, game_fn, bare_fn, unit, target_ratio=None, scale=1.0, above=None):
+        """One figure of both programs in turns; met by the median ratio, or, with
+        `above`, by the game's median exceeding the bare program's by at most that."""
+        gs, bs, rs, ds = [], [], [], []
         for _ in range(rounds):
             g, bb = game_fn(), bare_fn()
             if g is not None:
@@ -272,10 +370,17 @@ def main():
                 bs.append(bb * scale)
             if g is not None and bb:
                 rs.append(g / bb)
+            if g is not None and bb is not None:
+                ds.append((g - bb) * scale)
         r = spread(rs)
-        met = None if target_ratio is None or r is None else r[1] <= target_ratio
+        if above is not None:
+            target = f"game - bare <= {above:g}"
+            met = bool(ds) and statistics.median(ds) <= above
+        else:
+            target = None if target_ratio is None else f"<= {target_ratio} x"
+            met = None if target_ratio is None or r is None else r[1] <= target_ratio
         rows.append({"figure": name, "unit": unit, "game": spread(gs), "bare": spread(bs), "ratio": r,
-                     "target": None if target_ratio is None else f"<= {target_ratio} x", "met": met})
+                     "target": target, "met": met})
 
     first_complete = []
     def game_first():
@@ -285,7 +390,7 @@ def main():
     def game_title():
         return b.start_run(b.game_cmd(), want_complete=True)[1]
     def bare_first():
-        return b.start_run([args.bare], want_complete=False)[0]
+        return b.start_run(b.bare_cmd(), want_complete=False)[0]
 
     paired("window: start -> first shown frame", game_first, bare_first, "ms", 1.3, 1000)
     paired("window: start -> title fully painted", game_title, bare_first, "ms", None, 1000)
@@ -300,10 +405,12 @@ def main():
             idle.setdefault(label, []).append((rss, peak))
             return cpu
         def bb():
-            cpu, rss, peak = b.idle_run([args.bare], settle, idle_seconds)
+            cpu, rss, peak = b.idle_run(b.bare_cmd(), settle, idle_seconds)
             idle.setdefault("bare", []).append((rss, peak))
             return cpu
-        paired(f"idle CPU, {label} ({idle_seconds:g} s)", g, bb, "% of a core", 1.0)
+        # The bare program sleeps until something changes, as the game should: the
+        # game is held to a couple of points of a core above it.
+        paired(f"idle CPU, {label} ({idle_seconds:g} s)", g, bb, "% of a core", above=2.0)
     town = [x[0] for x in idle["town"]]
     bare_mem = [x[0] for x in idle["bare"]]
     rows.append({"figure": "idle memory (town)", "unit": "MiB", "game": spread(town), "bare": spread(bare_mem),
@@ -318,8 +425,8 @@ def main():
     p99 = costs_sorted[min(len(costs_sorted) - 1, int(len(costs_sorted) * 0.99))]
     over = sum(1 for c in costs if c > 33)
     shown_sorted = sorted(shown) or [0]
-    rows.append({"figure": f"tour: frames drawn (of {all_frames} run)", "unit": "frames", "game": [len(costs)] * 3,
-                 "bare": None, "ratio": None, "target": None, "met": None})
+    rows.append({"figure": f"tour (live): frames drawn (of {all_frames} logged)", "unit": "frames",
+                 "game": [len(costs)] * 3, "bare": None, "ratio": None, "target": None, "met": None})
     p99_shown = shown_sorted[min(len(shown_sorted) - 1, int(len(shown_sorted) * 0.99))]
     rows.append({"figure": "tour: p99 of update + draw + present", "unit": "ms", "game": [p99_shown] * 3,
                  "bare": None, "ratio": None, "target": None, "met": None})
@@ -337,6 +444,45 @@ def main():
                  "met": bool(switches) and max(switches) <= 50})
     if status != 0:
         rows[-1]["note"] = f"the tour script stopped with status {status}"
+    for r in rows:
+        r["window"] = size
+    return rows
+
+
+def list_rows(b):
+    """The pickaxe lists of a player with many pickaxes: how long each takes to open
+    (headless), and the frames of the inventory scrolling in the window."""
+    rows = []
+
+    def row(figure, unit, value, target, met):
+        rows.append({"figure": figure, "unit": unit, "game": [value] * 3, "bare": None, "ratio": None,
+                     "target": target, "met": met})
+
+    for count in LIST_SIZES:
+        for name, ms in b.list_opens(count).items():
+            row(f"lists: open the {name} ({count} pickaxes)", "ms", ms, "<= 50 ms", ms <= 50)
+        frames_ = b.list_scroll(count)
+        updates = sorted(u for u, _ in frames_) or [0]
+        costs = sorted(u + d for u, d in frames_) or [0]
+        p99 = costs[min(len(costs) - 1, int(len(costs) * 0.99))]
+        row(f"lists: scrolling, frames drawn ({count} pickaxes)", "frames", len(frames_), None, None)
+        row(f"lists: scrolling, worst update ({count} pickaxes)", "ms", updates[-1], "<= 4 ms", updates[-1] <= 4)
+        row(f"lists: scrolling, p99 of update + draw ({count} pickaxes)", "ms", p99, "<= 16 ms", p99 <= 16)
+    return rows
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", required=True)
+    ap.add_argument("--bare", required=True)
+    ap.add_argument("--save-flush", required=True)
+    ap.add_argument("--json", help="where to write the figures (default: the run's temporary folder)")
+    ap.add_argument("--quick", action="store_true")
+    ap.add_argument("--window", default="540x960", help="both programs' window size, WxH (default 540x960)")
+    args = ap.parse_args()
+    b = Bench(args, args.window)
+    rows = desktop_rows(b, args.window)
+    rows += list_rows(b)
 
     shot = b.headless_first_frame()
     rows.append({"figure": "headless: start -> screenshot written", "unit": "ms", "game": [shot * 1000] * 3,
@@ -357,7 +503,9 @@ def main():
             return f"{v[1]:.1f}"
         return f"{v[0]:.1f} / {v[1]:.1f} / {v[2]:.1f}"
 
-    print(f"DELVERDOM benchmark ({'quick' if args.quick else 'full'}; {rounds} paired round(s); min / median / max)")
+    rounds = 1 if args.quick else 5
+    print(f"DELVERDOM benchmark ({'quick' if args.quick else 'full'}; {rounds} paired round(s); window {args.window}; "
+          "min / median / max)")
     header = ("figure", "unit", "game", "bare SDL2", "ratio", "target", "met")
     table = [header] + [(r["figure"], r["unit"], cell(r["game"]), cell(r["bare"]),
                          cell(r["ratio"]), r["target"] or "-",
@@ -375,11 +523,15 @@ def main():
         for r in missed:
             print(f"- {r['figure']}: {r.get('note') or 'see the figures'}")
     path = args.json or os.path.join(b.tmp, "bench.json")
-    # What the runs left (saves, frame logs) goes; the figures stay.
+    # What the runs left (saves, frame logs, the config folder) goes; the figures stay.
     for name in os.listdir(b.tmp):
-        os.remove(os.path.join(b.tmp, name))
+        left = os.path.join(b.tmp, name)
+        if os.path.isdir(left):
+            shutil.rmtree(left)
+        else:
+            os.remove(left)
     with open(path, "w") as f:
-        json.dump({"quick": args.quick, "rounds": rounds, "rows": rows}, f, indent=1)
+        json.dump({"quick": args.quick, "rounds": rounds, "window": args.window, "rows": rows}, f, indent=1)
     print(f"figures written to {path}")
     if not args.json:
         return 0

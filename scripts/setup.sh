@@ -7,12 +7,19 @@
 #   SETUP_FOR=deps   only the packages; nothing is built
 
 SETUP_FOR="${SETUP_FOR:-test}"
-PACKAGES=(build-essential cmake pkg-config
-          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-          libbox2d-dev libsqlite3-dev libfontconfig-dev
-          fonts-noto-cjk fonts-ipafont-gothic fonts-noto-color-emoji xdg-user-dirs)
+# What building the game needs, beyond build-essential; debian/control's
+# Build-Depends lists the same (a test sees that they agree). The fonts are
+# needed to build: the build paints the pictures, text and all.
+BUILD_PACKAGES=(cmake pkg-config
+                libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+                libbox2d-dev libsqlite3-dev libfontconfig-dev
+                fonts-noto-cjk fonts-ipafont-gothic fonts-noto-color-emoji)
+# The validators the tests run on the installed tree, and lintian and
+# hardening-check (devscripts) for scripts/package.sh --check.
+PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream groff libxml2-utils lintian devscripts)
+PACKAGES=(build-essential "${BUILD_PACKAGES[@]}")
 if [ "$SETUP_FOR" != play ]; then
-    PACKAGES+=(libgtest-dev libgmock-dev)
+    PACKAGES+=(libgtest-dev libgmock-dev desktop-file-utils appstream groff libxml2-utils lintian)
 fi
 
 source scripts/packages.sh

@@ -147,6 +147,20 @@ web_build_libs() {
     echo "web.sh: libraries built in $((SECONDS - started)) s"
 }
 
+# Several checkouts may build at once: the first builds the set while the others
+# wait for it, so none starts over a half-made folder another is writing.
 web_ensure_libs() {
+    [ -f "$WEB_LIBS_DIR/complete" ] && return 0
+    mkdir -p "$web_cache_root"
+    local lock
+    exec {lock}>"$WEB_LIBS_DIR.lock"
+    if ! flock -n "$lock"; then
+        echo "web.sh: another build is making the browser libraries in $WEB_LIBS_DIR; waiting for it"
+        flock "$lock"
+    fi
     [ -f "$WEB_LIBS_DIR/complete" ] || web_build_libs
+    local status=$?
+    flock -u "$lock"
+    exec {lock}>&-
+    return $status
 }

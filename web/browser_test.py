@@ -482,7 +482,9 @@ def test(site, shots):
         b64 = base64.b64encode(exported).decode()
         game.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
                            " .then(() => true)")
-        game.run("wait 0.5")
+        # The game shows what the file holds beside the save and asks first.
+        check(game.run("visible SaveImportAsk").strip() == "true", "the import did not ask first")
+        game.run(["tap ConfirmImport()", "wait 0.5"])
         check(game.run("scene").strip() == "Awake", "after the import the title did not start again")
         check(game.stored() == exported_store, "the imported save differs from the exported one")
         game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
@@ -545,6 +547,7 @@ def report(site):
         b64 = base64.b64encode(settled_save()).decode()
         game.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
                            " .then(() => true)")
+        game.run(["tap ConfirmImport()", "wait 0.5"])
         frames = {}
 
         def measure(name, seconds, during=None):

@@ -1,16 +1,20 @@
-"""A small client of Chromium's DevTools protocol over its WebSocket, with nothing
-but Python's standard library: starts Debian's chromium headless in a fresh profile,
-sends commands and waits for their answers and for events."""
-import base64
+"""A small client of Chromium's DevTools protocol: starts Debian's chromium headless in
+a fresh profile, sends commands and waits for their answers and for events. The
+WebSocket under it is Debian's python3-websocket, which checks the handshake and
+answers the browser's pings; the protocol on top is ours."""
 import json
 import os
 import shutil
 import socket
-import struct
 import subprocess
 import tempfile
 import time
 import urllib.request
+
+try:
+    import websocket
+except ImportError as e:  # pragma: no cover - the set-up installs it
+    raise SystemExit("the browser test needs Debian's python3-websocket (apt-get install python3-websocket)") from e
 
 
 class ProtocolError(Exception):
@@ -18,72 +22,44 @@ class ProtocolError(Exception):
 
 
 class WebSocket:
-    """The client side of RFC 6455, as much of it as the DevTools protocol uses."""
+    """One DevTools connection: text messages out and in, each whole."""
 
     def __init__(self, url, timeout=60):
-        assert url.startswith("ws://")
-        host_port, _, path = url[5:].partition("/")
-        host, _, port = host_port.partition(":")
-        self.sock = socket.create_connection((host, int(port)), timeout=timeout)
-        key = base64.b64encode(os.urandom(16)).decode()
-        self.sock.sendall((f"GET /{path} HTTP/1.1\r\nHost: {host_port}\r\nUpgrade: websocket\r\n"
-                           f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n").encode())
-        head = b""
-        while b"\r\n\r\n" not in head:
-            chunk = self.sock.recv(4096)
-            if not chunk:
-                raise ProtocolError("the browser closed the connection during the handshake")
-            head += chunk
-        head, _, self.buffer = head.partition(b"\r\n\r\n")
-        if b" 101 " not in head.split(b"\r\n")[0]:
-            raise ProtocolError("the browser refused the WebSocket: " + head.split(b"\r\n")[0].decode())
+        try:
+            # The DevTools endpoint refuses a connection that names an origin it was
+            # not started to allow; a test client is no web page, so it names none.
+            self.conn = websocket.create_connection(url, timeout=timeout, suppress_origin=True,
+                                                    enable_multithread=False)
+        except (websocket.WebSocketException, OSError) as e:
+            raise ProtocolError(f"the browser refused the WebSocket: {e}") from e
+
+    def settimeout(self, seconds):
+        self.conn.settimeout(seconds)
 
     def send(self, text):
-        data = text.encode()
-        mask = os.urandom(4)
-        n = len(data)
-        header = bytes([0x81])
-        if n < 126:
-            header += bytes([0x80 | n])
-        elif n < 65536:
-            header += bytes([0x80 | 126]) + struct.pack(">H", n)
-        else:
-            header += bytes([0x80 | 127]) + struct.pack(">Q", n)
-        masked = bytes(b ^ mask[i % 4] for i, b in enumerate(data))
-        self.sock.sendall(header + mask + masked)
-
-    def _read(self, n):
-        while len(self.buffer) < n:
-            chunk = self.sock.recv(1 << 20)
-            if not chunk:
-                raise ProtocolError("the browser closed the connection")
-            self.buffer += chunk
-        out, self.buffer = self.buffer[:n], self.buffer[n:]
-        return out
+        try:
+            self.conn.send(text)
+        except (websocket.WebSocketConnectionClosedException, OSError) as e:
+            raise ProtocolError("the browser closed the connection") from e
 
     def recv(self):
-        message = b""
-        while True:
-            b0, b1 = self._read(2)
-            n = b1 & 0x7F
-            if n == 126:
-                n = struct.unpack(">H", self._read(2))[0]
-            elif n == 127:
-                n = struct.unpack(">Q", self._read(8))[0]
-            payload = self._read(n)
-            opcode = b0 & 0x0F
-            if opcode == 8:
-                raise ProtocolError("the browser closed the connection")
-            if opcode == 9:  # ping: answer, keep reading
-                continue
-            message += payload
-            if b0 & 0x80:
-                return message.decode()
+        """The next text message; pings are answered on the way."""
+        try:
+            message = self.conn.recv()
+        except websocket.WebSocketTimeoutException as e:
+            raise socket.timeout(str(e)) from e
+        except (websocket.WebSocketConnectionClosedException, ConnectionError) as e:
+            raise ProtocolError("the browser closed the connection") from e
+        if isinstance(message, bytes):
+            message = message.decode()
+        if message == "":
+            raise ProtocolError("the browser closed the connection")
+        return message
 
     def close(self):
         try:
-            self.sock.close()
-        except OSError:
+            self.conn.close()
+        except (websocket.WebSocketException, OSError):
             pass
 
 
@@ -100,7 +76,7 @@ class Page:
         self.next_id += 1
         my_id = self.next_id
         self.ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
-        self.ws.sock.settimeout(timeout)
+        self.ws.settimeout(timeout)
         while True:
             try:
                 msg = json.loads(self.ws.recv())

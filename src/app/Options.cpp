@@ -9,6 +9,14 @@ namespace app {
 
 namespace {
 
+// A display's refresh rate as a number of frames a second (inf, nan and 1e308 are none).
+bool DisplayRate(const std::string& text)
+{
+    char* end = nullptr;
+    const double hz = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(hz) && hz >= 1 && hz <= 1000;
+}
+
 bool ParseInt(const std::string& s, long long& out)
 {
     if (s.empty()) return false;
@@ -106,6 +114,8 @@ ParseResult ParseOptions(const std::vector<std::string>& given)
             if (!value(v)) return r;
             auto eq = v.find('=');
             if (eq == std::string::npos || eq == 0) r.error = "--test-hook wants KEY=VALUE, not '" + v + "'";
+            else if (v.substr(0, eq) == "display-hz" && !DisplayRate(v.substr(eq + 1)))
+                r.error = "--test-hook display-hz wants a display rate of 1 to 1000 Hz, not '" + v.substr(eq + 1) + "'";
             else o.testHooks[v.substr(0, eq)] = v.substr(eq + 1);
         } else if (a == "--seed") {
             if (!value(v)) return r;
@@ -153,45 +163,136 @@ ParseResult ParseOptions(const std::vector<std::string>& given)
     return r;
 }
 
+const std::vector<OptionDoc>& OptionDocs()
+{
+    static const std::vector<OptionDoc> docs = {
+        {"--headless", "", "no window, no sound; game time runs in frames of 1/60 s",
+         "no window and no sound; game time runs in frames of 1/60 s as fast as the machine allows"},
+        {"--script", "FILE|-", "run automation commands from FILE (- reads standard input)",
+         "runs automation commands from FILE (`-` reads standard input); the game ends when the script does. "
+         "Headless, the frames follow each other as fast as the machine allows; in a window the script plays in "
+         "real time, its taps and waits going into the window's own loop as a player's would"},
+        {"--save", "PATH", "the save file to use", "the save file to use"},
+        {"--seed", "N", "seed the random source", "seeds the random source, for repeatable runs"},
+        {"--clock", "YYYY-MM-DDTHH:MM:SS", "start the wall clock at this local time",
+         "starts the wall clock at this local time; it then moves with game time"},
+        {"--debug", "", "show the debug panel", "shows the debug panel in the title and the town"},
+        {"--log", "", "write the debug log to standard error", "writes the debug log to standard error"},
+        {"--window", "WxH", "window size in pixels (default: as last time, or fitted to the screen)",
+         "window size in pixels; without it the window opens as it was left, or as the largest portrait window "
+         "the screen's usable area holds; it is resizable, down to 360x640"},
+        {"--fullscreen", "", "start in full screen", "starts in full screen"},
+        {"--safe-area", "X,Y,W,H", "pretend the screen's safe area is this rectangle (canvas units, from the lower left)",
+         "pretends the screen's safe area is this rectangle, in canvas units (the canvas is 1080 × 1920 whatever the "
+         "window's size), origin lower left; bars laid out for the full width are squeezed into it"},
+        {"--art-sheet", "FILE.png", "write a sheet of every picture to FILE.png and exit",
+         "writes every picture of the game, labelled, on one sheet and exits"},
+        {"--sound-sheet", "DIR", "write every piece of music and every effect as a WAV file into DIR and exit",
+         "writes every piece of music and every effect as a 16-bit WAV file into DIR (made if missing), with "
+         "`index.txt` giving each one's length, peak and loudness, and exits"},
+        {"--write-icons", "DIR", "(the build) write the desktop icons under DIR/hicolor and exit",
+         "(the build) paints the desktop icons into DIR/hicolor and exits"},
+        {"--write-icon", "N FILE.png", "(the browser build) write the game's icon, N pixels square, to FILE.png and exit",
+         "(the browser build) paints the game's icon, N pixels square (16 to 2048), into FILE.png and exits"},
+        {"--scene", "N", "(tests) start in scene N: 0 title, 1 town, 2 mine",
+         "(tests) starts in scene N: 0 the title, 1 the town, 2 a mine"},
+        {"--test-hook", "KEY=VALUE", "(tests) a named value the game reads, such as stage=5",
+         "(tests) a named value the game reads, e.g. `stage=5` for the mine started with `--scene 2`, "
+         "`ad=fail-to-load` or `ad=fail-to-show` for the rewarded video, `display-hz=144` to step a headless run "
+         "as a display of that rate would"},
+        {"--help", "", "show this text and exit", "prints the options, the keys and the exit statuses, and exits"},
+        {"--version", "", "show the version and exit", "prints the version and exits"},
+    };
+    return docs;
+}
+
+const std::vector<KeyDoc>& KeyDocs()
+{
+    static const std::vector<KeyDoc> docs = {
+        {"Esc", "close the topmost panel or dialog; on the title, ask to quit",
+         "closes the topmost panel or dialog, as its close button does; on the title, asks before quitting"},
+        {"Enter, Space", "press the dialog's default button", "presses the dialog's default button"},
+        {"M", "mute or unmute the sound", "mutes or unmutes the sound"},
+        {"F11, Alt+Enter", "full screen on or off", "full screen on or off"},
+        {"F12", "save a screenshot to your pictures folder",
+         "saves a screenshot to your pictures folder and says so on screen"},
+    };
+    return docs;
+}
+
+const std::vector<ExitDoc>& ExitDocs()
+{
+    static const std::vector<ExitDoc> docs = {
+        {0, "the game ran and saved"},
+        {1, "it could not start (no display, no Japanese font)"},
+        {2, "a bad option or script line"},
+        {3, "the save is in use by another running game or locked by another program (a window says so and "
+            "offers to try again)"},
+        {4, "the last changes could not be saved"},
+    };
+    return docs;
+}
+
+std::vector<std::string> SynopsisLines(const std::string& first, std::size_t width)
+{
+    std::vector<std::string> lines{first};
+    // Code points, not bytes, so the indent lines up.
+    auto columns = [](const std::string& s) {
+        std::size_t n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    const std::string indent(columns(first), ' ');
+    bool lineEmpty = true;
+    for (const OptionDoc& d : OptionDocs()) {
+        const std::string item = std::string("[") + d.name + (*d.value ? std::string(" ") + d.value : "") + "]";
+        if (!lineEmpty && columns(lines.back()) + 1 + item.size() > width) {
+            lines.push_back(indent);
+            lineEmpty = true;
+        }
+        lines.back() += (lineEmpty ? "" : " ") + item;
+        lineEmpty = false;
+    }
+    return lines;
+}
+
 std::string Usage(const std::string& program)
 {
-    return "usage: " + program +
-           " [--headless] [--script FILE|-] [--save PATH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
-           "       [--debug] [--log] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
-           "       [--art-sheet FILE.png] [--sound-sheet DIR] [--write-icons DIR] [--write-icon N FILE.png]\n"
-           "       [--scene N] [--test-hook KEY=VALUE] [--help] [--version]\n"
-           "\n"
-           "  --headless        no window and no sound; game time runs in frames of 1/60 s\n"
-           "  --script FILE     run automation commands from FILE (- reads standard input)\n"
-           "  --save PATH       the save file (default " + DefaultSavePath() + ")\n"
-           "  --seed N          seed the random source\n"
-           "  --clock T         start the wall clock at local time T\n"
-           "  --debug           show the debug panel\n"
-           "  --log             write the debug log to standard error\n"
-           "  --window WxH      window size in pixels (default: as last time, or fitted to the screen)\n"
-           "  --fullscreen      start in full screen\n"
-           "  --safe-area       pretend the screen's safe area is this rectangle (canvas units of 1080 x 1920,\n"
-           "                    from the lower left)\n"
-           "  --art-sheet FILE  write a sheet of every picture to FILE and exit\n"
-           "  --sound-sheet DIR write every piece of music and every effect as a WAV file into DIR and exit\n"
-           "  --write-icons DIR (the build) write the desktop icons under DIR and exit\n"
-           "  --write-icon N FILE  write the game's icon, N pixels square, to FILE.png and exit\n"
-           "  --scene N         (tests) start in scene N: 0 title, 1 town, 2 mine\n"
-           "  --test-hook K=V   (tests) a named value the game reads, such as stage=5\n"
-           "  --help            show this text\n"
-           "  --version         show the version\n"
-           "\n"
-           "Options taking a value accept --option=value as well.\n"
-           "\n"
-           "Keys:\n"
-           "  Esc               close the topmost panel or dialog; on the title, ask to quit\n"
-           "  Enter, Space      press the dialog's default button\n"
-           "  M                 mute or unmute the sound\n"
-           "  F11, Alt+Enter    full screen on or off\n"
-           "  F12               save a screenshot to your pictures folder\n"
-           "\n"
-           "The window's size, place and full screen are remembered in\n"
-           "  " + DefaultWindowConfigPath() + "\n";
+    std::string out;
+    for (const std::string& line : SynopsisLines("usage: " + program + " ", 80)) out += line + "\n";
+    // Two columns: the left padded to 24, the right wrapped at 80 under itself.
+    auto row = [&](std::string left, const std::string& right) {
+        left = "  " + left;
+        if (left.size() < 24) left.resize(24, ' ');
+        else left += "\n" + std::string(24, ' ');
+        std::size_t column = 24;
+        std::size_t at = 0;
+        while (at < right.size()) {
+            std::size_t end = right.find(' ', at);
+            if (end == std::string::npos) end = right.size();
+            const std::string word = right.substr(at, end - at);
+            if (column > 24 && column + 1 + word.size() > 80) {
+                left += "\n" + std::string(24, ' ');
+                column = 24;
+            } else if (column > 24) {
+                left += ' ';
+                ++column;
+            }
+            left += word;
+            column += word.size();
+            at = end + 1;
+        }
+        out += left + "\n";
+    };
+    out += "\n";
+    for (const OptionDoc& d : OptionDocs()) row(std::string(d.name) + (*d.value ? std::string(" ") + d.value : ""), d.brief);
+    out += "\nOptions taking a value accept --option=value as well.\n\nKeys:\n";
+    for (const KeyDoc& k : KeyDocs()) row(k.keys, k.brief);
+    out += "\nExit statuses:\n";
+    for (const ExitDoc& e : ExitDocs()) row(std::to_string(e.status), e.meaning);
+    out += "\nThe save is kept in\n  " + DefaultSavePath() +
+           "\nThe window's size, place and full screen are remembered in\n  " + DefaultWindowConfigPath() + "\n";
+    return out;
 }
 
 std::string DefaultSavePath() { return (XdgBase("XDG_DATA_HOME", ".local/share") / "delverdom" / "save.db").string(); }

@@ -48,6 +48,31 @@ struct ParseResult {
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string Usage(const std::string& program);
 
+// The one description of the command line: --help is printed from these tables, the
+// manual page and the metainfo are filled from them when the game is built, and a
+// test holds the README to them.
+struct OptionDoc {
+    const char* name;   // "--save"
+    const char* value;  // "PATH", or "" for an option that takes none
+    const char* brief;  // its line in --help
+    const char* full;   // the manual page's and the README's words; `x` is typed as it stands
+};
+struct KeyDoc {
+    const char* keys;  // "Enter, Space"
+    const char* brief;
+    const char* full;
+};
+struct ExitDoc {
+    int status;
+    const char* meaning;
+};
+const std::vector<OptionDoc>& OptionDocs();
+const std::vector<KeyDoc>& KeyDocs();
+const std::vector<ExitDoc>& ExitDocs();
+// The options in brackets, as many to a line as `width` holds, the first line
+// starting with `first` and the others indented to match.
+std::vector<std::string> SynopsisLines(const std::string& first, std::size_t width);
+
 // $XDG_DATA_HOME/delverdom/save.db, or ~/.local/share/delverdom/save.db.
 std::string DefaultSavePath();
 // $XDG_CONFIG_HOME/delverdom/window.conf, or ~/.config/delverdom/window.conf.

@@ -18,6 +18,7 @@
 #include "app/Session.h"
 #include "engine/SaveTransfer.h"
 #include "engine/Script.h"
+#include "title/SaveImport.h"
 
 namespace {
 
@@ -218,13 +219,13 @@ EMSCRIPTEN_KEEPALIVE void delverdom_safe_area(float* out)
     out[5] = static_cast<float>(s.height);
 }
 
-// Loads the save file the player picked (written by the page to `path`) in place of
-// the save, and starts the title again on it; "" when it was loaded, else why not.
+// Reads the save file the player picked (written by the page to `path`) and asks the
+// player whether to load it in place of the save; "" when asked, else why not.
 EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)
 {
     static std::string message;
     if (!browser) return "the game has not started";
-    const bool ok = eng::LoadSaveFrom(*browser->game->engine, path, message);
+    const bool ok = title::OfferSaveFile(*browser->game->engine, path, message);
     return ok ? "" : message.c_str();
 }
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/FrameClock.h"
 #include "engine/Platform.h"
 #include "engine/Script.h"
+#include "engine/text/FontLocator.h"
 #include "art/ArtSheet.h"
 #include "art/GameIcon.h"
 #include "art/GameArt.h"
@@ -46,10 +48,10 @@ void AskToStop(int)
     ::close(0);
 }
 
-void CatchStopSignals()
+void CatchStopSignals(void (*handler)(int) = AskToStop)
 {
     struct sigaction sa {};
-    sa.sa_handler = AskToStop;
+    sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no restart: a script read from a pipe returns at once
     sigaction(SIGTERM, &sa, nullptr);
@@ -128,16 +130,23 @@ int Run(const app::Options& o)
     const std::uint64_t seed =
         o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const std::string savePath = o.savePath.empty() ? app::DefaultSavePath() : o.savePath;
+    // A file grown past the size limit is a write that fails (and is said as a save
+    // failure), not the end of the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // A stop asked while the save is being opened ends the run once it is open; a window
+    // hands the signals back to SDL, which makes them its close event.
+    const bool window = !o.headless && o.artSheet.empty();
+    CatchStopSignals();
     // The game lives on the heap: in the browser it outlives this function.
     auto game = std::make_unique<Session>(std::move(gameClock), seed, savePath, AsideStamp(eng::SystemClock().Now()));
     game->options = o;
     eng::PrefStore& prefs = game->prefs;
-    const bool window = !o.headless && o.artSheet.empty();
-    while (prefs.OpenResult() != eng::PrefStore::Opening::Ready) {
+    while (prefs.OpenResult() != eng::PrefStore::Opening::Ready && !stopAsked) {
         if (!SaveInUse(prefs, window)) return kSaveInUse;
         prefs.RetryOpen();
     }
-    if (o.headless) CatchStopSignals();
+    if (stopAsked) return prefs.Close() ? 0 : kSaveFailed;
+    if (!o.headless) CatchStopSignals(SIG_DFL);
 
     eng::PlatformOptions po;
     po.headless = o.headless || !o.artSheet.empty();  // the sheet needs no window
@@ -153,6 +162,15 @@ int Run(const app::Options& o)
     game->platform = eng::CreatePlatform(po, error);
     if (!game->platform) {
         std::cerr << "delverdom: " << error << "\n";
+        // Started from the menu there is no terminal to read: a missing font is said
+        // in a window of the desktop's own, as a failed save is.
+        if (window && error.rfind(eng::text::kNoJapaneseFont, 0) == 0) {
+            const std::string text = std::string("日本語のフォントが見つからないため、起動できません。\n"
+                                                 "Debian のパッケージ ") +
+                                     eng::text::kFontPackage + " をインストールしてください。\n\n  sudo apt-get install " +
+                                     eng::text::kFontPackage;
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "地底探訪", text.c_str(), nullptr);
+        }
         return 1;
     }
     eng::Platform* platform = game->platform.get();
@@ -213,7 +231,23 @@ int Run(const app::Options& o)
             }
             in = &file;
         }
-        eng::ScriptRunner runner(engine, *platform, *clock, step, kFrame, std::cout, std::cerr);
+        // In a window the script plays as a player would: the window's own loop runs in
+        // real time, and the script's taps and waits go into it between its steps.
+        // Headless, the steps follow each other as fast as the machine allows.
+        std::function<void()> live;
+        if (window) {
+            StartLive(*game);
+            live = [&] {
+                const long long before = engine.FrameCount();
+                while (!engine.QuitRequested() && engine.FrameCount() == before) {
+                    const LiveTurn turn = LiveFrame(*game);
+                    if (!turn.open) engine.RequestQuit();
+                    else if (turn.rest > 0) platform->WaitForEvents(turn.rest);
+                }
+            };
+        }
+        eng::ScriptRunner runner(engine, *platform, *clock, window ? live : std::function<void()>(step), kFrame,
+                                 std::cout, std::cerr);
         status = runner.Run(*in, o.script == "-" ? "stdin" : o.script);
     } else if (o.headless) {
         step();

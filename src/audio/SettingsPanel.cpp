@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SaveTransfer.h"
 #include "engine/Scene.h"
+#include "title/SaveImport.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -134,7 +135,7 @@ void AddSaveTransferRow(eng::Scene& scene)
         bool (*move)(eng::Engine&, std::string&);
         float x;
     };
-    for (const Way& w : {Way{"ExportSave", "書き出す", eng::ExportSave, 60}, Way{"ImportSave", "読み込む", eng::ImportSave, 450}}) {
+    for (const Way& w : {Way{"ExportSave", "書き出す", eng::ExportSave, 60}, Way{"ImportSave", "読み込む", title::ImportSave, 450}}) {
         auto& button = ui::MakeButton(*card, "", eng::Op(w.op), w.caption, [&engine, told, move = w.move] {
             std::string said;
             move(engine, said);

@@ -467,7 +467,11 @@ void Engine::Click(SceneObject& o)
     if (auto* b = o.Get<Button>()) {
         if (!b->interactable || !b->onClick) return;
         auto fn = b->onClick;  // the operation may remove the button
-        Guard("button " + b->op + " on " + o.Path(), fn);
+        const std::string op = b->op;
+        const double started = framelog::Enabled() ? framelog::Now() : 0;
+        Guard("button " + op + " on " + o.Path(), fn);
+        // What a tap costs (opening a long list, say) is the benchmark's to read.
+        if (framelog::Enabled()) framelog::Note("tap " + op, (framelog::Now() - started) * 1000);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/SaveFile.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -51,6 +53,10 @@ constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
 // While playing, a lock held elsewhere is waited for only briefly, so a tap never
 // freezes the game; once saving fails it is not waited for at all.
 constexpr int kPlayBusyMs = 100;
+
+// No statement of the save's takes more than a moment; one that does is ended (and
+// the commit is tried again at the next save) rather than freezing the game.
+constexpr double kStatementSeconds = 3.0;
 
 // Runs one statement without results; returns the SQLite result code.
 int Exec(sqlite3* db, const char* sql)
@@ -123,31 +129,6 @@ int ToInt(const std::string& key, const PrefStore::Value& v, int fallback)
 
 PrefStore::PrefStore() = default;
 
-std::string PrefStore::CheckSaveFile(const std::string& path)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return "ファイルが見つかりません。";
-    sqlite3* db = nullptr;
-    std::string why;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        why = "ファイルを開けませんでした。";
-    } else {
-        auto answer = [db](const char* sql) {
-            std::string out;
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-                if (const unsigned char* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
-            sqlite3_finalize(st);
-            return out;
-        };
-        if (answer("PRAGMA integrity_check") != "ok") why = "このファイルはセーブデータではないか、壊れています。";
-        else if (answer("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'") != "1")
-            why = "このファイルは地底探訪のセーブデータではありません。";
-    }
-    if (db) sqlite3_close(db);
-    return why;
-}
-
 bool PrefStore::ExportTo(const std::string& path, std::string& error)
 {
     // Exporting is an action of its own: what the player did so far goes into the copy.
@@ -165,45 +146,112 @@ bool PrefStore::ExportTo(const std::string& path, std::string& error)
     bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK &&
               sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
     if (!ok) {
-        error = path + " に書き出せませんでした。";
+        error = path + " に書き出せませんでした。書きかけのファイルは消しました。";
         log::Error("save store: cannot copy the save to " + path + ": " + sqlite3_errmsg(db_));
     }
     sqlite3_finalize(st);
+    if (!ok) fs::remove(path, ec);
     return ok;
 }
 
-bool PrefStore::ImportFrom(const std::string& path, std::string& error)
+namespace {
+
+// Syncs a file the game has written; false when the disk refused it.
+bool SyncFile(const std::string& path)
 {
-    error = CheckSaveFile(path);
-    if (!error.empty()) return false;
-    if (path_.empty()) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool PrefStore::ReplaceWithRows(const SaveRows& rows, const std::string& keptAs, std::string& error)
+{
+    if (path_.empty() || !db_) {
         error = "このゲームはセーブファイルなしで動いているため、読み込めません。";
         return false;
     }
-    // The new file is put beside the save and then renamed over it, so that the old
-    // save stays whole until the new one is complete.
-    std::error_code ec;
-    const std::string incoming = path_ + ".incoming";
-    fs::remove(incoming, ec);
-    if (!fs::copy_file(path, incoming, ec)) {
-        error = "セーブデータを写せませんでした。";
-        log::Error("save store: cannot copy " + path + " beside the save: " + ec.message());
+    // What the player did so far goes into the save kept.
+    if (!Commit()) {
+        error = "今のセーブデータを保存できないため、置き換えられません。";
         return false;
     }
-    CloseFile();
-    fs::rename(incoming, path_, ec);
-    if (ec) {
-        fs::remove(incoming, ec);
-        if (OpenFile()) Load();
+    std::error_code ec;
+    auto drop = [&ec](const std::string& file) {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(file + suffix, ec);
+    };
+    if (!keptAs.empty()) {
+        std::string why;
+        if (!ExportTo(keptAs, why) || !SyncFile(keptAs)) {
+            drop(keptAs);
+            error = "今のセーブデータを残せないため、置き換えませんでした。";
+            log::Error("save store: cannot keep the save as " + keptAs + "; nothing replaced");
+            return false;
+        }
+    }
+    // The new save is made complete beside the old one, which stays whole until the rename.
+    const std::string incoming = path_ + ".incoming";
+    drop(incoming);
+    std::string why;
+    if (!WriteRows(incoming, rows, why)) {
+        if (!keptAs.empty()) drop(keptAs);
+        error = "新しいセーブデータを作れませんでした。";
+        log::Error("save store: cannot write " + incoming + ": " + why);
+        return false;
+    }
+#ifndef __EMSCRIPTEN__
+    // The one-game lock moves to the new file before it takes the save's place, so no
+    // second game can start on the save in between.
+    const int fd = ::open(incoming.c_str(), O_RDWR | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        drop(incoming);
+        if (!keptAs.empty()) drop(keptAs);
+        error = "新しいセーブデータを作れませんでした。";
+        return false;
+    }
+#endif
+    // The log is folded into the file and goes away with the connection, so nothing of
+    // the old save is left to be played back into the new one.
+    const bool folded = Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK &&
+                        Exec(db_, "PRAGMA journal_mode=DELETE") == SQLITE_OK;
+    if (folded) {
+        CloseDb(db_);
+        db_ = nullptr;
+    }
+    if (folded && !fs::exists(path_ + "-wal", ec)) fs::rename(incoming, path_, ec);
+    if (!folded || ec || fs::exists(incoming)) {
+#ifndef __EMSCRIPTEN__
+        ::close(fd);
+#endif
+        drop(incoming);
+        if (!keptAs.empty()) drop(keptAs);
+        log::Error("save store: cannot put the new save in place of " + path_ + (ec ? ": " + ec.message() : ""));
+        if (!db_ && OpenConnection()) Load();
         error = "セーブデータを置き換えられませんでした。";
         return false;
     }
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path_ + suffix, ec);
+    fs::remove(path_ + "-shm", ec);
+    SyncFolderOf(path_);
+#ifndef __EMSCRIPTEN__
+    ReleaseClaim();
+    claim_ = {st.st_dev, st.st_ino};
+    claimed_ = true;
+    Claims()[claim_] = {fd, 1, ::getpid()};
+#endif
     pending_.clear();
     diskOf_.clear();
     clearAll_ = false;
-    if (OpenFile()) Load();
+    if (OpenConnection()) Load();
     Written();
+    if (!db_) {
+        error = "読み込んだセーブデータを開けませんでした。";
+        return false;
+    }
     return true;
 }
 
@@ -247,7 +295,7 @@ PrefStore::Opening PrefStore::RetryOpen()
     return opening_;
 }
 
-bool PrefStore::ClaimFile()
+bool PrefStore::ClaimFile(int attempts)
 {
 #ifdef __EMSCRIPTEN__
     // A browser tab's files are its own: no other game can open them.
@@ -280,6 +328,14 @@ bool PrefStore::ClaimFile()
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return true;
+    }
+    // The save may have been replaced by its game between the open and the lock: the
+    // lock counts only on the file that is at the path now.
+    struct stat now {};
+    if (::stat(path_.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+        ::close(fd);
+        if (++attempts > 5) return true;
+        return ClaimFile(attempts);
     }
     claim_ = {st.st_dev, st.st_ino};
     claimed_ = true;
@@ -317,7 +373,12 @@ bool PrefStore::OpenFile()
         return false;
     }
     if (!ClaimFile()) return false;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    return OpenConnection();
+}
+
+bool PrefStore::OpenConnection()
+{
+    int rc = OpenDb(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kStatementSeconds, &db_);
     if (rc != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         CloseFile();
@@ -332,7 +393,7 @@ bool PrefStore::OpenFile()
 
 void PrefStore::CloseFile()
 {
-    if (db_) sqlite3_close(db_);
+    CloseDb(db_);
     db_ = nullptr;
     ReleaseClaim();
 }
@@ -363,12 +424,18 @@ int PrefStore::Load()
         MoveAside("it is a database of something else");
         return SQLITE_MISMATCH;
     }
+    if (hasPrefs && !OwnShape()) return Reshape();
     if (hasPrefs) {
         rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr);
         if (rc != SQLITE_OK) return trouble(sqlite3_extended_errcode(db_));
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             if (!key) continue;
+            if (std::strlen(key) != static_cast<std::size_t>(sqlite3_column_bytes(st, 0))) {
+                // Read up to its NUL, it would stand for another key.
+                log::Error("save store: a key holding a NUL byte is ignored");
+                continue;
+            }
             switch (sqlite3_column_type(st, 1)) {
             case SQLITE_INTEGER: values_[key] = static_cast<long long>(sqlite3_column_int64(st, 1)); break;
             case SQLITE_FLOAT: values_[key] = sqlite3_column_double(st, 1); break;
@@ -400,6 +467,70 @@ int PrefStore::Load()
         }
     }
     sqlite3_busy_timeout(db_, failing_ ? 0 : kPlayBusyMs);
+    return SQLITE_OK;
+}
+
+namespace {
+
+// A table's definition without its spaces and in lower case: another tool's way of
+// writing the same table is the same table.
+std::string Squeezed(const std::string& sql)
+{
+    std::string out;
+    for (char c : sql)
+        if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+bool PrefStore::OwnShape()
+{
+    // The game's table and its key's index, and nothing else that could run or be run on it.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_master WHERE type <> 'table' OR name = 'prefs'", -1,
+                           &st, nullptr) != SQLITE_OK)
+        return true;  // the file's own trouble; reading it says what
+    bool own = true;
+    while (own && sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [st](int c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        const std::string type = text(0), name = text(1), sql = text(2);
+        if (type == "table") own = Squeezed(sql) == Squeezed(kPrefsTable);
+        else own = type == "index" && name == "sqlite_autoindex_prefs_1" && sql.empty();
+    }
+    sqlite3_finalize(st);
+    return own;
+}
+
+int PrefStore::Reshape()
+{
+    // Earlier games took a file from outside as it was, schema and all: its rows go
+    // into a save of the game's own shape, and the file itself is kept beside it.
+    ReadLimits all;
+    all.maxBytes = ~std::uintmax_t{0};
+    all.maxRows = ~std::size_t{0};
+    all.maxText = 1 << 20;
+    const ReadOutcome read = ReadRows(path_, [](const std::string&) { return true; }, all);
+    if (!read.whole) {
+        log::Error("save store: " + path_ + " holds a table of another shape that cannot be read: " + read.error);
+        MoveAside("its table cannot be read");
+        return SQLITE_MISMATCH;
+    }
+    std::string aside = path_ + ".before-repair-" + stamp_;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = path_ + ".before-repair-" + stamp_ + "-" + std::to_string(n);
+    std::string error;
+    if (!ReplaceWithRows(read.rows, aside, error)) {
+        log::Error("save store: cannot put the rows of " + path_ + " into a table of the game's shape: " + error);
+        return db_ ? SQLITE_OK : SQLITE_CANTOPEN;
+    }
+    notice_ = "セーブデータの形が地底探訪のものではなかったため、記録を新しい形に移しました。記録はそのままです。元のファイルは " +
+              aside + " として残しました。";
+    log::Notice("save store: " + path_ + " had a table of another shape; its " + std::to_string(read.rows.size()) +
+                " rows are now in a table of the game's own, and the file as it was is " + aside);
     return SQLITE_OK;
 }
 
@@ -540,15 +671,26 @@ bool PrefStore::Commit()
         SetFailing(false, {});
         return true;
     }
+#ifndef __EMSCRIPTEN__
+    // The file at the path must still be the one this game writes: a save folder removed
+    // or a save replaced under the running game would take the commits nowhere.
+    if (claimed_) {
+        struct stat now {};
+        if (::stat(path_.c_str(), &now) != 0 || now.st_dev != claim_.first || now.st_ino != claim_.second) {
+            SetFailing(true, "the save file was removed or replaced by another program");
+            return false;
+        }
+    }
+#endif
     if (sqlite3_db_readonly(db_, "main") == 1) {
         // The file was read-only when opened; it may have been given back since.
-        sqlite3_close(db_);
+        CloseDb(db_);
         db_ = nullptr;
-        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (OpenDb(path_, SQLITE_OPEN_READWRITE, kStatementSeconds, &db_) != SQLITE_OK) {
             SetFailing(true, db_ ? sqlite3_errmsg(db_) : "cannot open");
-            if (db_) sqlite3_close(db_);
+            CloseDb(db_);
             db_ = nullptr;
-            sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+            OpenDb(path_, SQLITE_OPEN_READONLY, kStatementSeconds, &db_);
             return false;
         }
         Exec(db_, "PRAGMA synchronous=FULL");

@@ -26,6 +26,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/SaveFile.h"
+
 struct sqlite3;
 
 namespace eng {
@@ -94,14 +96,14 @@ public:
     // the file and closes it. Returns false when changes could not be saved.
     bool Close();
 
-    // Why the file at `path` cannot be loaded as a save, in the player's words, or
-    // empty when it can: a whole SQLite database holding the game's table.
-    static std::string CheckSaveFile(const std::string& path);
-    // Writes a copy of the save as it stands to `path` (which must not exist yet).
+    // Writes a copy of the save as it stands to `path` (which must not exist yet); a
+    // copy that could not be finished is removed.
     bool ExportTo(const std::string& path, std::string& error);
-    // Replaces the save with the file at `path` once CheckSaveFile passed it; on any
-    // failure the save is left as it was and `error` tells the player why.
-    bool ImportFrom(const std::string& path, std::string& error);
+    // Replaces the save with a new file of the game's own shape holding `rows` (taken
+    // from a file from outside by ReadRows), after keeping the save as it stands at
+    // `keptAs` (a new path beside it; none when empty). The one-game lock is held
+    // throughout; on any failure the save is as it was and `error` tells the player why.
+    bool ReplaceWithRows(const SaveRows& rows, const std::string& keptAs, std::string& error);
 
     // What the player should be told about the save file, or empty.
     const std::string& Notice() const { return notice_; }
@@ -115,10 +117,15 @@ public:
 private:
     void Open();
     bool OpenFile();
-    bool ClaimFile();
+    bool OpenConnection();
+    bool ClaimFile(int attempts = 0);
     // Reads the file; returns its SQLite code so a lock is told from damage.
     int Load();
     void MoveAside(const std::string& why);
+    // Whether the file's schema is the game's own table and nothing more.
+    bool OwnShape();
+    // Carries the rows of a table of another shape into a new save of the game's own.
+    int Reshape();
     void CloseFile();
     bool Commit();
     // Remembers what the file holds under key before its first pending write.

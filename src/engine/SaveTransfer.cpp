@@ -1,10 +1,14 @@
 #include "engine/SaveTransfer.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/UserFolders.h"
 
 #ifdef __EMSCRIPTEN__
@@ -17,19 +21,77 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string LocalStamp(std::time_t t, const char* format)
+{
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[64];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+// The regular files in `dir` whose names start with `prefix` and end with `suffix`,
+// newest name first (the names carry their time).
+std::vector<SaveFileEntry> FilesNamed(const fs::path& dir, const std::string& prefix, const std::string& suffix)
+{
+    std::vector<SaveFileEntry> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() < prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        struct stat st {};
+        if (::stat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        out.push_back({e.path().string(), name, st.st_mtime});
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name > b.name; });
+    return out;
+}
+
+// The name kept saves of `savePath` start with: save.db -> save.before-import-
+std::string KeptPrefix(const std::string& savePath)
+{
+    return fs::path(savePath).stem().string() + ".before-import-";
+}
+
 #ifndef __EMSCRIPTEN__
 std::string DownloadFolder() { return UserFolder("DOWNLOAD", "Downloads"); }
 #endif
 
 }  // namespace
 
-bool LoadSaveFrom(Engine& engine, const std::string& path, std::string& message)
+std::vector<SaveFileEntry> KeptSaves(const PrefStore& prefs)
 {
+    if (prefs.Path().empty()) return {};
+    const fs::path dir = fs::path(prefs.Path()).parent_path();
+    return FilesNamed(dir.empty() ? fs::path(".") : dir, KeptPrefix(prefs.Path()), ".db");
+}
+
+bool ReplaceSave(Engine& engine, const SaveRows& rows, std::string& message)
+{
+    PrefStore& prefs = engine.Prefs();
+    const fs::path save(prefs.Path());
+    std::string kept;
+    if (!prefs.Path().empty()) {
+        const std::string base = (save.parent_path() / KeptPrefix(prefs.Path())).string() +
+                                 LocalStamp(std::time(nullptr), "%Y%m%d-%H%M%S");
+        std::error_code ec;
+        kept = base + ".db";
+        for (int n = 2; fs::exists(kept, ec); ++n) kept = base + "-" + std::to_string(n) + ".db";
+    }
     std::string error;
-    if (!engine.Prefs().ImportFrom(path, error)) {
+    if (!prefs.ReplaceWithRows(rows, kept, error)) {
         message = "読み込めませんでした：" + error;
         return false;
     }
+    // Only the newest few are kept.
+    const auto all = KeptSaves(prefs);
+    for (std::size_t i = kKeptSaves; i < all.size(); ++i) {
+        std::error_code ec;
+        fs::remove(all[i].path, ec);
+    }
+    log::Notice("save transfer: the save was replaced; the one before is kept as " + kept);
     message = "セーブデータを読み込みました。";
     engine.LoadScene(0);  // every scene reads the save as it starts
     return true;
@@ -50,11 +112,15 @@ bool ExportSave(Engine& engine, std::string& message)
     return ok != 0;
 }
 
-bool ImportSave(Engine&, std::string& message)
+void PickSaveFile()
 {
     EM_ASM({ window.delverdom.pickSave(); });
-    message = "読み込むセーブデータ（.db）を選んでください。";
-    return true;
+}
+
+std::vector<SaveFileEntry> SaveFilesToLoad(std::string& folder)
+{
+    folder.clear();
+    return {};
 }
 
 #else
@@ -64,12 +130,7 @@ bool ExportSave(Engine& engine, std::string& message)
     const std::string dir = DownloadFolder();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "delverdom-%Y%m%d-%H%M%S.db", &local);
-    const std::string path = dir + "/" + name;
+    const std::string path = dir + "/" + LocalStamp(std::time(nullptr), "delverdom-%Y%m%d-%H%M%S.db");
     std::string error;
     if (!engine.Prefs().ExportTo(path, error)) {
         message = "書き出せませんでした：" + error;
@@ -79,26 +140,12 @@ bool ExportSave(Engine& engine, std::string& message)
     return true;
 }
 
-bool ImportSave(Engine& engine, std::string& message)
+void PickSaveFile() {}
+
+std::vector<SaveFileEntry> SaveFilesToLoad(std::string& folder)
 {
-    const std::string dir = DownloadFolder();
-    fs::path newest;
-    fs::file_time_type newestTime{};
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("delverdom", 0) != 0 || e.path().extension() != ".db" || !e.is_regular_file(ec)) continue;
-        const auto t = e.last_write_time(ec);
-        if (newest.empty() || t > newestTime) {
-            newest = e.path();
-            newestTime = t;
-        }
-    }
-    if (newest.empty()) {
-        message = dir + " に delverdom で始まる .db ファイルがありません。書き出したファイルをそこに置いてください。";
-        return false;
-    }
-    return LoadSaveFrom(engine, newest.string(), message);
+    folder = DownloadFolder();
+    return FilesNamed(folder, "delverdom", ".db");
 }
 
 #endif

@@ -294,6 +294,38 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
         engine_.GetInput().Push({PointerEvent::Kind::Press, p});
         engine_.GetInput().Push({PointerEvent::Kind::Release, p});
         stepFrame_();
+    } else if (cmd == "drag" || cmd == "wheel") {
+        // A finger's drag over a list, or turns of a mouse wheel, at canvas points.
+        const bool drag = cmd == "drag";
+        need(drag ? 4 : 3, drag ? "drag X1 Y1 X2 Y2" : "wheel X Y LINES");
+        auto point = [&](std::size_t at) {
+            Vec2 p{static_cast<float>(number(args[at], "X")), static_cast<float>(number(args[at + 1], "Y"))};
+            if (p.x < 0 || p.y < 0 || p.x > kCanvasWidth || p.y > kCanvasHeight)
+                throw Failure{2, "the point is off the 1080 x 1920 canvas"};
+            return p;
+        };
+        const Vec2 from = point(0);
+        Input& input = engine_.GetInput();
+        if (drag) {
+            // Over a tenth of a second, as a quick swipe moves, one step a frame.
+            const Vec2 to = point(2);
+            constexpr int kSteps = 6;
+            input.Push({PointerEvent::Kind::Press, from});
+            stepFrame_();
+            for (int i = 1; i <= kSteps; ++i) {
+                const float f = static_cast<float>(i) / kSteps;
+                input.Push({PointerEvent::Kind::Move, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}});
+                stepFrame_();
+            }
+            input.Push({PointerEvent::Kind::Release, to});
+        } else {
+            const double lines = number(args[2], "LINES");
+            if (std::fabs(lines) > 10000) throw Failure{2, "LINES must be from -10000 to 10000"};
+            input.Push({PointerEvent::Kind::Wheel, from, static_cast<float>(lines)});
+        }
+        // The frame that scrolls, then one in which what scrolled into view has started.
+        stepFrame_();
+        stepFrame_();
     } else if (cmd == "slide") {
         need(2, "slide ID VALUE");
         SceneObject& o = OneControl(args[0], true);

@@ -88,8 +88,6 @@ bool SdlPlatform::OpenWindow(std::string& error)
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, std::min(kMinimumWindow.width, place.width),
-                             std::min(kMinimumWindow.height, place.height));
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log::Debug(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
@@ -99,6 +97,11 @@ bool SdlPlatform::OpenWindow(std::string& error)
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    // Only now: SDL's OpenGL renderer makes the window anew, and the new one has
+    // no minimum, so a window manager would let it shrink below the smallest
+    // layout the game has.
+    SDL_SetWindowMinimumSize(window_, std::min(kMinimumWindow.width, place.width),
+                             std::min(kMinimumWindow.height, place.height));
     if (options_.paintIcon) {
         PixelCanvas icon(64, 64);
         options_.paintIcon(icon);

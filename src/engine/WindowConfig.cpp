@@ -1,7 +1,13 @@
 #include "engine/WindowConfig.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
+#include <sstream>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +17,17 @@
 namespace eng {
 
 namespace {
+
+// The most a window's settings file holds, and the farthest a window may be placed.
+constexpr off_t kMostBytes = 4096;
+constexpr int kFarthest = 1 << 20;
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
 
 bool ToInt(const std::string& s, int& out)
 {
@@ -31,19 +48,36 @@ std::optional<WindowPlacement> LoadWindowPlacement(const std::string& path)
 {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path);
-    if (!in) return Damaged(path, "it cannot be read");
+    // Only a small file of its own: a pipe, a device or a huge file is not waited on or read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Damaged(path, "it cannot be read");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Damaged(path, "it is not a regular file");
+    }
+    if (st.st_size > kMostBytes) {
+        ::close(fd);
+        return Damaged(path, "it is " + std::to_string(st.st_size) + " bytes, more than such a file holds");
+    }
+    std::string text(static_cast<std::size_t>(kMostBytes), '\0');
+    const ssize_t got = ::read(fd, text.data(), text.size());
+    ::close(fd);
+    if (got < 0) return Damaged(path, "it cannot be read");
+    text.resize(static_cast<std::size_t>(got));
+    std::istringstream in(text);
     std::map<std::string, int> values;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (line.empty() || line[0] == '#') continue;
-        const auto eq = line.find('=');
+        const std::string_view trimmed = Trim(line);  // spaces, and the CR of a file from another system
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        const auto eq = trimmed.find('=');
         int v = 0;
-        if (eq == std::string::npos || !ToInt(line.substr(eq + 1), v))
+        if (eq == std::string_view::npos || !ToInt(std::string(Trim(trimmed.substr(eq + 1))), v))
             return Damaged(path, "line " + std::to_string(number) + " is not key=number");
-        values[line.substr(0, eq)] = v;
+        values[std::string(Trim(trimmed.substr(0, eq)))] = v;
     }
     WindowPlacement p;
     if (!values.count("width") || !values.count("height")) return Damaged(path, "it has no width and height");
@@ -55,6 +89,11 @@ std::optional<WindowPlacement> LoadWindowPlacement(const std::string& path)
                                  " is not a window's");
     if (values.count("x") != values.count("y")) return Damaged(path, "it has only one of x and y");
     if (values.count("x")) {
+        // Far beyond any desktop is no place; it must not reach the window's arithmetic.
+        auto far = [](int v) { return v < -kFarthest || v > kFarthest; };
+        if (far(values["x"]) || far(values["y"]))
+            return Damaged(path, "the place " + std::to_string(values["x"]) + "," + std::to_string(values["y"]) +
+                                     " is beyond any screen");
         p.x = values["x"];
         p.y = values["y"];
     }

@@ -21,6 +21,7 @@
 #include "player/UserData.h"
 #include "title/AwakeController.h"
 #include "title/TitleBackdrop.h"
+#include "title/SaveImport.h"
 #include "title/TitlePanels.h"
 #include "title/TitleWidgets.h"
 #include "ui/PictureNames.h"
@@ -240,4 +241,5 @@ void BuildTitleScene(eng::Scene& scene)
     title::BuildPlayDataPanel(canvas, title);
     title::BuildGuidePanels(canvas, title);
     title::BuildRecordPanels(canvas, title);
+    title::BuildSaveImportPanels(scene);
 }

@@ -83,16 +83,20 @@ eng::Routine MainController::Ending()
     type(RecordLine(12, timeData ? timeData->ClearTimeLoad() : std::string("0:0:0:0:0")));
     co_await eng::Wait(2.0);
 
-    // 10.-14. The credits: what the game is built on.
+    // 10.-14. The credits: who made the pictures and the sounds. Every picture is
+    // painted and every sound synthesised by the game's own code, so the painters
+    // and the synthesiser are credited, each for what it makes; the libraries and
+    // fonts are credited on the title's credits page.
     type("- CREDIT - ");
     co_await eng::Wait(2.0);
-    type(Credit("- Library - ", {"SDL2", "SDL2_ttf", "SDL2_mixer", "SDL2_image"}));
+    type(Credit("- Illustration - ", {"DELVERDOM Painter: townsfolk", "DELVERDOM Painter: town, mines",
+                                      "DELVERDOM Painter: tools, finds", "DELVERDOM Painter: blocks, icons"}));
     co_await eng::Wait(4.0);
-    type(Credit("- Physics & Save - ", {"Box2D", "SQLite"}));
+    type(Credit("- BGM - ", {"DELVERDOM Synth: town, mine", "DELVERDOM Synth: sea"}));
     co_await eng::Wait(3.0);
-    type(Credit("- Font Search - ", {"fontconfig"}));
+    type(Credit("- SE - ", {"DELVERDOM Synth: effects"}));
     co_await eng::Wait(2.0);
-    type(Credit("- Font - ", {"Noto Sans CJK JP", "Noto Color Emoji", "IPA Gothic"}));
+    type(Credit("- Produce - ", {"The DELVERDOM developers"}));
     co_await eng::Wait(2.0);
 
     // 15.-16. Thanks, and the screen fades to black in 85 steps.

@@ -88,8 +88,16 @@ void MainController::Setup()
     for (int n = 1; n <= kFacilityCount; ++n)
         if (TownFacility* f = Facility(n)) f->Reset();
 
-    if (user.FirstAwakeMain != 0) UpdateNotice();
-    else Run(FirstAwake(), "MainController.FirstAwake");
+    // The visit that tells a newcomer the story is no time for news of an update: the
+    // notice waits for the next start, also when a forge or a supply sets the town up
+    // again after the opening. The opening itself plays once a visit.
+    if (openingThisVisit_) return;
+    if (user.FirstAwakeMain != 0) {
+        UpdateNotice();
+        return;
+    }
+    openingThisVisit_ = true;
+    Run(FirstAwake(), "MainController.FirstAwake");
 }
 
 void MainController::TopUI()
@@ -251,9 +259,6 @@ eng::Routine MainController::FirstAwake()
     ChoiceUI(1);
     userData->FirstAwakeMain = 1;
     userData->FlagSave();
-    // A newcomer has nothing to be told about updates: the notice of this build
-    // counts as seen, so the next set-up (after a forge, say) does not pop it up.
-    AcknowledgeUpdate();
 }
 
 void MainController::UpdateNotice()

@@ -162,6 +162,9 @@ public:
     void SwitchItemTub(int Number);
     void BoxItemInstant();
     void BoxPickaxeInstant();
+    // Lists every pickaxe in the box list `parent` for a use (PickaxeBoxPrefab's
+    // statuses); the boxes on screen are kept in BoxPickaxe.
+    void ListPickaxes(eng::SceneObject& parent, int status);
     void BoxScrollInstant();
     void BoxArtifactllInstant();
     void BoxItemDestroy();
@@ -196,6 +199,9 @@ private:
         TownFacility* facility = nullptr;
     };
     std::vector<FacilityEntry> facilities_;  // index = number - 1
+    // The opening started in this visit of the town: no set-up of this visit starts
+    // it again or shows the update notice.
+    bool openingThisVisit_ = false;
 
     // Starts a typewriter or scene routine owned by this controller.
     void Run(eng::Routine routine, const char* what);

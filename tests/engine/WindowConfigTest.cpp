@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,7 +36,9 @@ TEST(WindowConfig, ADamagedFileIsIgnoredWithALogLine)
     TempDir dir;
     const std::string file = (dir.path / "window.conf").string();
     for (const char* text : {"width=abc\nheight=960\n", "width=540\n", "width=5\nheight=9\n",
-                             "width=540\nheight=960\nx=10\n", "\x01\x02garbage"}) {
+                             "width=540\nheight=960\nx=10\n", "\x01\x02garbage",
+                             "width=540\nheight=960\nx=2147483647\ny=0\n", "width=540\nheight=960\nx=0\ny=-2147483648\n",
+                             "width=99999999999\nheight=960\n"}) {
         std::ofstream(file, std::ios::trunc) << text;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(eng::LoadWindowPlacement(file)) << text;
@@ -67,3 +70,29 @@ TEST(WindowConfig, TheDefaultSizeIsPortraitAndFitsTheUsableArea)
 }
 
 }  // namespace
+
+TEST(WindowConfig, SpacesAndLineEndsOfAnotherSystemAreRead)
+{
+    TempDir dir;
+    const std::string file = (dir.path / "window.conf").string();
+    std::ofstream(file, std::ios::binary) << "width = 600\r\n  height=1066 \r\nx =30\r\ny= -12\r\n\r\nfullscreen=1\r\n";
+    EXPECT_EQ(eng::LoadWindowPlacement(file), (eng::WindowPlacement{600, 1066, 30, -12, true}));
+}
+
+TEST(WindowConfig, OnlyASmallRegularFileIsReadNeverAPipeADeviceOrAHugeFile)
+{
+    TempDir dir;
+    const std::string fifo = (dir.path / "fifo.conf").string(), big = (dir.path / "big.conf").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    {
+        std::ofstream out(big);
+        out << "width=540\nheight=960\n";
+        for (int i = 0; i < 10 * 1024 * 1024 / 16; ++i) out << "# padding line.\n";
+    }
+    for (const std::string& file : {fifo, std::string("/dev/zero"), big}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(eng::LoadWindowPlacement(file)) << file;  // and it returns at once
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("ignoring the window settings in " + file), std::string::npos) << err;
+    }
+}

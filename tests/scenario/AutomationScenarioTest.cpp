@@ -60,7 +60,8 @@ TEST(Automation, DumpPrintsOneValidJsonObjectPerShownObject)
 
 TEST(Automation, BadOptionsPrintTheUsageAndExit2)
 {
-    for (const char* bad : {"--bogus", "--seed -3", "--clock 2027-02-30T00:00:00", "--window 10x10", "--seed"}) {
+    for (const char* bad : {"--bogus", "--seed -3", "--clock 2027-02-30T00:00:00", "--window 10x10", "--seed",
+                            "--test-hook display-hz=inf", "--test-hook display-hz=1e308", "--test-hook display-hz=0"}) {
         GameSandbox game("options");
         GameRun run = game.Play("", bad);
         EXPECT_EQ(run.status, 2) << bad;

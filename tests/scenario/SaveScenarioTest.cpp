@@ -473,6 +473,86 @@ TEST(SaveScenario, SigtermAndSigintEndAHeadlessRunAsACleanQuit)
     }
 }
 
+TEST(SaveScenario, AStopAskedWhileTheSaveIsBeingOpenedEndsTheRunCleanly)
+{
+    // The save is locked by another program, so the game is still opening it (waiting)
+    // when the signal comes.
+    for (int sig : {SIGTERM, SIGINT}) {
+        GameSandbox game("signal-opening");
+        ASSERT_TRUE(game.Prepare(Settled()));
+        const std::string before = Slurp(game.Save());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(game.Save().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        Process p = Start(Game(game, kTown + " --script -"), true, game.File("err.txt"));
+        ASSERT_GT(p.pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(p.pid, sig);
+        EXPECT_EQ(Wait(p.pid), 0) << sig << ": " << Slurp(game.File("err.txt"));
+        close(p.in);
+        close(p.out);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(Slurp(game.Save()), before);
+        EXPECT_FALSE(AnyBroken(game));
+    }
+}
+
+TEST(SaveScenario, AFileSizeLimitIsASaveFailureSaidOnScreen)
+{
+    GameSandbox game("file-size-limit");
+    ASSERT_TRUE(game.Prepare(Settled()));
+    const std::string before = Slurp(game.Save());
+    std::ofstream(game.File("script.txt")) << kOpenForge + kPlaceForge + "tap StartBlackSmith()\nwait 0.2\ntext SaveIndicator\n";
+    // No trap: the limit's signal reaches the game as it would from a shell's ulimit.
+    const std::string cmd = "ulimit -f 1; exec " + std::string(DELVERDOM_BINARY) + " --headless --save '" + game.Save() +
+                            "' --script '" + game.File("script.txt") + "' " + kTown + " >'" + game.File("out.txt") +
+                            "' 2>'" + game.File("err.txt") + "'";
+    const int raw = std::system(("sh -c \"" + cmd + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << "the game died of a signal: " << Slurp(game.File("err.txt"));
+    EXPECT_EQ(WEXITSTATUS(raw), 4) << Slurp(game.File("err.txt"));
+    EXPECT_EQ(Slurp(game.File("out.txt")), "セーブできません。次の操作のときにもう一度保存します。\n");
+    EXPECT_EQ(game.Stored("u_item_0"), "9000000");
+    EXPECT_FALSE(AnyBroken(game));
+}
+
+TEST(SaveScenario, ASaveRemovedOrReplacedUnderTheRunningGameIsASaveFailure)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder)> pull;
+    } cases[] = {
+        {"the save folder removed", [](const std::string& folder) { fs::remove_all(folder); }},
+        {"the save replaced by another file", [](const std::string& folder) {
+             fs::copy_file(folder + "/save.db", folder + "/other.db");
+             fs::rename(folder + "/other.db", folder + "/save.db");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSandbox game("pulled");
+        ASSERT_TRUE(game.Prepare(Settled()));
+        const std::string folder = game.File("saves");
+        fs::create_directories(folder);
+        fs::copy_file(game.Save(), folder + "/save.db");
+        std::vector<std::string> argv{DELVERDOM_BINARY, "--headless", "--save", folder + "/save.db"};
+        std::istringstream words(kTown + " --script -");
+        for (std::string w; words >> w;) argv.push_back(w);
+        Process p = Start(argv, true, game.File("err.txt"));
+        ASSERT_GT(p.pid, 0);
+        auto send = [&](const std::string& text) { ASSERT_EQ(write(p.in, text.data(), text.size()), (ssize_t)text.size()); };
+        send("wait 0.1\ntext GoldText\n");
+        ASSERT_EQ(ReadLineFrom(p.out), "9000000");
+        c.pull(folder);
+        send(kOpenForge + kPlaceForge + "tap StartBlackSmith()\nwait 0.2\ntext SaveIndicator\nquit\n");
+        EXPECT_EQ(ReadLineFrom(p.out), "セーブできません。次の操作のときにもう一度保存します。");
+        close(p.in);
+        EXPECT_EQ(Wait(p.pid), 4) << Slurp(game.File("err.txt"));
+        close(p.out);
+        EXPECT_NE(Slurp(game.File("err.txt")).find("removed or replaced"), std::string::npos);
+    }
+}
+
 TEST(SaveScenario, AJournalLeftByAKillIsPlayedBackAtTheNextStart)
 {
     // A writer killed inside a commit in rollback mode, after its pages reached the file:

@@ -267,20 +267,27 @@ TEST(TitleScenario, TheSaveGoesOutToDownloadsAndOnlyAWholeSaveComesBack)
     EXPECT_EQ(out.out, "書き出しました：" + copies[0].string() + "\n");
     EXPECT_EQ(copies[0].extension(), ".db");
 
-    // Something else under the newest name is refused, and the save is left alone.
+    // Something else among the files is refused, and the save is left alone; a file
+    // time in the future does not put it before the others.
     SetStoredInt(copies[0].string(), "u_item_0", 777);
     const std::filesystem::path broken = downloads / "delverdom-from-phone.db";
     std::ofstream(broken) << "this is not a database, only some text that is long enough to look like a file";
     std::filesystem::last_write_time(broken, std::filesystem::last_write_time(copies[0]) + std::chrono::hours(1));
-    GameRun refused = game.Play(openSettings + "tap ImportSave()\ntext SaveTransferMessage\nscene\n");
+    GameRun refused = game.Play(openSettings + "tap ImportSave()\ntext ChoiceCard/ChooseSaveFile(0)/Name\n"
+                                "text ChoiceCard/ChooseSaveFile(0)/Detail\ntap ChooseSaveFile(0)\ntext SaveTransferMessage\nscene\n");
     ASSERT_EQ(refused.status, 0) << refused.err;
-    EXPECT_EQ(refused.out, "読み込めませんでした：このファイルはセーブデータではないか、壊れています。\nAwake\n");
+    EXPECT_EQ(OutputLines(refused.out),
+              (std::vector<std::string>{"delverdom-from-phone.db",
+                                        OutputLines(refused.out)[1].substr(0, 16) + "・読み込めないファイル",
+                                        "読み込めませんでした：このファイルはセーブデータではないか、壊れています。", "Awake"}));
     EXPECT_EQ(game.Stored("u_item_0"), "4321");
 
-    // The copy (changed meanwhile, as on another machine) replaces the save, and the title starts again on it.
-    std::filesystem::remove(broken);
-    GameRun back = game.Play(openSettings + "tap ImportSave()\nwait 0.2\nscene\nvisible Settings\n");
+    // The copy (changed meanwhile, as on another machine) is shown beside the save, asked
+    // for, and replaces the save; the title starts again on it and says so.
+    GameRun back = game.Play(openSettings + "tap ImportSave()\ntext ChoiceCard/ChooseSaveFile(1)/Name\n"
+                             "tap ChooseSaveFile(1)\ntext AskCard/ImportGold/Current\ntext AskCard/ImportGold/Chosen\n"
+                             "tap ConfirmImport()\nwait 0.2\nscene\nvisible Settings\ntext DoneText\n");
     ASSERT_EQ(back.status, 0) << back.err;
-    EXPECT_EQ(back.out, "Awake\nfalse\n");
+    EXPECT_EQ(back.out, copies[0].filename().string() + "\n4321\n777\nAwake\nfalse\nセーブデータを読み込みました。\n");
     EXPECT_EQ(game.Stored("u_item_0"), "777");
 }

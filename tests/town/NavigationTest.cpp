@@ -137,14 +137,21 @@ TEST(TownNavigation, ANewGameOpensWithTheOpeningAndReachesTheGuildAfter22AndAHal
     EXPECT_EQ(narration->text, "-DELVERDOM-");
 }
 
-TEST(TownNavigation, TheOpeningCountsAsHavingSeenTheUpdateNotice)
+TEST(TownNavigation, ANewcomerIsToldOfTheUpdateOnTheStartAfterTheOpening)
 {
     TownFixture f(std::map<std::string, int>{});  // a fresh install
+    f.town->Setup();  // a set-up while the opening plays starts no second opening
     f.Run(23.0);
-    EXPECT_EQ(f.prefs.GetInt("u_update_time"), MainController::kUpdateTime);
-    // Forging, writing a scroll or discarding run the set-up again: no notice pops up.
+    EXPECT_EQ(f.town->NowPlant, 1);
+    EXPECT_EQ(f.prefs.GetInt("u_update_time"), 0) << "the opening acknowledges nothing";
+    // Forging, writing a scroll or discarding run the set-up again in the same visit:
+    // the notice waits.
     f.town->Setup();
     EXPECT_FALSE(f.Shown(f.town->UpdateNoticeObj));
+    EXPECT_FALSE(f.Shown(f.town->OpningTextBox));
+    f.Reload();
+    EXPECT_TRUE(f.Shown(f.town->UpdateNoticeObj));
+    EXPECT_EQ(f.prefs.GetInt("u_update_time"), MainController::kUpdateTime);
     f.Reload();
     EXPECT_FALSE(f.Shown(f.town->UpdateNoticeObj));
 }

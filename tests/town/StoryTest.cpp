@@ -132,13 +132,18 @@ TEST(TownStory, TheClearEventLeadsIntoTheEndingWithTheRecordsAndTheFade)
         {12, "製作したスクロールの数 : 0"},        {14, "採掘へ出発した回数 : 5"},
         {16, "始めた日付 : 2026:3:5:9:7"},         {18, "クリアした日付 : 2027:1:1:10:0"},
         {20, "- CREDIT - "},
-        {22, "- Library - \n SDL2 \n SDL2_ttf \n SDL2_mixer \n SDL2_image"},
-        {26, "- Physics & Save - \n Box2D \n SQLite"},
+        {22, "- Illustration - \n DELVERDOM Painter: townsfolk \n DELVERDOM Painter: town, mines \n"
+             " DELVERDOM Painter: tools, finds \n DELVERDOM Painter: blocks, icons"},
+        {26, "- BGM - \n DELVERDOM Synth: town, mine \n DELVERDOM Synth: sea"},
+        {29, "- SE - \n DELVERDOM Synth: effects"},
+        {31, "- Produce - \n The DELVERDOM developers"},
         {33, "-THANK YOU FOR PLAYING-"},
     };
-    for (const Record& r : records) {
-        f.Run(e + r.at + 1.9 - f.engine.Time());
-        EXPECT_EQ(box->text, r.text) << "at " << r.at;
+    // Each line is whole just before the next one starts (the last one 2 s on).
+    for (std::size_t i = 0; i < std::size(records); ++i) {
+        const double until = i + 1 < std::size(records) ? records[i + 1].at : records[i].at + 2;
+        f.Run(e + until - 0.1 - f.engine.Time());
+        EXPECT_EQ(box->text, records[i].text) << "at " << records[i].at;
     }
     // The fade: 85 steps of 0.05 s from step 15 (33 s), then 4 s to the way back.
     f.Run(e + 41.2 - f.engine.Time());

@@ -158,7 +158,11 @@ std::string PictureFolder::Locate()
         const fs::path exe(base);
         SDL_free(base);
         candidates.push_back((exe / "pictures").string());
-        candidates.push_back((exe.parent_path().parent_path() / "share" / "delverdom" / "pictures").string());
+        // Installed: where Debian keeps games' data (/usr/games beside /usr/share/games),
+        // or the usual share/ of other prefixes.
+        const fs::path prefix = exe.parent_path().parent_path();
+        candidates.push_back((prefix / "share" / "games" / "delverdom" / "pictures").string());
+        candidates.push_back((prefix / "share" / "delverdom" / "pictures").string());
     }
     std::error_code ec;
     for (const auto& c : candidates)

@@ -30,8 +30,9 @@ public:
     bool Read(const std::string& name, PictureImage& out, std::string& error) const;
 
     // The folder to read: $DELVERDOM_PICTURES when set, else "pictures" beside the
-    // executable (a build tree), else <prefix>/share/delverdom/pictures next to the
-    // executable's bin folder (an installed game). Empty when none holds an index.
+    // executable (a build tree), else <prefix>/share/games/delverdom/pictures or
+    // <prefix>/share/delverdom/pictures next to the executable's bin or games folder
+    // (an installed game). Empty when none holds an index.
     static std::string Locate();
 
 private:

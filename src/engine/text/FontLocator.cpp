@@ -19,7 +19,10 @@ bool Exists(const std::string& path) { return !path.empty() && access(path.c_str
 // A browser has no fontconfig: the page brings its own cut of the fonts.
 bool AskFontconfig(FontFiles&) { return false; }
 #else
-// Fontconfig's best match for a pattern, if it carries every one of `needed`.
+// The first of fontconfig's fonts for a pattern, best first, that carries every
+// one of `needed` and whose file is there. Its single best match is not enough:
+// with a cache older than the fonts folder (a font package just removed) it
+// names a file that is gone.
 bool Match(FcConfig* config, const char* pattern, std::initializer_list<FcChar32> needed, FontFile& out)
 {
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -27,22 +30,28 @@ bool Match(FcConfig* config, const char* pattern, std::initializer_list<FcChar32
     FcConfigSubstitute(config, p, FcMatchPattern);
     FcDefaultSubstitute(p);
     FcResult result;
-    FcPattern* m = FcFontMatch(config, p, &result);
+    FcFontSet* sorted = FcFontSort(config, p, FcFalse, nullptr, &result);
     FcPatternDestroy(p);
-    if (!m) return false;
-    bool ok = false;
-    FcChar8* file = nullptr;
-    FcCharSet* chars = nullptr;
-    int index = 0;
-    if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch &&
-        FcPatternGetCharSet(m, FC_CHARSET, 0, &chars) == FcResultMatch) {
-        ok = true;
-        for (FcChar32 c : needed) ok = ok && FcCharSetHasChar(chars, c);
-        FcPatternGetInteger(m, FC_INDEX, 0, &index);
-        if (ok) out = {reinterpret_cast<const char*>(file), index};
+    if (!sorted) return false;
+    bool found = false;
+    for (int i = 0; i < sorted->nfont && !found; ++i) {
+        FcPattern* font = sorted->fonts[i];
+        FcChar8* file = nullptr;
+        FcCharSet* chars = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch)
+            continue;
+        bool covers = true;
+        for (FcChar32 c : needed) covers = covers && FcCharSetHasChar(chars, c);
+        const std::string path = reinterpret_cast<const char*>(file);
+        if (!covers || !Exists(path)) continue;
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        out = {path, index};
+        found = true;
     }
-    FcPatternDestroy(m);
-    return ok && Exists(out.path);
+    FcFontSetDestroy(sorted);
+    return found;
 }
 
 bool AskFontconfig(FontFiles& out)
@@ -106,8 +115,8 @@ bool LocateFonts(const FontSearch& search, FontFiles& out, std::string& error)
                    ", emoji: " + (out.emoji.path.empty() ? "none" : out.emoji.path));
         return true;
     }
-    error = "no Japanese font found: install the Debian package fonts-noto-cjk "
-            "(sudo apt-get install fonts-noto-cjk)";
+    error = std::string(kNoJapaneseFont) + ": install the Debian package " + kFontPackage + " (sudo apt-get install " +
+            kFontPackage + ")";
     return false;
 }
 

@@ -1,8 +1,8 @@
 // Finding the font files the game's text is drawn with: a Japanese face (regular
-// and bold) and the colour emoji face for what the Japanese face lacks. Fontconfig
-// is asked first, and its answer is accepted only if it really covers Japanese
-// (fontconfig always answers with some font); then the places where Debian's
-// packages put them.
+// and bold) and the colour emoji face for what the Japanese face lacks. The places
+// where Debian's packages put them are tried first; then fontconfig, whose fonts
+// are taken best first, the first that really covers Japanese (fontconfig always
+// answers with some font) and whose file is there.
 #pragma once
 
 #include <string>
@@ -32,7 +32,10 @@ struct FontSearch {
 };
 
 // The fonts to draw with, or false with `error` telling the player which Debian
-// package to install.
+// package to install; that error starts with kNoJapaneseFont.
 bool LocateFonts(const FontSearch& search, FontFiles& out, std::string& error);
+inline constexpr const char* kNoJapaneseFont = "no Japanese font found";
+// The Debian package that brings the font the game is drawn with.
+inline constexpr const char* kFontPackage = "fonts-noto-cjk";
 
 }  // namespace eng::text

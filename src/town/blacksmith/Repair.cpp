@@ -51,20 +51,10 @@ void BlacksmithPart::OpneRepairBox()
     user.PickaxeLoad();
 
     RemoveBoxes(t.BoxPickaxe);
-    t.BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
-    if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get(); parent && t.prefabs) {
-        for (int n = 0; n < user.upc; ++n) {
-            eng::SceneObject* box = SpawnFrom(t.prefabs->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
-            if (!box) continue;
-            t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
-            if (auto* entry = box->Get<PickaxeBoxPrefab>()) {
-                entry->PickaxeNumber = n;
-                entry->Status = PickaxeBoxPrefab::kRepairList;
-            }
-        }
-    } else {
+    if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get())
+        t.ListPickaxes(*parent, PickaxeBoxPrefab::kRepairList);
+    else
         eng::log::Error("the repair counter has no pickaxe list");
-    }
 
     SetText(RepairProbability, std::to_string(RepairChance()) + "%");
     SetText(RepairNeedGold, std::to_string(user.RepairNeedGold));

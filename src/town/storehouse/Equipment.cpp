@@ -84,19 +84,7 @@ void StorehousePart::OpneEquipmentBox(int Number)
     EquipmentTargetSlot = Number;
     user.PickaxeLoad();
     // Every pickaxe is offered, also one this or another slot already holds.
-    t.BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
-    eng::SceneObject* parent = EquipmentBoxParent.Get();
-    Prefabs* prefabs = t.prefabs.Get();
-    if (!parent || !prefabs) return;
-    for (int n = 0; n < user.upc; ++n) {
-        eng::SceneObject* box = SpawnFrom(prefabs->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
-        if (!box) continue;
-        t.BoxPickaxe[static_cast<std::size_t>(n)] = box;
-        if (auto* c = box->Get<PickaxeBoxPrefab>()) {
-            c->PickaxeNumber = n;
-            c->Status = PickaxeBoxPrefab::kEquipChooser;
-        }
-    }
+    if (eng::SceneObject* parent = EquipmentBoxParent.Get()) t.ListPickaxes(*parent, PickaxeBoxPrefab::kEquipChooser);
 }
 
 void StorehousePart::Eqipment()

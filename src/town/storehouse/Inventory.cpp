@@ -11,6 +11,7 @@
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "ui/ArtifactBoxPrefab.h"
+#include "ui/BoxList.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemInfoPrefab.h"
 #include "ui/ItemObj.h"
@@ -108,19 +109,27 @@ void MainController::BoxItemInstant()
 void MainController::BoxPickaxeInstant()
 {
     UserData& user = *userData;
-    BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
     user.PickaxeLoad();
-    eng::SceneObject* parent = BoxPickaxeParent.Get();
-    if (!parent || !prefabs) return;
-    for (int n = 0; n < user.upc; ++n) {
-        eng::SceneObject* box = SpawnFrom(prefabs->BoxPickaxe, user.upk[n], *parent, "BoxPickaxe");
-        if (!box) continue;
+    if (eng::SceneObject* parent = BoxPickaxeParent.Get()) ListPickaxes(*parent, PickaxeBoxPrefab::kStorehouse);
+}
+
+void MainController::ListPickaxes(eng::SceneObject& parent, int status)
+{
+    UserData& user = *userData;
+    BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
+    if (!prefabs) return;
+    // However many pickaxes the player has, only the boxes on screen are built, as
+    // the list scrolls; BoxPickaxe holds those that are.
+    ui::FillBoxes(parent, user.upc, [this, status](int n, eng::SceneObject& content) -> eng::SceneObject* {
+        eng::SceneObject* box = SpawnFrom(prefabs->BoxPickaxe, userData->upk[n], content, "BoxPickaxe");
+        if (!box) return nullptr;
         Keep(BoxPickaxe, n, box);
         if (auto* c = box->Get<PickaxeBoxPrefab>()) {
             c->PickaxeNumber = n;
-            c->Status = PickaxeBoxPrefab::kStorehouse;
+            c->Status = status;
         }
-    }
+        return box;
+    });
 }
 
 void MainController::BoxScrollInstant()

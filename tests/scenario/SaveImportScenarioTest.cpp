@@ -1,0 +1,294 @@
+// Taking a save back, tried as a hostile player would: each crafted file in the
+// Downloads folder is offered through the title's settings, and the test sees what
+// the player is told, whether the save changed, that nothing of the file's schema ran
+// or reached the save, that the game answered at once, and that going back gives the
+// old save's rows exactly.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOpenSettings = "wait 0.1\ntap TapDig()\nwait 0.7\ntap CallSetting(1)\nwait 0.1\n";
+const std::string kChooseFirst = "tap ImportSave()\nwait 0.1\ntap ChooseSaveFile(0)\nwait 0.1\n";
+
+// Every statement of `sql` run on a new database at `path` (in its own connection, with
+// the checks another program could switch off switched off).
+bool Craft(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK;
+    char* error = nullptr;
+    ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
+    if (error) {
+        ADD_FAILURE() << "crafting " << path << ": " << error;
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+// The save as another program reads it: each row as key, type and value, and the schema.
+std::string Dump(const std::string& path, const char* sql = "SELECT key || '|' || typeof(value) || '|' || value FROM prefs ORDER BY key")
+{
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out += std::string(sqlite3_column_text(st, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "NULL") + "\n";
+        else
+            out = std::string("cannot read: ") + sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+std::string Schema(const std::string& path) { return Dump(path, "SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_master ORDER BY name"); }
+
+// A save of the game's own with `gold`, as the game writes it.
+std::string GameRows(int gold)
+{
+    return "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+           "INSERT INTO prefs VALUES('FirstAwakeFlag', 1), ('u_item_0', " + std::to_string(gold) + "), ('u_ticket', 300),"
+           " ('upc_', 1), ('upp_0', 3), ('SE', 0.75), ('a_Map3Count', 4), ('u_artifact_13', 1), ('Ticket_year', 2026);";
+}
+
+struct Import {
+    GameRun run;
+    double seconds = 0;
+};
+
+class ImportSandbox {
+public:
+    explicit ImportSandbox(const std::string& name) : game(name)
+    {
+        const fs::path home = game.File("home");
+        downloads = (home / "Downloads").string();
+        fs::create_directories(downloads);
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        EXPECT_TRUE(Craft(game.Save(), GameRows(4321)));
+    }
+    std::string Offered(const std::string& name = "delverdom-offered.db") const { return downloads + "/" + name; }
+
+    // Opens the settings, offers the first file listed and, when `confirm`, answers 読み込む.
+    Import Offer(const std::string& then)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        Import out;
+        out.run = game.Play(kOpenSettings + kChooseFirst + then, "--seed 1 --clock 2027-01-01T10:00:00");
+        out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return out;
+    }
+
+    GameSandbox game;
+    std::string downloads;
+};
+
+const std::string kAskAndConfirm = "visible SaveImportAsk\ntap ConfirmImport()\nwait 0.2\nscene\ntext DoneText\n";
+const std::string kAskAndRefuse = "visible SaveImportAsk\ntext SaveTransferMessage\n";
+
+}  // namespace
+
+TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns)
+{
+    const std::string loaded = "true\nAwake\nセーブデータを読み込みました。\n";
+    auto refused = [](const std::string& why) { return "false\n読み込めませんでした：" + why + "\n"; };
+    const std::string notSave = "このファイルはセーブデータではないか、壊れています。";
+    const std::string notOurs = "このファイルは地底探訪のセーブデータではありません。";
+    const std::string noRecord = "このファイルには地底探訪の記録がありません。";
+    const std::string spy = "CREATE TABLE spy(k, v);";
+    struct Case {
+        const char* what;
+        std::function<void(const ImportSandbox&)> craft;
+        bool taken;         // the player is asked and the rows replace the save
+        std::string said;   // for a refusal: what the player reads
+        int gold = 777;     // the gold of the save taken
+    } cases[] = {
+        {"text, no database", [](const ImportSandbox& s) { std::ofstream(s.Offered()) << std::string(4096, 'x'); }, false, notSave},
+        {"empty prefs", [](const ImportSandbox& s) { Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"); }, false, noRecord},
+        {"another program's prefs", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('theme', 'dark'), ('window.width', 800)");
+         }, false, noRecord},
+        {"prefs(a, b)", [](const ImportSandbox& s) { Craft(s.Offered(), "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES('u_item_0', 777)"); }, false, notOurs},
+        {"integer keys", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value); INSERT INTO prefs VALUES(1, 777)");
+         }, false, noRecord},
+        {"unknown virtual table", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE x(y); PRAGMA writable_schema=ON;"
+                                "INSERT INTO sqlite_master VALUES('table', 'prefs', 'prefs', 0, 'CREATE VIRTUAL TABLE prefs USING nosuch(key, value)')");
+         }, false, notOurs},
+        {"NOT NULL and CHECK shape", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key TEXT NOT NULL, value CHECK(value > 0));"
+                                "INSERT INTO prefs VALUES('FirstAwakeFlag', 1), ('u_item_0', 777)");
+         }, true, ""},
+        {"triggers that copy, wipe, enrich and loop", [spy](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777) + spy +
+                   "CREATE TRIGGER copy AFTER INSERT ON prefs BEGIN INSERT INTO spy VALUES(new.key, new.value); END;"
+                   "CREATE TRIGGER rich AFTER INSERT ON prefs BEGIN UPDATE prefs SET value = 99999999 WHERE key = 'u_item_0'; END;"
+                   "CREATE TRIGGER wipe BEFORE UPDATE ON prefs BEGIN DELETE FROM prefs; END;"
+                   "CREATE TRIGGER loop AFTER DELETE ON prefs BEGIN SELECT count(*) FROM"
+                   " (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;"
+                   "CREATE VIEW v AS SELECT * FROM prefs;");
+         }, true, ""},
+        {"an expression index that eats memory", [](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777) + "CREATE INDEX heavy ON prefs(length(value));"
+                   "PRAGMA writable_schema=ON;"
+                   "UPDATE sqlite_master SET sql = 'CREATE INDEX heavy ON prefs(length(zeroblob(400000000)) + length(value))' WHERE name = 'heavy';");
+         }, true, ""},
+        {"a value that takes long to read", [](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777) + "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                   " INSERT INTO prefs SELECT 'upq_' || i, i FROM n; PRAGMA writable_schema=ON;"
+                   "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs(key TEXT PRIMARY KEY, v, value AS"
+                   " (length(printf(''%.*c'', 900000 + v * 0, ''x''))))' WHERE name = 'prefs';");
+         }, false, "ファイルの読み取りに時間がかかりすぎるため、やめました。"},
+        {"a key with a NUL inside", [](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777) + "INSERT INTO prefs VALUES(CAST(X'755F6974656D5F310078' AS TEXT), 5);"
+                                                "INSERT INTO prefs VALUES('u_item_2', CAST(X'3500' AS TEXT));");
+         }, true, ""},
+        {"more rows than a save holds", [](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777) + "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100001)"
+                                                " INSERT INTO prefs SELECT 'junk' || i, i FROM n;");
+         }, false, "項目が多すぎます（100000 件まで）。"},
+        {"a file larger than a save", [](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777) + "CREATE TABLE filler(b); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17)"
+                                                " INSERT INTO filler SELECT zeroblob(1048576) FROM n;");
+         }, false, "ファイルが大きすぎます（16 MB まで）。"},
+        {"a read-only file", [](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777));
+             fs::permissions(s.Offered(), fs::perms::owner_read | fs::perms::group_read);
+         }, true, ""},
+        {"a game that sits in its -wal", [](const ImportSandbox& s) {
+             // The file and its log copied while the writer still holds them open.
+             sqlite3* db = nullptr;
+             const std::string live = s.game.File("wal-source.db");
+             sqlite3_open(live.c_str(), &db);
+             sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + GameRows(777)).c_str(), nullptr, nullptr, nullptr);
+             fs::copy_file(live, s.Offered());
+             fs::copy_file(live + "-wal", s.Offered() + "-wal");
+             sqlite3_close(db);
+         }, true, ""},
+        {"a FIFO beside a save", [](const ImportSandbox& s) {
+             ASSERT_EQ(mkfifo(s.Offered("delverdom-zz-fifo.db").c_str(), 0644), 0);
+             Craft(s.Offered(), GameRows(777));
+         }, true, ""},
+        {"a link to the live save itself", [](const ImportSandbox& s) {
+             fs::create_symlink(s.game.Save(), s.Offered());
+         }, true, "", 4321},
+        {"a save from an earlier version (text numbers, rollback journal)", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                                "INSERT INTO prefs VALUES('FirstAwakeFlag', 1), ('u_item_0', '777'), ('BGM', 0.5), ('upc_', 1)");
+         }, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportSandbox s("import");
+        c.craft(s);
+        const std::string before = Dump(s.game.Save());
+        const Import got = s.Offer(c.taken ? kAskAndConfirm : kAskAndRefuse);
+        ASSERT_EQ(got.run.status, 0) << got.run.err;
+        EXPECT_LT(got.seconds, 8.0) << "the game stopped answering";
+        std::cout << "hostile import: " << c.what << ": " << (c.taken ? "taken" : "refused") << " in " << got.seconds
+                  << " s of the whole run\n";
+        if (!c.taken) {
+            EXPECT_EQ(got.run.out, refused(c.said)) << got.run.err;
+            EXPECT_EQ(Dump(s.game.Save()), before);
+            continue;
+        }
+        EXPECT_EQ(got.run.out, loaded) << got.run.err;
+        // Only the game's own table, holding the file's rows of the game's keys.
+        EXPECT_EQ(Schema(s.game.Save()), "table prefs: CREATE TABLE prefs(key TEXT PRIMARY KEY, value)\n"
+                                         "index sqlite_autoindex_prefs_1: \n");
+        const std::string after = Dump(s.game.Save());
+        const std::string gold = std::to_string(c.gold) + "\n";
+        EXPECT_TRUE(after.find("u_item_0|integer|" + gold) != std::string::npos ||
+                    after.find("u_item_0|text|" + gold) != std::string::npos) << after;
+        EXPECT_EQ(after.find("99999999"), std::string::npos) << after;
+        EXPECT_EQ(after.find("u_item_1"), std::string::npos) << "a key cut at its NUL was taken: " << after;
+        EXPECT_EQ(after.find("u_item_2"), std::string::npos) << after;
+        EXPECT_EQ(after.find("junk"), std::string::npos) << after;
+        if (Schema(s.Offered()).find("table spy") != std::string::npos)
+            EXPECT_EQ(Dump(s.Offered(), "SELECT count(*) FROM spy"), "0\n") << "a trigger of the file ran";
+        // The save is the game's own file: writable, whatever the file it came from.
+        struct stat st {};
+        ASSERT_EQ(::stat(s.game.Save().c_str(), &st), 0);
+        EXPECT_TRUE(st.st_mode & S_IWUSR);
+        // The next start plays on it and saves.
+        const GameRun next = s.game.Play("wait 0.1\n", "--scene 1 --seed 1 --clock 2027-01-01T10:00:00");
+        EXPECT_EQ(next.status, 0) << next.err;
+
+        // Going back gives the save as it was, row for row.
+        const GameRun back = s.game.Play(kOpenSettings + "tap ImportSave()\nwait 0.1\ntap UndoImport()\nwait 0.1\n" + kAskAndConfirm,
+                                         "--seed 1 --clock 2027-01-01T10:00:00");
+        ASSERT_EQ(back.status, 0) << back.err;
+        EXPECT_EQ(back.out, loaded);
+        EXPECT_EQ(Dump(s.game.Save()), before);
+    }
+}
+
+TEST(SaveImportScenario, AnExportThatCannotBeFinishedLeavesNoFileAndSaysSo)
+{
+    // A Downloads folder on a small disk of the test's own, too small for the copy.
+    if (std::system("unshare -rm sh -c 'd=$(mktemp -d) && mount -t tmpfs -o size=16k tmpfs \"$d\"' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "this machine lets no test mount a small disk of its own";
+    ImportSandbox s("export-full");
+    std::string rows = GameRows(4321) + "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                                        " INSERT INTO prefs SELECT 'upq_' || i, i FROM n;";
+    fs::remove(s.game.Save());
+    ASSERT_TRUE(Craft(s.game.Save(), rows));
+    std::ofstream(s.game.File("script.txt")) << kOpenSettings + "tap ExportSave()\ntext SaveTransferMessage\n";
+    std::ofstream(s.game.File("full.sh"))
+        << "d=\"$1\"; shift\nmount -t tmpfs -o size=16k tmpfs \"$d\" || exit 90\n\"$@\"; s=$?\nls -A \"$d\" >\"$d.after\"\nexit $s\n";
+    const std::string cmd = "unshare -rm sh '" + s.game.File("full.sh") + "' '" + s.downloads + "' " + DELVERDOM_BINARY +
+                            " --headless --save '" + s.game.Save() + "' --script '" + s.game.File("script.txt") +
+                            "' --seed 1 --clock 2027-01-01T10:00:00 >'" + s.game.File("out.txt") + "' 2>'" +
+                            s.game.File("err.txt") + "'";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    ASSERT_NE(WEXITSTATUS(raw), 90) << "the small disk would not mount";
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream out(s.game.File("out.txt"));
+    std::string said;
+    std::getline(out, said);
+    EXPECT_EQ(said.rfind("書き出せませんでした：", 0), 0u) << said;
+    EXPECT_NE(said.find("書きかけのファイルは消しました。"), std::string::npos) << said;
+    std::ifstream left(s.downloads + ".after");
+    std::string any;
+    EXPECT_FALSE(std::getline(left, any)) << "left behind: " << any;
+}
+
+TEST(SaveImportScenario, EveryKeyAPlayedGameWritesComesBackThroughAnImport)
+{
+    // A fresh install's first start and the town's opening: the save then holds keys of
+    // every group the game writes; taken back elsewhere, it is the same save.
+    ImportSandbox s("round-trip");
+    fs::remove(s.game.Save());
+    ASSERT_EQ(s.game.Play("wait 0.1\n").status, 0);
+    ASSERT_EQ(s.game.Play("wait 5\n", "--scene 1 --seed 1 --clock 2027-01-01T10:00:00").status, 0);
+    const std::string played = Dump(s.game.Save());
+    for (const char* key : {"StartTime_year|", "Pickaxe_second|", "SE|", "upmd_0|", "u_scroll_20|", "BlackSmithNeedGold|"})
+        ASSERT_NE(played.find(key), std::string::npos) << key << "\n" << played;
+    fs::copy_file(s.game.Save(), s.Offered());
+    ASSERT_TRUE(Craft(s.game.File("other.db"), GameRows(1)));
+    fs::rename(s.game.File("other.db"), s.game.Save());
+    const Import got = s.Offer("text ImportNote\n" + kAskAndConfirm);
+    ASSERT_EQ(got.run.status, 0) << got.run.err;
+    EXPECT_EQ(got.run.out.find("件は読み込みません"), std::string::npos) << got.run.out;
+    EXPECT_EQ(Dump(s.game.Save()), played);
+}
