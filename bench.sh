@@ -8,6 +8,10 @@
 #   ./bench.sh --quick    # one short round of everything: checks that it all runs
 #   ./bench.sh --window 1080x1920   # both programs' window size (540x960 unless told)
 #
+# Then the browser build on a phone's 4G and slow 4G networks (bench/network.py; the
+# site is built by ./web.sh first): first and second visit, bytes, time to the title
+# and to the town. BENCH_NO_WEB=1 leaves it out, as does BENCH_NO_BUILD=1.
+#
 # BENCH_JSON=FILE chooses the JSON file. With SDL_VIDEODRIVER=dummy already set (as
 # ./test.sh does) the windows are drawn off screen and no virtual display is started.
 set -euo pipefail
@@ -47,4 +51,11 @@ if [ "${SDL_VIDEODRIVER:-}" = dummy ]; then
 else
     # A portrait screen big enough for the window, drawn by Mesa's software OpenGL.
     xvfb-run -a -s "-screen 0 1280x2160x24" "${run[@]}"
+fi
+
+if [ -z "${BENCH_NO_WEB:-}" ] && [ -z "${BENCH_NO_BUILD:-}" ]; then
+    ./web.sh --build-only >/dev/null
+    net=(/usr/bin/python3 bench/network.py build-web/site "${quick[@]}")
+    [ -z "$json" ] || net+=(--json "${json%.json}-network.json")
+    "${net[@]}"
 fi

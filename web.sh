@@ -6,7 +6,8 @@
 #   ./web.sh                 build and serve
 #   ./web.sh --port N        serve on port N
 #   ./web.sh --build-only    build the site and stop
-#   ./web.sh --report        build, then measure sizes, start-up times, frame times, memory
+#   ./web.sh --report        build, then measure sizes, start-up times, frame times, memory,
+#                            and the first and second visit on 4G and slow 4G
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,13 +26,13 @@ while [ $# -gt 0 ]; do
         ;;
     --build-only) build_only=1; shift ;;
     --report) report=1; shift ;;
-    -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
     esac
 done
 
 # What the browser build needs from Debian, beyond what the desktop build needs.
-PACKAGES=(build-essential cmake pkg-config dpkg-dev emscripten python3 python3-fonttools fonttools tcl chromium
+PACKAGES=(build-essential cmake pkg-config dpkg-dev emscripten python3 python3-fonttools fonttools tcl chromium brotli
           fonts-noto-cjk fonts-noto-color-emoji
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev libfontconfig-dev)
 # The browser test's DevTools client speaks WebSocket through Debian's library.
@@ -66,18 +67,25 @@ if [ ! -f "$DATA/fonts/chars.txt" ] || [ -n "$(find src web/make_fonts.py -newer
     "$PY" web/make_fonts.py src "$DATA/fonts"
 fi
 
-# The pictures baked by the desktop build go beside the fonts, into the preloaded
-# files: the game finds them at /pictures (the page names it in DELVERDOM_PICTURES).
-# The copy keeps the files' times, so an unchanged folder does not relink the game.
-# A phone downloads them, so they are baked smaller than the desktop's
-# (WEB_PICTURE_SCALE, 0.5 by default: half as wide and high), and baked again only
-# when the desktop's pictures or the scale changed.
-scale="${WEB_PICTURE_SCALE:-0.5}"
-if [ ! -f "$DATA/pictures/index.txt" ] || [ "$NATIVE/pictures/index.txt" -nt "$DATA/pictures/index.txt" ] ||
-   [ "$(cat "$OUT/pictures-scale" 2>/dev/null)" != "$scale" ]; then
+# The pictures, baked by the desktop build's tool at each scale a screen may need
+# (1/, 0.75/, 0.5/: a page fetches the smallest that is as sharp as its screen), and
+# cut into one pack per scene by what the game shows in each (web/make_packs.py).
+# Baked again only when the desktop's pictures changed. The fonts alone are
+# preloaded with the module.
+PICS="$OUT/pictures"
+if [ ! -f "$PICS/packs.json" ] || [ "$NATIVE/pictures/index.txt" -nt "$PICS/packs.json" ] ||
+   [ "$NATIVE/delverdom" -nt "$PICS/packs.json" ] || [ web/make_packs.py -nt "$PICS/packs.json" ]; then
+    rm -rf "$PICS"
+    for s in 1 0.75 0.5; do
+        "$NATIVE/delverdom_bake" --scale "$s" "$OUT/baked/$s" >/dev/null
+    done
+    "$PY" web/make_packs.py --game "$NATIVE/delverdom" --pictures "$OUT/baked" --out "$PICS"
+    rm -rf "$OUT/baked"
+fi
+# Builds before this one preloaded the pictures with the fonts.
+if [ -d "$DATA/pictures" ]; then
     rm -rf "$DATA/pictures"
-    "$NATIVE/delverdom_bake" --scale "$scale" "$DATA/pictures"
-    echo "$scale" > "$OUT/pictures-scale"
+    rm -f "$OUT/cmake/app.js"
 fi
 
 emcmake cmake -S . -B "$OUT/cmake" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
@@ -91,18 +99,31 @@ if [ -f "$OUT/cmake/app.data" ] && [ -n "$(find "$DATA" -type f -newer "$OUT/cma
 fi
 cmake --build "$OUT/cmake" -j"$jobs" --target delverdom
 
-# The site: the page, the game's files, the icons, the manifest and the service worker.
-rm -rf "$SITE"
-mkdir -p "$SITE"
-cp web/site/index.html web/site/shell.js "$SITE/"
-cp "$OUT/cmake/app.js" "$OUT/cmake/app.wasm" "$OUT/cmake/app.data" "$SITE/"
-"$NATIVE/delverdom" --write-icon 192 "$SITE/icon-192.png"
-"$NATIVE/delverdom" --write-icon 512 "$SITE/icon-512.png"
-"$PY" web/make_site.py "$SITE" web/site/sw.js web/site/manifest.webmanifest
-echo "web.sh: the site is in $SITE ($(du -sh "$SITE" | cut -f1))"
+# The site: the page with its shell, the game's files named by their content, the
+# icons, the manifest and the service worker, each compressible file precompressed.
+STAGE="$OUT/stage"
+rm -rf "$STAGE"
+mkdir -p "$STAGE/pictures"
+cp web/site/index.html web/site/shell.js web/site/sw.js web/site/manifest.webmanifest "$STAGE/"
+cp "$OUT/cmake/app.js" "$OUT/cmake/app.wasm" "$OUT/cmake/app.data" "$STAGE/"
+cp -r "$PICS/." "$STAGE/pictures/"
+"$NATIVE/delverdom" --write-icon 192 "$STAGE/icon-192.png"
+"$NATIVE/delverdom" --write-icon 512 "$STAGE/icon-512.png"
+# The icon a phone cuts to its own shape: the gem inside the middle four fifths, on an
+# opaque square; and the title as the install dialog's picture of the game.
+"$NATIVE/delverdom" --write-icon 410 "$OUT/icon-410.png"
+"$PY" web/make_icon.py "$OUT/icon-410.png" 512 "$STAGE/icon-maskable-512.png"
+printf 'wait 1\nscreenshot %s\nquit\n' "$STAGE/screenshot-title.png" > "$OUT/screenshot.txt"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$OUT/screenshot-home" XDG_CONFIG_HOME="$OUT/screenshot-home" \
+    "$NATIVE/delverdom" --script "$OUT/screenshot.txt" --save "$OUT/screenshot-home/save.db" --seed 1 \
+    --clock 2027-01-01T10:00:00 >/dev/null
+rm -rf "$OUT/screenshot-home"
+"$PY" web/make_site.py "$STAGE" "$SITE"
+echo "web.sh: the site is in $SITE ($(du -sh --exclude='*.br' --exclude='*.gz' "$SITE" | cut -f1) before compression)"
 
 if [ "$report" -eq 1 ]; then
-    exec "$PY" web/browser_test.py --report "$SITE"
+    "$PY" web/browser_test.py --report "$SITE"
+    exec "$PY" bench/network.py "$SITE"
 fi
 [ "$build_only" -eq 1 ] && exit 0
 

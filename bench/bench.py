@@ -159,17 +159,15 @@ class Bench:
         return os.path.join(self.tmp, f"{self.runs:03d}-{name}")
 
     def settled_save(self, pickaxes=1):
-        """A settled player; with more than one pickaxe, pickaxe n has power n + 1."""
+        """A settled player; with more than one pickaxe, the big inventory make_save.py writes."""
         path = self.fresh("save.db")
+        if pickaxes > 1:
+            subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_save.py"),
+                            path, "--pickaxes", str(pickaxes)], check=True)
+            return path
         db = sqlite3.connect(path)
         db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
-        keys = dict(SETTLED)
-        if pickaxes > 1:
-            keys["upc_"] = pickaxes
-            for n in range(pickaxes):
-                keys.update({f"upp_{n}": n + 1, f"upq_{n}": 100, f"upn_{n}": 10, f"upd_{n}": 20, f"upmd_{n}": 30,
-                             f"upk_{n}": n % 3})
-        db.executemany("INSERT INTO prefs VALUES(?, ?)", keys.items())
+        db.executemany("INSERT INTO prefs VALUES(?, ?)", SETTLED.items())
         db.commit()
         db.close()
         return path

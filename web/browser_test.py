@@ -9,6 +9,7 @@ Timings are only reported, never judged: they depend on the machine.
 """
 import argparse
 import base64
+import collections
 import gzip
 import json
 import os
@@ -20,10 +21,14 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import make_packs  # noqa: E402
+import serve  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent
@@ -50,18 +55,52 @@ def check(cond, message):
 
 
 class Server:
+    """The site served as serve.py serves it, in this process, keeping a log of what
+    crossed the network and able to hold a file back until told to let it go."""
+
     def __init__(self, site):
-        self.proc = subprocess.Popen([sys.executable, str(HERE / "serve.py"), "--port", "0", str(site)],
-                                     stdout=subprocess.PIPE, text=True)
-        line = self.proc.stdout.readline()
-        m = re.search(r"http://127\.0\.0\.1:(\d+)/", line)
-        if not m:
-            raise Failed("the site server did not start: " + line)
-        self.url = f"http://127.0.0.1:{m.group(1)}/"
+        self.log = []
+        self.bytes = 0
+        self.held = {}
+        self.lock = threading.Lock()
+
+        def on_request(path, sent, unchanged):
+            with self.lock:
+                self.log.append(path.split("?")[0])
+                self.bytes += 200 if unchanged else os.path.getsize(sent) + 200  # the headers, about
+                gate = next((g for p, g in self.held.items() if path.split("?")[0].endswith(p)), None)
+            if gate:
+                gate.wait(120)
+
+        logged = type("LoggedHandler", (serve.Handler,), {"on_request": staticmethod(on_request)})
+        self.server = serve.make_server(str(site), 0, logged)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def hold(self, path):
+        with self.lock:
+            self.held[path] = threading.Event()
+
+    def release(self):
+        with self.lock:
+            for g in self.held.values():
+                g.set()
+            self.held = {}
+
+    def fetched(self):
+        with self.lock:
+            return list(self.log)
+
+    def forget(self):
+        with self.lock:
+            self.log = []
+            self.bytes = 0
 
     def stop(self):
-        self.proc.terminate()
-        self.proc.wait(10)
+        self.release()
+        self.server.shutdown()
+        self.server.server_close()
 
 
 class Game:
@@ -232,48 +271,79 @@ def read_store(data):
             db.close()
 
 
-def site_sizes(site):
-    files = sorted(p for p in pathlib.Path(site).iterdir() if p.is_file())
-    raw = {p.name: p.stat().st_size for p in files}
-    packed = {p.name: len(gzip.compress(p.read_bytes(), 6)) for p in files}
-    return raw, packed
+def site_config(site):
+    """The version's file list the page carries."""
+    html = (pathlib.Path(site) / "index.html").read_text(encoding="utf-8")
+    m = re.search(r"window\.DELVERDOM_SITE = (\{.*?\});</script>", html)
+    check(m, "index.html carries no list of the version's files")
+    return json.loads(m.group(1))
 
 
-def over_budget(packed):
+def wire_bytes(site, rel):
+    """What a browser that takes brotli downloads for the file."""
+    p = pathlib.Path(site) / rel
+    for ext in (".br", ".gz"):
+        if pathlib.Path(str(p) + ext).is_file():
+            return pathlib.Path(str(p) + ext).stat().st_size
+    return p.stat().st_size
+
+
+def visit_bytes(site, scale):
+    """Bytes on the wire of a first visit fetching pictures at `scale`: before the title
+    (page, module, fonts, the title's pictures) and in all."""
+    cfg = site_config(site)
+    shelf = cfg["pictures"][scale]
+    first = ["index.html", cfg["js"], cfg["wasm"], cfg["data"], shelf["index"], shelf["packs"][0]["url"]]
+    before = sum(wire_bytes(site, f) for f in first)
+    return {"before_title": before, "total": before + sum(wire_bytes(site, p["url"]) for p in shelf["packs"][1:])}
+
+
+def over_budget(site):
     """What the site's sizes exceed, in words (checked once the play has been tried, so
     a size over budget does not hide whether the game works)."""
-    total = sum(packed.values())
+    cfg = site_config(site)
     over = []
+    smallest = min(cfg["pictures"], key=float)
+    total = visit_bytes(site, smallest)["total"]
     if total > MAX_TRANSFER:
-        biggest = max(packed, key=packed.get)
-        over.append(f"the first visit transfers {total} bytes compressed, more than {MAX_TRANSFER}"
-                    f" ({biggest}: {packed[biggest]})")
-    if packed["app.wasm"] > MAX_WASM:
-        over.append(f"app.wasm is {packed['app.wasm']} bytes compressed, more than {MAX_WASM}")
+        over.append(f"a first visit with the {smallest} pictures transfers {total} bytes, more than {MAX_TRANSFER}")
+    wasm = wire_bytes(site, cfg["wasm"])
+    if wasm > MAX_WASM:
+        over.append(f"the module is {wasm} bytes compressed, more than {MAX_WASM}")
     return over
 
 
 def check_static(site):
-    raw, packed = site_sizes(site)
-    total = sum(packed.values())
-    log(f"sizes: {total / 1e6:.2f} MB transferred (gzip), app.wasm {packed['app.wasm'] / 1e6:.2f} MB gzip")
+    site = pathlib.Path(site)
+    cfg = site_config(site)
+    for scale in sorted(cfg["pictures"], key=float, reverse=True):
+        v = visit_bytes(site, scale)
+        log(f"first visit at picture scale {scale}: {v['before_title'] / 1e6:.2f} MB before the title,"
+            f" {v['total'] / 1e6:.2f} MB in all")
+    for f in cfg["files"]:
+        check((site / f).is_file(), f"the page names {f}, which the site lacks")
+        check(re.search(r"\.[0-9a-f]{12}\.[a-z]+$", f), f"{f} is not named by its content")
+    for f in (cfg["js"], cfg["wasm"], "index.html"):
+        check((site / (f + ".gz")).is_file(), f"{f} has no precompressed copy")
     fonts = ROOT / "build-web" / "data" / "fonts"
     r = subprocess.run([sys.executable, str(HERE / "make_fonts.py"), "--check", str(ROOT / "src"), str(fonts)],
                        capture_output=True, text=True)
     check(r.returncode == 0, r.stdout + r.stderr)
     log(r.stdout.strip())
-    manifest = json.loads((pathlib.Path(site) / "manifest.webmanifest").read_text(encoding="utf-8"))
+    manifest = json.loads((site / "manifest.webmanifest").read_text(encoding="utf-8"))
     sizes = {i["sizes"] for i in manifest["icons"]}
     check({"192x192", "512x512"} <= sizes, "the manifest lacks the 192 and 512 icons")
-    for name in ("icon-192.png", "icon-512.png"):
-        png = (pathlib.Path(site) / name).read_bytes()
+    check(manifest.get("id"), "the manifest has no id")
+    maskable = [i for i in manifest["icons"] if i.get("purpose") == "maskable"]
+    check(maskable, "the manifest has no maskable icon")
+    check((site / maskable[0]["src"]).read_bytes()[25] == 2, "the maskable icon is not opaque (RGB)")
+    check(all((site / i["src"]).is_file() for i in manifest.get("screenshots", [])) and manifest.get("screenshots"),
+          "the manifest shows no screenshot of the game")
+    for icon in manifest["icons"]:
+        png = (site / icon["src"]).read_bytes()
         w, h = int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
-        check((w, h) == ((192, 192) if "192" in name else (512, 512)), f"{name} is {w} x {h}")
-    sw = (pathlib.Path(site) / "sw.js").read_text()
-    for f in raw:
-        if f != "sw.js":
-            check(json.dumps(f) in sw, f"the service worker does not keep {f}")
-    return raw, packed
+        check(f"{w}x{h}" == icon["sizes"], f"{icon['src']} is {w} x {h}, not {icon['sizes']}")
+    return cfg
 
 
 def check_safe_area(game):
@@ -297,8 +367,63 @@ def check_safe_area(game):
     log(f"a notch of 100 CSS px takes {cut:.0f} px off the top of the safe area")
 
 
-def play_first_dig(game, shots):
-    """Title to town by touch, then the map, mine 1, a few blocks, finish and back."""
+def back(game):
+    """The phone's back button, as the page sees it: a step back in its history."""
+    game.page.evaluate("history.back(); true")
+    time.sleep(0.5)
+    game.run("wait 0.2")
+
+
+def check_back_button(game):
+    """Back closes the open panel, as Esc does; with nothing open, the title asks
+    whether to end the game, and back again answers 'go on'."""
+    game.run(["tap CallSetting(1)", "wait 0.5"])
+    check(game.run("visible Settings").strip() == "true", "the title's settings did not open")
+    # A phone's rows: whether the browser keeps the save, and the switch for the buzz.
+    note = game.run("text StorageNote").strip()
+    check(note.startswith("セーブデータは"), f"the settings do not say whether the storage is kept: {note!r}")
+    check(game.run("text SwitchVibration()").strip() == "振動：オン", "the settings have no switch for the buzz")
+    game.run(["tap SwitchVibration()", "wait 0.2"])
+    game.page.evaluate("window.delverdom.saved()")
+    check(game.stored().get("Vibration") == 0, "turning the buzz off was not kept")
+    game.run(["tap SwitchVibration()", "wait 0.2"])
+    back(game)
+    check(game.run("visible Settings").strip() == "false", "the back button did not close the settings")
+    back(game)
+    check(game.run("visible QuitDialog").strip() == "true", "back on the bare title does not ask before leaving")
+    back(game)
+    check(game.run("visible QuitDialog").strip() == "false", "back did not answer the quit question with 'go on'")
+    check(game.run("scene").strip() == "Awake", "the back button left the title")
+    log("the back button closed the settings, then asked before leaving")
+
+
+def check_storage_failure(game):
+    """The browser refuses to keep the save: the red save indicator says so, and once
+    a copy gets through again (tried again by itself) it says that, with the save whole."""
+    game.page.evaluate("window.keptRemoteSet = IDBFS.getRemoteSet;"
+                       " IDBFS.getRemoteSet = (mount, done) => done(new Error('QuotaExceededError')); true")
+    game.run(["tap ChoiceUI(2)", "wait 0.5"])
+    game.page.evaluate("Module.delverdomSaved(); true")
+    game.run("wait 0.5")
+    check(game.run("visible SaveIndicator").strip() == "true", "a refused copy of the save shows no indicator")
+    told = game.run("text SaveIndicator").strip()
+    check(told.startswith("セーブできません"), f"the indicator says {told!r}")
+    game.page.evaluate("IDBFS.getRemoteSet = window.keptRemoteSet; true")
+    end = time.time() + 20
+    while time.time() < end and game.page.evaluate("!!window.delverdomStorageFailing"):
+        time.sleep(0.3)
+    game.run("wait 0.3")
+    told = game.run("text SaveIndicator").strip()
+    check(told == "セーブできるようになりました。", f"after the storage took the save again the indicator says {told!r}")
+    game.page.evaluate("window.delverdom.saved()")
+    check(read_store(game.idb_save()) == game.stored(), "the copy tried again differs from the save")
+    log("a refused copy of the save lit the indicator; the retry got through")
+
+
+def play_first_dig(game, shots, server=None):
+    """Title to town by touch, then the map, mine 1, a few blocks, finish and back.
+    With `server` holding the town's pictures back, the start waits on the loading
+    card until the server lets them go."""
     check(game.sound_state() in ("suspended", "none"), f"sound started before any tap ({game.sound_state()})")
     game.touch(540, 1300)  # the title: a tap anywhere starts
     time.sleep(1.0)
@@ -310,6 +435,17 @@ def play_first_dig(game, shots):
     check(game.sound_state() == "running", "the sound did not come back with the tab")
     game.touch_control("StartGame()")
     game.run("wait 1")
+    if server:
+        check(game.run("scene").strip() == "Awake", "the town was built before its pictures arrived")
+        check(game.run("visible SceneLoading").strip() == "true", "the title shows no loading card for the town")
+        card = game.run("text SceneLoadingText").strip()
+        check(card.startswith("読み込み中") and card.endswith("%"), f"the loading card says {card!r}")
+        game.screenshot(shots / "town-loading.png")
+        server.release()
+        end = time.time() + 60
+        while time.time() < end and game.run("scene").strip() != "Main":
+            time.sleep(0.3)
+        log(f"the town waited on its pictures behind the card ({card}), then opened")
     check(game.run("scene").strip() == "Main", "the title's start did not lead to the town")
     game.screenshot(shots / "town-opening.png")
     log("in the town; the opening and the guild's first visit play (about 70 s of game time)")
@@ -359,23 +495,48 @@ def finish_dig(game, shots):
     return gold
 
 
-def sw_version(site):
-    m = re.search(r"const VERSION = '([0-9a-f]+)'", (pathlib.Path(site) / "sw.js").read_text())
-    check(m, "sw.js names no version")
-    return m.group(1)
+def with_text_chunk(png):
+    """The same picture with a note in it: other bytes, the same pixels."""
+    body = b"Comment\0a new version"
+    chunk = len(body).to_bytes(4, "big") + b"tEXt" + body + zlib.crc32(b"tEXt" + body).to_bytes(4, "big")
+    return png[:33] + chunk + png[33:]
 
 
-def publish_new_version(served):
-    """What a new release does to the host: a changed file, a new service worker."""
-    index = pathlib.Path(served) / "index.html"
-    index.write_text(index.read_text(encoding="utf-8") + "<!-- a new version -->\n", encoding="utf-8")
-    subprocess.run([sys.executable, str(HERE / "make_site.py"), str(served), str(HERE / "site" / "sw.js"),
-                    str(HERE / "site" / "manifest.webmanifest")], check=True, capture_output=True)
-    return sw_version(served)
+def publish_new_version(stage, served):
+    """What a new release with one picture changed does to the host: the site made
+    again from the build's files with that picture's pack changed, put in place of
+    the old one. Returns the new version's list of files."""
+    work = pathlib.Path(tempfile.mkdtemp(prefix="delverdom-web-v2-"))
+    try:
+        shutil.copytree(stage, work / "stage")
+        pack = next((work / "stage" / "pictures" / "1").glob("rest.pack"))
+        data = pack.read_bytes()
+        n = int.from_bytes(data[:4], "big")
+        table = json.loads(data[4:4 + n])
+        first = data[4 + n:4 + n + table[0][1]]
+        changed = with_text_chunk(first)
+        table[0][1] = len(changed)
+        head = json.dumps(table, separators=(",", ":")).encode()
+        pack.write_bytes(len(head).to_bytes(4, "big") + head + changed + data[4 + n + len(first):])
+        subprocess.run([sys.executable, str(HERE / "make_site.py"), str(work / "stage"), str(work / "site")],
+                       check=True, capture_output=True)
+        for old in served.iterdir():
+            shutil.rmtree(old) if old.is_dir() else old.unlink()
+        shutil.copytree(work / "site", served, dirs_exist_ok=True)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return site_config(served)
+
+
+def wait_all_arrived(game):
+    game.page.evaluate("new Promise(r => { const t = setInterval(() => { if (window.delverdomAllArrived)"
+                       " { clearInterval(t); r(true); } }, 100); })", timeout=120)
 
 
 def test(site, shots):
-    _, packed = check_static(site)
+    stage = pathlib.Path(site).parent / "stage"
+    check_static(site)
+    over = over_budget(site)
     # The host's copy of the site, which the test later replaces with a new version.
     served = pathlib.Path(tempfile.mkdtemp(prefix="delverdom-web-served-"))
     shutil.copytree(site, served, dirs_exist_ok=True)
@@ -386,12 +547,25 @@ def test(site, shots):
     try:
         browser = cdp.Chromium(profile=profile, log=log)
         game = Game(browser)
+        # The town's pictures are held back at the host: the title must not wait for them.
+        scale = "1"  # a phone of three device pixels to the CSS pixel
+        town = next(p["url"] for p in site_config(site)["pictures"][scale]["packs"] if p["name"] == "town")
+        server.hold(town)
         game.open(server.url)
         log(f"first visit: title drawn {game.first_frame_ms():.0f} ms after navigation")
+        check(game.page.evaluate("window.delverdomPictureScale") == scale,
+              f"a phone of DPR 3 fetched the {game.page.evaluate('window.delverdomPictureScale')} pictures")
+        check(game.page.evaluate("Module.delverdomScenePictures(1)") < 1, "the town's pictures came before the title")
+        check(game.page.evaluate("window.delverdomCompiled") == "streaming", "the module was not compiled as it came")
         game.screenshot(shots / "title.png")
         check_safe_area(game)
 
-        play_first_dig(game, shots)
+        play_first_dig(game, shots, server)
+        # Every file crossed the network once.
+        wait_all_arrived(game)
+        twice = {u: n for u, n in collections.Counter(server.fetched()).items() if n > 1}
+        check(not twice, f"the first visit fetched these more than once: {twice}")
+        log(f"first visit: {len(server.fetched())} requests, none twice")
         # Killed in the middle of a dig: the browser is gone at once, with no goodbye.
         game.run("wait 0.5")
         game.page.evaluate("window.delverdom.saved()")
@@ -410,6 +584,7 @@ def test(site, shots):
         # Back to the dig: the title leads to the town again, the opening is not replayed.
         game.touch(540, 1300)
         time.sleep(1.0)
+        check_back_button(game)
         game.touch_control("StartGame()")
         game.tap_when_shown("ChoiceUI(5)", timeout=30)
         game.tap_when_shown("MapInfo[0]/StartDig(1)", timeout=60)
@@ -429,23 +604,28 @@ def test(site, shots):
         game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
         check(game.run("text GoldText").strip() == gold, "the reload lost the gold from the dig")
         log("reloaded: the gold is kept")
+        check_storage_failure(game)
 
-        # A new version on the host replaces the old one's cache, and only that.
-        game.page.evaluate("navigator.serviceWorker.ready.then(() => true)", timeout=60)
-        old_version = sw_version(site)
-        new_version = publish_new_version(site)
-        check(new_version != old_version, "a changed site kept its service worker's version")
-        # What the page asks at each start, asked now rather than at the next start.
-        game.page.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)")
-        end = time.time() + 90
-        keys = []
-        while time.time() < end:
-            keys = game.page.evaluate("caches.keys()")
-            if keys == ["delverdom-" + new_version]:
-                break
-            time.sleep(0.5)
-        check(keys == ["delverdom-" + new_version], f"after the update the caches are {keys}")
-        log(f"a new version ({old_version} -> {new_version}) replaced the cache")
+        # A new version goes up while this one runs: the next start runs it, whole,
+        # and fetches only the pack whose picture changed.
+        wait_all_arrived(game)
+        old = site_config(site)
+        new = publish_new_version(stage, site)
+        check(new["version"] != old["version"], "a changed site kept its version")
+        changed = set(new["files"]) - set(old["files"])
+        server.forget()
+        game.reload()
+        check(game.page.evaluate("window.DELVERDOM_SITE.version") == new["version"],
+              "the start after a new version went up ran the old one")
+        wait_all_arrived(game)
+        fetched = {u.lstrip("/") for u in server.fetched() if re.search(r"\.[0-9a-f]{12}\.[a-z]+$", u)}
+        check(fetched <= set(new["files"]), f"the new version fetched files of another: {fetched - set(new['files'])}")
+        check(fetched == {f for f in changed if f"/{scale}/" in f},
+              f"the new version fetched {sorted(fetched)}, not just what changed ({sorted(changed)})")
+        kept = game.page.evaluate("caches.open('delverdom-files').then(c => c.keys()).then(k => k.map(r => r.url))")
+        stale = [u for u in kept if re.search(r"\.[0-9a-f]{12}\.[a-z]+$", u) and u[len(server.url):] not in new["files"]]
+        check(not stale, f"the old version's files are still kept: {stale}")
+        log(f"a new version ({old['version']} -> {new['version']}) ran at the next start, fetching {sorted(fetched)}")
 
         # No network at all: the service worker starts the game.
         game.page.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
@@ -486,7 +666,10 @@ def test(site, shots):
         check(game.run("visible SaveImportAsk").strip() == "true", "the import did not ask first")
         game.run(["tap ConfirmImport()", "wait 0.5"])
         check(game.run("scene").strip() == "Awake", "after the import the title did not start again")
-        check(game.stored() == exported_store, "the imported save differs from the exported one")
+        now = game.stored()
+        differ = {k: (exported_store.get(k), now.get(k)) for k in set(now) | set(exported_store)
+                  if now.get(k) != exported_store.get(k)}
+        check(not differ, f"the imported save differs from the exported one (exported, now): {differ}")
         game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
         check(game.run("text GoldText").strip() == gold, "the imported save does not show the gold")
         log("exported and imported into a fresh browser: the same save")
@@ -507,15 +690,12 @@ def test(site, shots):
         browser.stop()
         server.stop()
         shutil.rmtree(served, ignore_errors=True)
-    over = over_budget(packed)
     check(not over, "; ".join(over))
 
 
 # A player past the opening and the first visits, with tickets for the mini-games:
 # the report goes straight to the places it measures.
-SETTLED = {"FirstAwakeFlag": 1, "FirstAwakeMain": 1, "FirstPlant1": 1, "FirstPlant5": 1, "u_update_time": 1,
-           "u_item_0": 9000, "u_ticket": 300, "upc_": 1, "upp_0": 3, "upq_0": 150, "upn_0": 30, "upd_0": 30,
-           "upmd_0": 30, "u_minigame_ticket": 3}
+SETTLED = make_packs.SETTLED
 
 
 def settled_save():
@@ -530,11 +710,12 @@ def settled_save():
 
 
 def report(site):
-    raw, packed = check_static(site)
-    for o in over_budget(packed):
+    cfg = check_static(site)
+    for o in over_budget(site):
         log("over budget: " + o)
-    out = {"transfer_gzip_bytes": sum(packed.values()), "wasm_gzip_bytes": packed["app.wasm"],
-           "files": {f: {"bytes": raw[f], "gzip": packed[f]} for f in raw}}
+    out = {"first_visit_bytes": {scale: visit_bytes(site, scale) for scale in cfg["pictures"]},
+           "wasm_wire_bytes": wire_bytes(site, cfg["wasm"]),
+           "files": {f: {"bytes": cfg["sizes"][f], "wire": wire_bytes(site, f)} for f in cfg["files"]}}
     server = Server(site)
     browser = cdp.Chromium(log=log)
     try:

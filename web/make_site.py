@@ -1,32 +1,101 @@
 #!/usr/bin/python3
-"""Finishes the site folder: the list of files the page loads (with their sizes, for
-the progress bar), the web app manifest, and the service worker with this version's
-file list.
+"""Makes the site from the browser build's files: every file but the page, its
+service worker, manifest and icons is renamed after a hash of its content (so a host
+may keep it for a year, and a new version downloads only what changed); the page
+gets the shell inlined and the list of this version's files; and each file a browser
+would download compressed is written beside itself precompressed, as .br (with
+Debian's brotli, when installed) and .gz.
 
-    make_site.py SITE SW_TEMPLATE MANIFEST_TEMPLATE
+    make_site.py STAGE SITE
+        STAGE holds index.html, shell.js, sw.js, manifest.webmanifest, the icons,
+        app.js, app.wasm, app.data (the fonts) and pictures/<scale>/ with index.txt
+        and the packs of packs.json (see make_packs.py).
 """
+import gzip
 import hashlib
 import json
 import pathlib
+import shutil
+import subprocess
 import sys
+
+# Kept under their own names, and asked for again at each visit.
+PLAIN = ["index.html", "sw.js", "manifest.webmanifest"]
+# Named by content too; the page and the manifest name them.
+ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "screenshot-title.png"]
+COMPRESSED = (".html", ".js", ".wasm", ".data", ".txt", ".json", ".webmanifest", ".svg")
+
+
+def hashed(stage, site, rel):
+    """Copies STAGE/rel to SITE as name.HASH.ext; returns the new relative name."""
+    src = stage / rel
+    digest = hashlib.sha256(src.read_bytes()).hexdigest()[:12]
+    p = pathlib.PurePosixPath(rel)
+    name = str(p.with_name(f"{p.stem}.{digest}{p.suffix}"))
+    (site / name).parent.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(src, site / name)
+    return name
+
+
+def precompress(path):
+    data = path.read_bytes()
+    gz = gzip.compress(data, 9, mtime=0)
+    if len(gz) < len(data) * 0.95:
+        pathlib.Path(str(path) + ".gz").write_bytes(gz)
+    if shutil.which("brotli"):
+        br = pathlib.Path(str(path) + ".br")
+        subprocess.run(["brotli", "-q", "11", "-f", "-o", str(br), str(path)], check=True)
+        if br.stat().st_size >= len(data) * 0.95:
+            br.unlink()
 
 
 def main():
-    site, sw_template, manifest = (pathlib.Path(a) for a in sys.argv[1:4])
-    (site / "manifest.webmanifest").write_text(manifest.read_text(encoding="utf-8"), encoding="utf-8")
-    files = sorted(p.name for p in site.iterdir() if p.is_file() and p.name not in ("sw.js", "files.json"))
-    sizes = {f: (site / f).stat().st_size for f in files}
-    (site / "files.json").write_text(json.dumps({"load": ["app.wasm", "app.data"], "sizes": sizes}, indent=1),
-                                     encoding="utf-8")
-    digest = hashlib.sha256()
-    for f in files + ["files.json"]:
-        digest.update(f.encode() + b"\0" + (site / f).read_bytes())
-    version = digest.hexdigest()[:16]
-    cached = ["./"] + files + ["files.json"]
-    sw = sw_template.read_text(encoding="utf-8")
-    sw = sw.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
-    (site / "sw.js").write_text(sw, encoding="utf-8")
-    print(f"site version {version}: {len(cached)} files cached by the service worker")
+    stage, site = (pathlib.Path(a) for a in sys.argv[1:3])
+    if site.exists():
+        shutil.rmtree(site)
+    site.mkdir(parents=True)
+    packs = json.loads((stage / "pictures" / "packs.json").read_text(encoding="utf-8"))
+    config = {"js": hashed(stage, site, "app.js"), "wasm": hashed(stage, site, "app.wasm"),
+              "data": hashed(stage, site, "app.data"), "pictures": {}, "scenes": packs["scenes"]}
+    for scale in packs["scales"]:
+        config["pictures"][scale] = {
+            "index": hashed(stage, site, f"pictures/{scale}/index.txt"),
+            "packs": [{"name": p, "url": hashed(stage, site, f"pictures/{scale}/{p}.pack")} for p in packs["packs"]]}
+    files = [config["js"], config["wasm"], config["data"]]
+    for shelf in config["pictures"].values():
+        files.append(shelf["index"])
+        for p in shelf["packs"]:
+            p["bytes"] = (site / p["url"]).stat().st_size
+            files.append(p["url"])
+    config["sizes"] = {f: (site / f).stat().st_size for f in files}
+    config["files"] = files
+    config["version"] = hashlib.sha256(json.dumps(config, sort_keys=True).encode()).hexdigest()[:12]
+
+    for name in PLAIN:
+        if (stage / name).exists():
+            shutil.copyfile(stage / name, site / name)
+    icons = {name: hashed(stage, site, name) for name in ICONS if (stage / name).exists()}
+    manifest = (site / "manifest.webmanifest").read_text(encoding="utf-8")
+    for name, new in icons.items():
+        manifest = manifest.replace(f'"{name}"', f'"{new}"')
+    (site / "manifest.webmanifest").write_text(manifest, encoding="utf-8")
+    shell = (stage / "shell.js").read_text(encoding="utf-8")
+    page = (site / "index.html").read_text(encoding="utf-8")
+    inline = ("<script>window.DELVERDOM_SITE = " + json.dumps(config, separators=(",", ":")) + ";</script>\n"
+              "<script>\n" + shell.replace("</script", "<\\/script") + "</script>")
+    if "<!--@SHELL@-->" not in page:
+        sys.exit("make_site: index.html has no <!--@SHELL@--> for the shell")
+    page = page.replace("<!--@SHELL@-->", inline)
+    for name, new in icons.items():
+        page = page.replace(f'"{name}"', f'"{new}"')
+    (site / "index.html").write_text(page, encoding="utf-8")
+
+    for path in sorted(site.rglob("*")):
+        if path.is_file() and path.suffix in COMPRESSED:
+            precompress(path)
+    total = sum(config["sizes"].values())
+    print(f"site version {config['version']}: {len(files)} files named by content, {total / 1e6:.1f} MB"
+          f" over {len(config['pictures'])} picture scales")
 
 
 if __name__ == "__main__":

@@ -1,52 +1,89 @@
 #!/usr/bin/python3
-"""Serves the site folder on 127.0.0.1 as a plain static host would, compressing
-what the browser accepts gzip for (so sizes seen in the browser are real ones).
+"""Serves the site folder on 127.0.0.1 as a well-set static host would: the
+precompressed copy the browser accepts (.br, else .gz, else the file itself), the
+right type for each file, files named by their content's hash kept for a year, and
+the page, its service worker and manifest asked for again at each visit (answered
+"not modified" when they did not change).
 
     serve.py [--port N] SITE
 """
 import argparse
+import email.utils
 import functools
-import gzip
+import hashlib
 import http.server
-import io
 import os
+import re
 import sys
 
 TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".js": "text/javascript",
-         ".data": "application/octet-stream", ".json": "application/json", ".html": "text/html; charset=utf-8"}
+         ".data": "application/octet-stream", ".pack": "application/octet-stream", ".json": "application/json",
+         ".html": "text/html; charset=utf-8", ".txt": "text/plain; charset=utf-8", ".png": "image/png"}
+HASHED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
+
+
+def cache_control(path):
+    if HASHED.search(path):
+        return "public, max-age=31536000, immutable"
+    return "no-cache"
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
-    _gzip_cache = {}
+    # Called with each request's path, the file sent and whether only "not modified"
+    # went back (tests and the benchmark count what crossed).
+    on_request = None
 
     def log_message(self, fmt, *args):
         if os.environ.get("DELVERDOM_SERVE_LOG"):
             super().log_message(fmt, *args)
 
-    def end_headers(self):
-        # Every visit asks again; the service worker is what keeps files offline.
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
-
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
+            if not self.path.split("?")[0].endswith("/"):
+                self.send_response(301)
+                self.send_header("Location", self.path.split("?")[0] + "/")
+                self.end_headers()
+                return None
             path = os.path.join(path, "index.html")
-        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
-            return super().send_head()
-        key = (path, os.path.getmtime(path))
-        body = self._gzip_cache.get(key)
-        if body is None:
-            with open(path, "rb") as f:
-                body = gzip.compress(f.read(), 6)
-            self._gzip_cache[key] = body
+        if not os.path.isfile(path):
+            self.send_error(404, "File not found")
+            return None
+        accepted = self.headers.get("Accept-Encoding", "")
+        sent, encoding = path, None
+        for enc, ext in (("br", ".br"), ("gzip", ".gz")):
+            if re.search(rf"\b{enc}\b", accepted) and os.path.isfile(path + ext):
+                sent, encoding = path + ext, enc
+                break
+        st = os.stat(sent)
+        etag = '"' + hashlib.sha1(f"{sent}:{st.st_size}:{st.st_mtime_ns}".encode()).hexdigest()[:20] + '"'
+        unchanged = etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
+        if self.on_request:
+            self.on_request(self.path, sent, unchanged)
+        if unchanged:
+            self.send_response(304)
+            self.send_header("ETag", etag)
+            self.send_header("Cache-Control", cache_control(path))
+            self.end_headers()
+            return None
+        f = open(sent, "rb")
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
-        self.send_header("Content-Length", str(len(body)))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(st.st_size))
+        self.send_header("Last-Modified", email.utils.formatdate(st.st_mtime, usegmt=True))
+        self.send_header("ETag", etag)
+        self.send_header("Cache-Control", cache_control(path))
         self.end_headers()
-        return io.BytesIO(body)
+        return f
+
+
+def make_server(site, port, handler_class=None):
+    handler = functools.partial(handler_class or Handler, directory=site)
+    return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
 
 
 def main():
@@ -54,9 +91,8 @@ def main():
     ap.add_argument("--port", type=int, default=8080)
     ap.add_argument("site")
     a = ap.parse_args()
-    handler = functools.partial(Handler, directory=a.site)
     try:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), handler)
+        server = make_server(a.site, a.port)
     except OSError as e:
         sys.exit(f"serve: cannot listen on 127.0.0.1:{a.port}: {e.strerror}; try --port with another number")
     print(f"serving {a.site} on http://127.0.0.1:{server.server_address[1]}/ (Ctrl+C stops)", flush=True)

@@ -17,8 +17,12 @@
 
 #include "app/Session.h"
 #include "engine/SaveTransfer.h"
+#include "engine/SceneGate.h"
 #include "engine/Script.h"
+#include "engine/WebPlatform.h"
+#include "game/DeskKeys.h"
 #include "title/SaveImport.h"
+#include "ui/SceneLoadingCard.h"
 
 namespace {
 
@@ -31,9 +35,27 @@ struct PageScript {
     std::ostringstream out, err;
 };
 
+EM_JS(float, delverdom_scene_pictures, (int scene), {
+    return Module.delverdomScenePictures ? Module.delverdomScenePictures(scene) : 1;
+});
+
+// The page downloads each scene's pictures behind the title; a scene asked for
+// before its own have arrived waits on a card that shows how far they are.
+struct PagePictures final : eng::SceneGate {
+    bool Ready(int index, eng::Scene& current) override
+    {
+        const float got = delverdom_scene_pictures(index);
+        if (got >= 1) return true;
+        ShowSceneLoading(current, got);
+        return false;
+    }
+};
+
 struct Browser {
     std::unique_ptr<Session> game;
+    PagePictures pictures;
     bool toldFirstFrame = false;
+    bool left = false;
     std::deque<PageScript> scripts;
     int lastScriptId = 0;
     // Milliseconds of update plus draw of the recent frames, for the page's report.
@@ -58,6 +80,12 @@ EM_JS(void, delverdom_script_done, (int id, int status, const char* out, const c
 
 EM_JS(void, delverdom_game_ready, (), {
     if (Module.delverdomReady) Module.delverdomReady();
+});
+
+// The player chose to end the game (its own quit dialog, asked by the back button on
+// the title): a page cannot close itself, so it goes back past the game.
+EM_JS(void, delverdom_leave, (), {
+    if (Module.delverdomLeave) Module.delverdomLeave();
 });
 
 EM_JS(void, delverdom_first_frame, (), {
@@ -153,6 +181,10 @@ void Tick()
     if (b.frameMs.size() < kFramesKept) b.frameMs.push_back(static_cast<float>(spent));
     else b.frameMs[b.frameNext++ % kFramesKept] = static_cast<float>(spent);
     while (!b.scripts.empty() && Advance(b.scripts.front())) b.scripts.pop_front();
+    if (b.game->engine->QuitRequested() && !b.left) {
+        b.left = true;
+        delverdom_leave();
+    }
 }
 
 }  // namespace
@@ -162,6 +194,7 @@ void RunInBrowser(std::unique_ptr<Session> session, const app::Options&)
     delverdom_keep_sdl_helpers();
     browser = new Browser;
     browser->game = std::move(session);
+    browser->game->engine->SetSceneGate(&browser->pictures);
     emscripten_set_main_loop(Tick, 0, 0);
     delverdom_game_ready();
 }
@@ -219,6 +252,27 @@ EMSCRIPTEN_KEEPALIVE void delverdom_safe_area(float* out)
     out[5] = static_cast<float>(s.height);
 }
 
+// The phone's back button (or the browser's): what Esc does at a desk, closing the
+// topmost panel, or on the title asking whether to end the game.
+EMSCRIPTEN_KEEPALIVE void delverdom_back()
+{
+    if (browser) browser->game->engine->GetInput().Push(eng::Key::Back);
+}
+
+// The index of the scene being played (0 the title, 1 the town, 2 the mine), or -1.
+EMSCRIPTEN_KEEPALIVE int delverdom_scene()
+{
+    return browser && browser->game->engine->HasScene() ? browser->game->engine->ActiveScene().Index() : -1;
+}
+
+// The page's copy of the save to IndexedDB failed (1) or got through again (0):
+// the save indicator says so, as it does when the file itself cannot be written.
+EMSCRIPTEN_KEEPALIVE void delverdom_storage_failing(int failing)
+{
+    if (!browser) return;
+    if (auto* web = dynamic_cast<eng::WebPlatform*>(browser->game->platform.get())) web->SetStorageFailing(failing != 0);
+}
+
 // Reads the save file the player picked (written by the page to `path`) and asks the
 // player whether to load it in place of the save; "" when asked, else why not.
 EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)
@@ -227,6 +281,13 @@ EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)
     if (!browser) return "the game has not started";
     const bool ok = title::OfferSaveFile(*browser->game->engine, path, message);
     return ok ? "" : message.c_str();
+}
+
+// A line for the player from the page (a save file it could not take), shown in the
+// game's own notice at the foot of the screen.
+EMSCRIPTEN_KEEPALIVE void delverdom_notice(const char* text)
+{
+    if (browser && browser->game->engine->HasScene()) ShowDeskNotice(browser->game->engine->ActiveScene(), text);
 }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/FrameLog.h"
 #include "engine/Platform.h"
+#include "engine/SceneGate.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/Ui.h"
 
@@ -61,6 +62,11 @@ private:
 
 constexpr float kDragThreshold = 16;  // canvas units a press may move and still be a tap
 constexpr float kWheelStep = 90;
+// A flicked list: the slowest release that keeps it moving, and how fast it slows
+// (its speed falls to a third in this many seconds), both in canvas units.
+constexpr float kFlickMinSpeed = 300;
+constexpr float kFlickSlowing = 0.33f;
+constexpr float kFlickStopSpeed = 20;
 
 }  // namespace
 
@@ -399,7 +405,7 @@ void Engine::Frame(double dt)
         RemoveDestroyed();
         UpdateScrollViews();
     }
-    if (pendingScene_ >= 0) {
+    if (pendingScene_ >= 0 && (!gate_ || !scene_ || gate_->Ready(pendingScene_, *scene_))) {
         int next = pendingScene_;
         pendingScene_ = -1;
         BuildScene(next);
@@ -519,6 +525,10 @@ void Engine::ProcessInput()
             dragging_ = false;
             dragView_ = hit.view;
             dragStartScroll_ = hit.view ? hit.view->Get<ScrollView>()->scroll : 0;
+            dragLastScroll_ = dragStartScroll_;
+            dragFrames_ = 0;
+            flick_ = 0;
+            if (hit.view) hit.view->Get<ScrollView>()->velocity = 0;  // a finger catches a moving list
             SceneObject* control = ControlOf(hit.top);
             pressed_ = control;
             if (control) {
@@ -552,6 +562,8 @@ void Engine::ProcessInput()
             input_.NoteRelease(e.position);
             SceneObject* control = pressed_.Get();
             pressed_.Reset();
+            if (SceneObject* view = dragView_.Get(); view && dragging_)
+                view->Get<ScrollView>()->velocity = std::fabs(flick_) >= kFlickMinSpeed ? flick_ : 0;
             dragView_.Reset();
             if (!control) break;
             auto* b = control->Get<Button>();
@@ -562,7 +574,10 @@ void Engine::ProcessInput()
         }
         case PointerEvent::Kind::Wheel: {
             Hit hit = HitTest(*scene_, e.position);
-            if (hit.view) hit.view->Get<ScrollView>()->scroll -= e.wheel * kWheelStep;
+            if (hit.view) {
+                hit.view->Get<ScrollView>()->scroll -= e.wheel * kWheelStep;
+                hit.view->Get<ScrollView>()->velocity = 0;
+            }
             break;
         }
         }
@@ -571,9 +586,23 @@ void Engine::ProcessInput()
 
 void Engine::UpdateScrollViews()
 {
+    // The speed of a drag, from how far it went this frame; a drag that began this
+    // frame has no whole frame to tell it yet.
+    SceneObject* dragged = dragging_ ? dragView_.Get() : nullptr;
+    if (dragged && dt_ > 0) {
+        const float now = dragged->Get<ScrollView>()->scroll;
+        const float speed = (now - dragLastScroll_) / static_cast<float>(dt_);
+        if (dragFrames_ > 0) flick_ = dragFrames_ == 1 ? speed : 0.5f * (flick_ + speed);
+        ++dragFrames_;
+    }
     for (ScrollView* v : scrollViews_) {
         SceneObject& view = v->Object();
         if (view.IsDestroyed()) continue;
+        if (v->velocity != 0 && &view != dragged) {
+            v->scroll += v->velocity * static_cast<float>(dt_);
+            v->velocity *= std::exp(-static_cast<float>(dt_) / kFlickSlowing);
+            if (std::fabs(v->velocity) < kFlickStopSpeed) v->velocity = 0;
+        }
         if (view.Children().empty()) continue;
         SceneObject& content = *view.Children().front();
         const Rect vr = view.CanvasRect();
@@ -590,7 +619,9 @@ void Engine::UpdateScrollViews()
             height = bottom - cr.y;
         }
         const float maxScroll = std::max(0.f, height - vr.h);
+        if (v->scroll <= 0 || v->scroll >= maxScroll) v->velocity = 0;  // a flick stops at the ends
         v->scroll = std::clamp(v->scroll, 0.f, maxScroll);
+        if (&view == dragged) dragLastScroll_ = v->scroll;
         Vec2 p = content.LocalPosition();
         content.SetLocalPosition({p.x, -v->scroll});
     }

@@ -32,6 +32,7 @@ class Platform;
 class Button;
 class Slider;
 class ScrollView;
+class SceneGate;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -57,6 +58,10 @@ public:
     void LoadScene(int index);
     // Builds the first scene at once (before the first frame).
     void Boot(int index);
+    // Makes a requested scene wait until `gate` lets it in (nullptr: never waits).
+    void SetSceneGate(SceneGate* gate) { gate_ = gate; }
+    // The scene asked for and waiting at the gate, or -1.
+    int WaitingScene() const { return pendingScene_; }
 
     Scene& ActiveScene() { return *scene_; }
     bool HasScene() const { return scene_ != nullptr; }
@@ -158,6 +163,7 @@ private:
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;
     std::unique_ptr<Scene> scene_;
     int pendingScene_ = -1;
+    SceneGate* gate_ = nullptr;
     bool building_ = false;
     bool startDue_ = false;  // components have woken since the last Start pass
     std::vector<Component*> toAwake_;
@@ -179,6 +185,10 @@ private:
     Vec2 pressStart_{};
     float dragStartScroll_ = 0;
     bool dragging_ = false;
+    // The drag's speed, measured frame by frame, that a release hands to the list.
+    float dragLastScroll_ = 0;
+    int dragFrames_ = 0;
+    float flick_ = 0;
     std::function<void(const std::string&)> onFailure_;
     std::function<void(Key)> onKey_;
     bool reporting_ = false;

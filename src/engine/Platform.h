@@ -56,6 +56,16 @@ public:
     }
     // Whether the window is shown and has the focus (always, without a window).
     virtual WindowState Window() const { return {}; }
+    // Whether the storage beneath the save file refuses to keep it (a browser's
+    // IndexedDB that is full or was cleared): the save store's own writes succeed,
+    // yet nothing lasts. Never, where the save file is the lasting copy.
+    virtual bool StorageFailing() const { return false; }
+    // A phone's short buzz, where the device has one.
+    virtual bool CanVibrate() const { return false; }
+    virtual void Vibrate(int milliseconds) { (void)milliseconds; }
+    // What the player should know of how lasting the save's storage is (a browser's
+    // promise to keep it, or not), or empty where there is nothing to say.
+    virtual std::string StorageNote() const { return {}; }
 };
 
 }  // namespace eng

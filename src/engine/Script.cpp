@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -320,7 +321,7 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
             input.Push({PointerEvent::Kind::Release, to});
         } else {
             const double lines = number(args[2], "LINES");
-            if (std::fabs(lines) > 10000) throw Failure{2, "LINES must be from -10000 to 10000"};
+            if (std::fabs(lines) > 1e6) throw Failure{2, "LINES must be from -1000000 to 1000000"};
             input.Push({PointerEvent::Kind::Wheel, from, static_cast<float>(lines)});
         }
         // The frame that scrolls, then one in which what scrolled into view has started.
@@ -382,6 +383,18 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
     } else if (cmd == "dump") {
         need(0, "dump");
         Dump(out_);
+    } else if (cmd == "pictures") {
+        // Every picture the scene's objects name, shown or not (with `shown`, only
+        // those on screen now): what the scene needs at hand; the browser build packs
+        // each scene's pictures from this.
+        if (!(args.empty() || (args.size() == 1 && args[0] == "shown"))) throw Failure{2, "wants pictures [shown]"};
+        const bool shownOnly = !args.empty();
+        std::set<std::string> names;
+        engine_.ActiveScene().ForEach([&](SceneObject& o) {
+            if (o.IsDestroyed() || (shownOnly && !o.ActiveInHierarchy())) return;
+            if (auto* i = o.Get<Image>(); i && !i->picture.empty()) names.insert(i->picture);
+        });
+        for (const std::string& n : names) out_ << n << "\n";
     } else if (cmd == "screenshot") {
         need(1, "screenshot FILE.png");
         std::string error;

@@ -141,6 +141,9 @@ class ScrollView : public Component {
 public:
     float scroll = 0;  // canvas units scrolled from the top
     float contentHeight = 0;  // set by whoever fills the content
+    // Canvas units a second the list keeps moving after a flick; it slows down by
+    // itself, stops at either end, and a press on the list catches it.
+    float velocity = 0;
 };
 
 // The camera that shows the world: its object's world position is the centre of

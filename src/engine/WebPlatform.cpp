@@ -27,7 +27,33 @@ EM_JS(void, delverdom_page_insets, (float* out), {
     for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = v[i];
 });
 
+EM_JS(int, delverdom_can_vibrate, (), {
+    return (typeof navigator.vibrate === 'function' && matchMedia('(pointer: coarse)').matches) ? 1 : 0;
+});
+
+EM_JS(void, delverdom_vibrate, (int ms), {
+    try { navigator.vibrate(ms); } catch (e) {}
+});
+
+// 1 when the browser promised to keep the site's storage, 0 when it did not, -1 not asked (yet).
+EM_JS(int, delverdom_storage_persisted, (), {
+    return window.delverdomPersisted === true ? 1 : window.delverdomPersisted === false ? 0 : -1;
+});
+
 }  // namespace
+
+bool WebPlatform::CanVibrate() const { return !options_.headless && delverdom_can_vibrate() != 0; }
+
+void WebPlatform::Vibrate(int milliseconds) { delverdom_vibrate(milliseconds); }
+
+std::string WebPlatform::StorageNote() const
+{
+    switch (delverdom_storage_persisted()) {
+    case 1: return "セーブデータはブラウザーが消さないよう保護しています";
+    case 0: return "セーブデータは保護されていません（端末の空きが減るとブラウザーが消すことがあります）";
+    default: return "";
+    }
+}
 
 Rect SafeAreaInLetterbox(const render::Letterbox& box, const PageInsets& insets)
 {

@@ -39,6 +39,12 @@ public:
         return sdl_->Screenshot(scene, path, error);
     }
     ScreenInfo Screen() const override;
+    bool StorageFailing() const override { return storageFailing_; }
+    bool CanVibrate() const override;
+    void Vibrate(int milliseconds) override;
+    std::string StorageNote() const override;
+    // The page says whether its last copy of the save to IndexedDB failed.
+    void SetStorageFailing(bool failing) { storageFailing_ = failing; }
     Audio& GetAudio() override { return sdl_->GetAudio(); }
     bool Headless() const override { return sdl_->Headless(); }
     Pictures& GetPictures() override { return sdl_->GetPictures(); }
@@ -54,6 +60,7 @@ private:
     }
     std::unique_ptr<SdlPlatform> sdl_;
     PlatformOptions options_;
+    bool storageFailing_ = false;
 };
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include "mine/GoldAward.h"
 #include "player/Amount.h"
 #include "player/UserData.h"
+#include "ui/DeviceSettings.h"
 #include "ui/ItemBoxPrefab.h"
 #include "ui/ItemObj.h"
 #include "ui/PictureNames.h"
@@ -97,6 +98,7 @@ void DigController::BlockButton(int BlockKind, int BlockPosition)
         DestroyBlock(BlockPosition);
         BlockJudg();
         SE().CallBrakeSound();
+        Buzz(GetEngine(), 15);
         u.a_DigCount = AddAmount(u.a_DigCount, 1);
         u.AchievementSave();
     } else {
@@ -166,6 +168,7 @@ void DigController::ItemDrop(int BlockNumber, int Position)
             find = GoldFind::RepeatArtifact;
         } else {
             ShowArtifactFind(n, Position);
+            Buzz(GetEngine(), 60);
             spawnPicture(prefabs->ArtifactIcon, n, "ArtifactIcon");
             GetArtifact.Set(n, 1);
             SE().CallArtifactSound();

@@ -27,7 +27,7 @@ namespace {
 constexpr std::string_view kNamedKeys[] = {
     "FirstAwakeFlag", "u_ticket", "u_minigame_ticket", "ScrollNeedGold", "FirstScrollMake", "u_artifact_reward",
     "u_EXP", "RepairNeedGold", "BlackSmithNeedGold", "FirstSubSlot", "FirstPlant1", "FirstPlant2", "FirstPlant5",
-    "FirstAwakeMain", "u_update_time", "upc_", "SE", "BGM",
+    "FirstAwakeMain", "u_update_time", "upc_", "SE", "BGM", "Vibration",
     // the achievement counters (the map counters a_Map<n>Count are told apart below)
     "a_DigCount", "a_BrackSmithCount", "a_Power700", "a_Qualiryt700", "a_Durable700", "a_RipairCount",
     "a_ScrollCount", "a_RouletteCount", "a_PlantCount", "a_Hammer", "a_Pendant", "a_Ring", "a_Bracelet", "a_Fossil",

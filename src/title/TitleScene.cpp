@@ -24,6 +24,7 @@
 #include "title/SaveImport.h"
 #include "title/TitlePanels.h"
 #include "title/TitleWidgets.h"
+#include "ui/DeviceSettings.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
 
@@ -220,6 +221,7 @@ void BuildTitleScene(eng::Scene& scene)
 {
     if (!scene.Find<Setting>()) AddSoundAndSettings(scene);
     AddSaveTransferRow(scene);
+    AddDeviceSettingRows(scene);
     eng::SceneObject& canvas = scene.Canvas();
 
     auto& userData = canvas.AddChild("UserData").Add<UserData>();

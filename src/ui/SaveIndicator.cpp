@@ -1,18 +1,31 @@
 #include "ui/SaveIndicator.h"
 
 #include "engine/Engine.h"
+#include "engine/Platform.h"
+
+namespace {
+
+// The save store's own writes, or (in a browser) the storage that keeps its file.
+bool SavingFails(eng::Engine& engine)
+{
+    if (engine.Prefs().Failing()) return true;
+    const eng::Platform* platform = engine.GetPlatform();
+    return platform && platform->StorageFailing();
+}
+
+}  // namespace
 
 void SaveIndicator::Start()
 {
     // A failure that began in the previous scene is still told here.
-    failing_ = GetEngine().Prefs().Failing();
+    failing_ = SavingFails(GetEngine());
     if (failing_) Show(true);
     else if (eng::SceneObject* box = Box.Get()) box->SetActive(false);
 }
 
 void SaveIndicator::Update()
 {
-    const bool failing = GetEngine().Prefs().Failing();
+    const bool failing = SavingFails(GetEngine());
     if (failing != failing_) {
         failing_ = failing;
         Show(failing);

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "engine/IntMap.h"
+#include "engine/SceneGate.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 
@@ -179,6 +180,42 @@ TEST(EngineScenes, ALoadRequestedDuringAFrameTakesEffectAfterIt)
     EXPECT_FALSE(old);
     EXPECT_EQ(log, (std::vector<std::string>{"Awake.Awake", "Awake.Start", "after request: Awake", "Awake.Update",
                                              "Awake.OnDestroy", "Main.Awake"}));
+}
+
+// A gate that lets a scene in once told to, counting how often it was asked.
+struct TestGate : eng::SceneGate {
+    bool open = false;
+    std::vector<std::string> asked;  // the scene shown at each ask
+    bool Ready(int index, eng::Scene& current) override
+    {
+        asked.push_back(current.Name() + "->" + std::to_string(index));
+        return open;
+    }
+};
+
+TEST(EngineScenes, ARequestedSceneWaitsAtTheGateWhileTheCurrentOneRunsOn)
+{
+    EngineFixture f;
+    TestGate gate;
+    f.engine.SetSceneGate(&gate);
+    std::vector<std::string> log;
+    f.Boot([&](eng::Scene& s) { s.Canvas().AddChild("J").Add<Journal>(&log, s.Name()); });
+    f.engine.LoadScene(1);
+    f.engine.Frame(1.0 / 60);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.scene().Name(), "Awake");
+    EXPECT_EQ(f.engine.WaitingScene(), 1);
+    EXPECT_EQ(gate.asked, (std::vector<std::string>{"Awake->1", "Awake->1"}));
+    EXPECT_EQ(log.back(), "Awake.Update");  // still played meanwhile
+    gate.open = true;
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.scene().Name(), "Main");
+    EXPECT_EQ(f.engine.WaitingScene(), -1);
+    // A later request asks again and goes in at once.
+    f.engine.LoadScene(0);
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.scene().Name(), "Awake");
+    EXPECT_EQ(gate.asked.size(), 4u);
 }
 
 Routine Timetable(std::vector<std::pair<std::string, double>>* out, eng::Engine* e)
@@ -449,6 +486,60 @@ TEST(EngineInput, DraggingAListScrollsItWithinItsContentAndIsNoTap)
     f.Push(K::Release, {540, 300});
     f.engine.Frame(1.0 / 60);
     EXPECT_EQ(f.rowTaps, 1);
+}
+
+TEST(EngineInput, AFlickedListKeepsScrollingSlowsDownAndStopsAtTheEnd)
+{
+    ListFixture f;
+    using K = eng::PointerEvent::Kind;
+    // A finger moving up 40 units a frame (2400 a second), then let go.
+    f.Push(K::Press, {540, 800});
+    f.engine.Frame(1.0 / 60);
+    for (int i = 1; i <= 4; ++i) {
+        f.Push(K::Move, {540, 800.f - 40 * i});
+        f.engine.Frame(1.0 / 60);
+    }
+    f.Push(K::Release, {540, 640});
+    f.engine.Frame(1.0 / 60);
+    const float released = f.view->scroll;
+    EXPECT_GT(f.view->velocity, 1000);
+    f.engine.Frame(1.0 / 60);
+    const float step1 = f.view->scroll - released;
+    f.engine.Frame(1.0 / 60);
+    const float step2 = f.view->scroll - released - step1;
+    EXPECT_GT(step1, 20);
+    EXPECT_LT(step2, step1);  // slowing down
+    EXPECT_EQ(f.rowTaps, 0);
+    // A press catches it.
+    f.Push(K::Press, {540, 600});
+    f.engine.Frame(1.0 / 60);
+    const float caught = f.view->scroll;
+    f.engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(f.view->scroll, caught);
+    f.Push(K::Release, {540, 600});
+    f.engine.Frame(1.0 / 60);
+
+    // A hard flick runs to the end of the list and stops there.
+    f.Push(K::Press, {540, 840});
+    f.engine.Frame(1.0 / 60);
+    for (int i = 1; i <= 3; ++i) {
+        f.Push(K::Move, {540, 840.f - 150 * i});
+        f.engine.Frame(1.0 / 60);
+    }
+    f.Push(K::Release, {540, 390});
+    for (int i = 0; i < 180; ++i) f.engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(f.view->scroll, 2000 - 600);
+    EXPECT_EQ(f.view->velocity, 0);
+
+    // A drag that stops before the finger lifts does not fling.
+    f.Push(K::Press, {540, 400});
+    f.engine.Frame(1.0 / 60);
+    f.Push(K::Move, {540, 600});
+    f.engine.Frame(1.0 / 60);
+    for (int i = 0; i < 10; ++i) f.engine.Frame(1.0 / 60);
+    f.Push(K::Release, {540, 600});
+    f.engine.Frame(1.0 / 60);
+    EXPECT_EQ(f.view->velocity, 0);
 }
 
 TEST(EngineInput, DraggingASliderSetsItsValueAndFiresItsChange)

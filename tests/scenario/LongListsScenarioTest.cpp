@@ -1,4 +1,4 @@
-// The pickaxe lists of a player with ten thousand pickaxes, played through the
+// The pickaxe lists of players with 10,001 and 100,000 pickaxes, played through the
 // controls: the inventory, the equipment chooser and the repair list each open on
 // the first pickaxes, scroll to the last by wheel and back by drag, and the box
 // tapped at the end opens the card of the last pickaxe.
@@ -74,9 +74,8 @@ struct PickaxeList {
     int middleY;       // a point on the list, on the canvas
 };
 
-TEST(LongListsScenario, TenThousandPickaxesOpenOnTheFirstScrollToTheLastAndBack)
+void PlayTheLists(int count)
 {
-    constexpr int kCount = 10000;
     const PickaxeList lists[] = {
         {"inventory", "tap ChoiceUI(3)\nwait 1\ntap OpneItemBox()\ntap SwitchItemTub(1)\n", 1, 1222},
         {"equipment chooser", "tap ChoiceUI(3)\nwait 1\ntap OpneEquipment()\ntap OpneEquipmentBox(0)\n", 3, 1338},
@@ -85,12 +84,14 @@ TEST(LongListsScenario, TenThousandPickaxesOpenOnTheFirstScrollToTheLastAndBack)
     for (const PickaxeList& list : lists) {
         SCOPED_TRACE(list.name);
         GameSandbox game("long-lists");
-        ASSERT_TRUE(PrepareManyPickaxes(game.Save(), kCount));
+        ASSERT_TRUE(PrepareManyPickaxes(game.Save(), count));
+        // The wheel's lines reach the end of any of these lists.
+        const std::string lines = std::to_string(-(count / 5 * 218 / 90 + 10));
         const std::string y = std::to_string(list.middleY), up = std::to_string(list.middleY - 200);
-        const std::string last = "OpnePickaxeInfo(" + std::to_string(kCount - 1) + "," + std::to_string(list.status) + ")";
+        const std::string last = "OpnePickaxeInfo(" + std::to_string(count - 1) + "," + std::to_string(list.status) + ")";
         GameRun run = game.Play(list.open + "wait 0.2\ndump\nscene\n" +
                                 // Far past the end: the list stops at its last row.
-                                "wheel 540 " + y + " -10000\ndump\nscene\n" + "tap " + last + "\nwait 0.1\ntext PIP\n" +
+                                "wheel 540 " + y + " " + lines + "\ndump\nscene\n" + "tap " + last + "\nwait 0.1\ntext PIP\n" +
                                 // A finger drawn down the list by 600 units goes back up almost three rows.
                                 "drag 540 " + up + " 540 " + std::to_string(list.middleY + 400) + "\ndump\n",
                                 kTown);
@@ -107,15 +108,19 @@ TEST(LongListsScenario, TenThousandPickaxesOpenOnTheFirstScrollToTheLastAndBack)
 
         const std::vector<int> end = ShownPickaxes(atEnd, list.status);
         EXPECT_TRUE(Consecutive(end));
-        EXPECT_EQ(end.back(), kCount - 1);
+        EXPECT_EQ(end.back(), count - 1);
         EXPECT_LT(end.size(), 60u);
-        EXPECT_NE(rest.find(std::to_string(kCount) + "\n"), std::string::npos) << "the last pickaxe's card: " << rest;
+        EXPECT_NE(rest.find(std::to_string(count) + "\n"), std::string::npos) << "the last pickaxe's card: " << rest;
 
         const std::vector<int> dragged = ShownPickaxes(afterDrag, list.status);
         EXPECT_TRUE(Consecutive(dragged));
         EXPECT_LT(dragged.back(), end.back());
-        EXPECT_GT(dragged.front(), kCount - 60);
+        EXPECT_GT(dragged.front(), count - 60);
     }
 }
+
+TEST(LongListsScenario, TenThousandAndOnePickaxesOpenOnTheFirstScrollToTheLastAndBack) { PlayTheLists(10001); }
+
+TEST(LongListsScenario, AHundredThousandPickaxesOpenOnTheFirstScrollToTheLastAndBack) { PlayTheLists(100000); }
 
 }  // namespace

@@ -2,6 +2,14 @@
 // with a progress bar, keeps the save in the browser's lasting storage (IndexedDB),
 // unlocks sound on the first tap, pauses it while the tab is hidden, and gives tests
 // and players window.delverdom.
+//
+// What the title needs comes first: the module (compiled while it downloads), the
+// fonts and the title's pictures. The other scenes' pictures follow behind it, one
+// pack a scene at the scale the screen needs, in the order a player meets them; a
+// scene asked for early waits on the game's loading card. Every file's name holds
+// its content's hash, and each is kept in the browser's cache storage as it
+// arrives, so it crosses the network once per version (the service worker, sw.js,
+// serves the page itself from there when there is no network).
 'use strict';
 
 (function () {
@@ -37,12 +45,18 @@
     return;
   }
 
-  // The service worker keeps every file, so the game starts again with no network.
+  var site = window.DELVERDOM_SITE;
+  var CACHE = 'delverdom-files';
+  // The service worker serves the page when there is no network. A start that it
+  // already served also asks the host whether the worker itself changed. Only then:
+  // asked while the first visit's worker is still installing, Chromium never
+  // finishes that update job, and every later register() and update() of the
+  // site waits behind it for as long as the browser runs.
+  var controlled = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    // Each start also asks the host for a new version: it is fetched in the background
-    // and takes over the cache, to be used from the next start on.
     navigator.serviceWorker.register('sw.js').then(function (r) {
-      return r.update();
+      window.delverdomWorkerRegistered = true;
+      if (controlled && !r.installing && !r.waiting) return r.update();
     }).catch(function (e) { console.warn('service worker: ' + e); });
   }
   // Ask the browser to keep the save even when the device runs short of space.
@@ -52,43 +66,120 @@
     }).catch(function () {});
   }
 
-  // Downloads a file, telling the bar how far it got.
-  function fetchWithProgress(url, size, onBytes) {
-    return fetch(url).then(function (response) {
-      if (!response.ok) throw new Error(url + ': ' + response.status);
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (b) { onBytes(b.byteLength); return b; });
-      }
-      var reader = response.body.getReader();
-      var parts = [];
-      var got = 0;
-      function pump() {
-        return reader.read().then(function (r) {
-          if (r.done) {
-            var all = new Uint8Array(got);
-            var at = 0;
-            parts.forEach(function (p) { all.set(p, at); at += p.length; });
-            return all.buffer;
-          }
-          parts.push(r.value);
-          got += r.value.length;
-          onBytes(r.value.length);
-          return pump();
+  // The file's response: from the cache storage when an earlier visit kept it, else
+  // from the network, kept as it passes (a page the worker serves is kept by the worker).
+  var cacheOpened = ('caches' in window) ? caches.open(CACHE).catch(function () { return null; }) : Promise.resolve(null);
+  function getFile(url) {
+    return cacheOpened.then(function (cache) {
+      return (cache ? cache.match(url).catch(function () { return null; }) : Promise.resolve(null)).then(function (hit) {
+        if (hit) { hit.fromCache = true; return hit; }
+        return fetch(url).then(function (response) {
+          if (!response.ok) throw new Error(url + ': ' + response.status);
+          if (cache && !navigator.serviceWorker.controller)
+            cache.put(url, response.clone()).catch(function (e) { console.warn('cache: ' + url + ': ' + e); });
+          return response;
         });
+      });
+    });
+  }
+
+  // A response's body as it arrives, telling onBytes of each part.
+  function counted(response, onBytes) {
+    if (!response.body || !response.body.getReader) {
+      return response.arrayBuffer().then(function (b) { onBytes(b.byteLength); return new Response(b, {headers: response.headers}); });
+    }
+    var reader = response.body.getReader();
+    var stream = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (r) {
+          if (r.done) { controller.close(); return; }
+          onBytes(r.value.length);
+          controller.enqueue(r.value);
+        });
+      },
+      cancel: function (why) { reader.cancel(why); },
+    });
+    return Promise.resolve(new Response(stream, {headers: response.headers}));
+  }
+
+  // Downloads a file whole, telling the bar how far it got.
+  function fetchBytes(url, onBytes) {
+    return getFile(url).then(function (r) { return counted(r, onBytes); }).then(function (r) { return r.arrayBuffer(); });
+  }
+
+  // The module, compiled while it downloads where the host names it application/wasm;
+  // elsewhere (a host that calls it something else, an older browser) downloaded whole, then compiled.
+  // A module kept from an earlier visit goes to the compiler as the cache gave it:
+  // Chromium then keeps the compiled code beside it and the next start skips compiling.
+  function compileModule(url, onBytes) {
+    return getFile(url).then(function (r) {
+      if (!r.fromCache) return counted(r, onBytes);
+      onBytes(site.sizes[url] || 0);
+      return r;
+    }).then(function (r) {
+      var type = (r.headers.get('Content-Type') || '').split(';')[0].trim();
+      if (WebAssembly.compileStreaming && type === 'application/wasm') {
+        window.delverdomCompiled = 'streaming';
+        return WebAssembly.compileStreaming(r);
       }
-      return pump();
+      window.delverdomCompiled = 'whole';
+      if (type !== 'application/wasm') console.warn(url + ' came as "' + type + '", not application/wasm: compiled once whole');
+      return r.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
+    });
+  }
+
+  // The scale of pictures to fetch: the smallest whose pixels are at least the
+  // screen's where the game's 1080 x 1920 canvas is shown (a sharp phone takes the
+  // full pictures, a small desktop window smaller ones).
+  function pictureScale() {
+    var ratio = window.devicePixelRatio || 1;
+    var need = Math.min(window.innerWidth * ratio / 1080, window.innerHeight * ratio / 1920);
+    var scales = Object.keys(site.pictures).map(Number).sort(function (a, b) { return a - b; });
+    for (var i = 0; i < scales.length; i++) if (scales[i] >= need - 1e-6) return String(scales[i]);
+    return String(scales[scales.length - 1]);
+  }
+
+  // A pack: a 4-byte length, a JSON list of [file, bytes], then the files one after another.
+  function unpack(buffer) {
+    var view = new DataView(buffer);
+    var n = view.getUint32(0);
+    var table = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, n)));
+    var at = 4 + n;
+    return table.map(function (e) {
+      var part = new Uint8Array(buffer, at, e[1]);
+      at += e[1];
+      return [e[0], part];
     });
   }
 
   // The save folder lives in IndexedDB; copies go out one at a time, and a change
-  // made while one is going out is sent right after it.
-  var syncing = false, syncAgain = false, syncWaiters = [];
+  // made while one is going out is sent right after it. A copy the browser refuses
+  // (storage full, site data cleared with the game open, a closing connection)
+  // lights the game's save indicator and is tried again every few seconds until
+  // one gets through. When the save could not be read at the start, nothing is
+  // copied at all: the game then runs on an empty folder, and copying that would
+  // wipe the save the storage still holds.
+  var syncing = false, syncAgain = false, syncWaiters = [], storageFailing = false, retry = null;
+  var saveUnread = false;
+  function tellStorage(failing) {
+    if (failing === storageFailing) return;
+    storageFailing = failing;
+    window.delverdomStorageFailing = failing;
+    if (Module.calledRun) Module._delverdom_storage_failing(failing ? 1 : 0);
+  }
   function syncSave() {
+    if (saveUnread) { tellStorage(true); return; }
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.error('save: copying to IndexedDB failed: ' + err);
+      if (err) {
+        console.error('save: copying to IndexedDB failed: ' + err);
+        tellStorage(true);
+        if (!retry) retry = setTimeout(function () { retry = null; syncSave(); }, 2000);
+      } else {
+        tellStorage(false);
+      }
       if (syncAgain) { syncAgain = false; syncSave(); return; }
       var w = syncWaiters; syncWaiters = [];
       w.forEach(function (f) { f(); });
@@ -121,6 +212,23 @@
       ctx.resume();
     }
   });
+  // The back button closes the topmost panel, as Esc does: an entry of the page's
+  // own in the history takes the press, and is put back for the next one. Leaving
+  // while a dig is on is asked first.
+  var leaving = false;
+  function guardHistory() {
+    if (!history.state || !history.state.delverdomGuard) history.pushState({delverdomGuard: true}, '');
+  }
+  window.addEventListener('popstate', function () {
+    if (leaving || !Module.calledRun) return;
+    guardHistory();
+    Module._delverdom_back();
+  });
+  window.addEventListener('beforeunload', function (e) {
+    if (leaving || !Module.calledRun || Module._delverdom_scene() !== 2) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
   // No pinch zoom or double-tap zoom over the game, even where the viewport tag is ignored.
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
   document.addEventListener('dblclick', function (e) { e.preventDefault(); }, {passive: false});
@@ -136,13 +244,17 @@
     preRun: [function () {
       // The save goes to /save/delverdom/save.db, which IndexedDB keeps between visits.
       ENV.XDG_DATA_HOME = '/save';
-      // The pictures the build baked, preloaded with the fonts.
+      // The pictures at the screen's scale: the title's are written before the game
+      // starts, the others as they arrive.
       ENV.DELVERDOM_PICTURES = '/pictures';
       FS.mkdir('/save');
       FS.mount(IDBFS, {}, '/save');
       addRunDependency('save');
       FS.syncfs(true, function (err) {
-        if (err) console.error('save: reading from IndexedDB failed: ' + err);
+        if (err) {
+          console.error('save: reading from IndexedDB failed: ' + err);
+          saveUnread = true;
+        }
         removeRunDependency('save');
       });
     }],
@@ -151,7 +263,14 @@
       // Milliseconds from the start of navigation to the title's first picture.
       window.delverdomFirstFrameAt = performance.now();
     },
+    delverdomLeave: function () {
+      leaving = true;
+      history.go(-2);
+      setTimeout(function () { window.close(); }, 500);
+    },
     delverdomReady: function () {
+      guardHistory();
+      if (saveUnread || storageFailing) Module._delverdom_storage_failing(1);
       loading.style.display = 'none';
       canvas.focus();
       ready();
@@ -243,7 +362,8 @@
     });
   }
 
-  // Lets the player choose a .db file and loads it; failures are told on screen.
+  // Lets the player choose a .db file and loads it; the game says on screen that it
+  // did, or why it could not (its reason already says "読み込めませんでした").
   function pickSave() {
     var input = document.createElement('input');
     input.type = 'file';
@@ -252,33 +372,113 @@
       var f = input.files && input.files[0];
       if (!f) return;
       f.arrayBuffer().then(importSave).catch(function (e) {
-        alert('セーブデータを読み込めませんでした：' + e.message);
+        Module.ccall('delverdom_notice', null, ['string'], [e.message]);
       });
     };
     input.click();
   }
 
-  fetch('files.json').then(function (r) { return r.json(); }).then(function (files) {
+  // ---- Loading ----------------------------------------------------------------
+  var scale = pictureScale();
+  var shelf = site.pictures[scale];
+  // Each pack in the order of need: its size, what has arrived, whether its files are in place.
+  var packs = shelf.packs.map(function (p) { return {name: p.name, url: p.url, bytes: p.bytes, got: 0, placed: false, files: null}; });
+  var packByName = {};
+  packs.forEach(function (p) { packByName[p.name] = p; });
+  window.delverdomPictureScale = scale;
+
+  // The files go into the game's file system once it exists (the module's preRun).
+  var fsReady = false;
+  function place(pack) {
+    if (!fsReady || !pack.files || pack.placed) return;
+    pack.files.forEach(function (f) { FS.writeFile('/pictures/' + f[0], f[1]); });
+    pack.files = null;
+    pack.placed = true;
+    if (packs.every(function (p) { return p.placed; })) allArrived();
+  }
+
+  // How much of what scene `index` needs is in place, from 0 to 1: every pack that
+  // holds a picture the scene holds (site.scenes, from the build's walk through the game).
+  Module.delverdomScenePictures = function (index) {
+    var need = (site.scenes[index] || []).map(function (name) { return packByName[name]; }).filter(Boolean);
+    if (need.every(function (p) { return p.placed; })) return 1;
     var total = 0, got = 0;
-    files.load.forEach(function (f) { total += files.sizes[f]; });
-    function progress(n) {
-      got += n;
-      bar.style.width = Math.min(100, Math.round(got * 100 / total)) + '%';
-    }
-    return Promise.all(files.load.map(function (f) {
-      return fetchWithProgress(f, files.sizes[f], progress).then(function (b) { return [f, b]; });
-    }));
-  }).then(function (loaded) {
-    var got = {};
-    loaded.forEach(function (p) { got[p[0]] = p[1]; });
-    statusLine.textContent = '準備中…';
-    Module.wasmBinary = got['app.wasm'];
-    Module.getPreloadedPackage = function (name) { return got[name] || got['app.data']; };
-    var s = document.createElement('script');
-    s.src = 'app.js';
-    s.onerror = function () { fail('ゲームのファイルを読み込めませんでした。通信状態を確かめて、ページを再読み込みしてください。'); };
-    document.body.appendChild(s);
-  }).catch(function (e) {
+    need.forEach(function (p) { total += p.bytes; got += p.placed ? p.bytes : Math.min(p.got, p.bytes); });
+    return Math.min(0.99, got / Math.max(1, total));
+  };
+
+  function fetchPack(pack, onBytes) {
+    return fetchBytes(pack.url, function (n) { pack.got += n; if (onBytes) onBytes(n); }).then(function (b) {
+      pack.files = unpack(b);
+      place(pack);
+    });
+  }
+
+  // The rest, one pack at a time so the next scene's arrives first.
+  function fetchBehind() {
+    var next = packs.filter(function (p) { return !p.files && !p.placed; })[0];
+    if (!next) return;
+    fetchPack(next).then(fetchBehind, function (e) {
+      console.warn('pictures: ' + e.message + '; trying again shortly');
+      next.got = 0;
+      setTimeout(fetchBehind, 3000);
+    });
+  }
+
+  // Once every file of this version is here: the page itself is kept too (from the
+  // browser's own cache, not the network), and files of older versions are let go.
+  function allArrived() {
+    window.delverdomAllArrived = true;
+    cacheOpened.then(function (cache) {
+      if (!cache) return;
+      var page = new URL('./', location.href).href;
+      var keep = {};
+      site.files.forEach(function (f) { keep[new URL(f, location.href).href] = true; });
+      fetch(page, {cache: 'force-cache'}).then(function (r) { if (r.ok) return cache.put(page, r); }).catch(function () {});
+      return cache.keys().then(function (keys) {
+        return Promise.all(keys.filter(function (k) { return /\.[0-9a-f]{12}\.[a-z]+$/.test(k.url) && !keep[k.url]; })
+          .map(function (k) { return cache.delete(k); }));
+      });
+    }).catch(function (e) { console.warn('cache: ' + e); });
+  }
+
+  var title = packs[0];
+  var total = site.sizes[site.wasm] + site.sizes[site.data] + site.sizes[site.js] + site.sizes[shelf.index] + title.bytes;
+  var got = 0;
+  function progress(n) {
+    got += n;
+    bar.style.width = Math.min(100, Math.round(got * 100 / total)) + '%';
+  }
+  var failed = function (e) {
     fail('ゲームのファイルを読み込めませんでした。通信状態を確かめて、ページを再読み込みしてください。（' + e.message + '）');
-  });
+  };
+  var compiled = compileModule(site.wasm, progress);
+  compiled.catch(failed);
+  Promise.all([
+    getFile(site.js).then(function (r) { return counted(r, progress); }).then(function (r) { return r.text(); }),
+    fetchBytes(site.data, progress),
+    fetchBytes(shelf.index, progress),
+    fetchPack(title, progress),
+  ]).then(function (loaded) {
+    // What the title needs is here: the rest comes behind it while the module starts.
+    fetchBehind();
+    var index = new Uint8Array(loaded[2]);
+    Module.preRun.push(function () {
+      FS.mkdir('/pictures');
+      FS.writeFile('/pictures/index.txt', index);
+      fsReady = true;
+      packs.forEach(place);
+    });
+    Module.getPreloadedPackage = function () { return loaded[1]; };
+    Module.instantiateWasm = function (imports, done) {
+      compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
+        .then(function (instance) { done(instance); })
+        .catch(failed);
+      return {};
+    };
+    statusLine.textContent = '準備中…';
+    var s = document.createElement('script');
+    s.text = loaded[0];
+    document.body.appendChild(s);
+  }).catch(failed);
 })();
