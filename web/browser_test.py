@@ -622,7 +622,8 @@ def test(site, shots):
         check(fetched <= set(new["files"]), f"the new version fetched files of another: {fetched - set(new['files'])}")
         check(fetched == {f for f in changed if f"/{scale}/" in f},
               f"the new version fetched {sorted(fetched)}, not just what changed ({sorted(changed)})")
-        kept = game.page.evaluate("caches.open('delverdom-files').then(c => c.keys()).then(k => k.map(r => r.url))")
+        kept = game.page.evaluate("Promise.resolve(window.delverdomCacheTidied).then(() => caches.open('delverdom-files'))"
+                                  ".then(c => c.keys()).then(k => k.map(r => r.url))")
         stale = [u for u in kept if re.search(r"\.[0-9a-f]{12}\.[a-z]+$", u) and u[len(server.url):] not in new["files"]]
         check(not stale, f"the old version's files are still kept: {stale}")
         log(f"a new version ({old['version']} -> {new['version']}) ran at the next start, fetching {sorted(fetched)}")
@@ -659,6 +660,7 @@ def test(site, shots):
             raise Failed("a file that is not a save was taken")
         except cdp.ProtocolError as e:
             check("セーブデータ" in str(e), f"the refusal does not say why: {e}")
+        fresh_store = game.stored()
         b64 = base64.b64encode(exported).decode()
         game.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
                            " .then(() => true)")
@@ -673,6 +675,23 @@ def test(site, shots):
         game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
         check(game.run("text GoldText").strip() == gold, "the imported save does not show the gold")
         log("exported and imported into a fresh browser: the same save")
+        # The save it replaced is kept in IndexedDB beside the save, and going back to it
+        # after a new visit gives it back as it was.
+        game.page.evaluate("window.delverdom.saved().then(() => true)")
+        kept = game.page.evaluate("""new Promise((resolve, reject) => {
+            const open = indexedDB.open('/save');
+            open.onerror = () => reject(new Error('cannot open IndexedDB'));
+            open.onsuccess = () => {
+              const get = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAllKeys();
+              get.onsuccess = () => resolve(get.result.filter(k => String(k).includes('before-import')));
+            };
+          })""")
+        check(len(kept) == 1, f"IndexedDB keeps {kept} of the replaced save")
+        game.reload()
+        game.run(["tap TapDig()", "wait 0.7", "tap CallSetting(1)", "wait 0.1", "tap ImportSave()", "wait 0.1",
+                  "tap UndoImport()", "wait 0.1", "tap ConfirmImport()", "wait 0.5"])
+        check(game.stored() == fresh_store, "going back did not give the replaced save back")
+        log("the replaced save was kept in IndexedDB and came back")
     finally:
         browser.stop()
 

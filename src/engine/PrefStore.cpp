@@ -513,6 +513,7 @@ int PrefStore::Reshape()
     all.maxBytes = ~std::uintmax_t{0};
     all.maxRows = ~std::size_t{0};
     all.maxText = 1 << 20;
+    all.seconds = 30;  // the player's own save, once: a big one is carried whole
     const ReadOutcome read = ReadRows(path_, [](const std::string&) { return true; }, all);
     if (!read.whole) {
         log::Error("save store: " + path_ + " holds a table of another shape that cannot be read: " + read.error);

@@ -148,7 +148,9 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
     const fs::path real = fs::canonical(path, ec);
     const std::string wal = (ec ? fs::path(path) : real).string() + "-wal";
     struct stat ws {};
+    double megabytes = static_cast<double>(st.st_size) / (1 << 20);
     if (::lstat(wal.c_str(), &ws) == 0) {
+        megabytes += static_cast<double>(ws.st_size) / (1 << 20);
         if (!S_ISREG(ws.st_mode)) {
             out.error = "ファイルの書きかけの記録（-wal）がふつうのファイルではないため、読み込めません。";
             return out;
@@ -171,7 +173,7 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
     }
 
     sqlite3* db = nullptr;
-    if (OpenDb(path, SQLITE_OPEN_READONLY, limits.seconds, &db, true) != SQLITE_OK) {
+    if (OpenDb(path, SQLITE_OPEN_READONLY, limits.seconds + limits.secondsPerMB * megabytes, &db, true) != SQLITE_OK) {
         log::Error("save file: cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "no memory"));
         CloseDb(db);
         out.error = "ファイルを開けませんでした。";
@@ -182,7 +184,8 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
     auto fail = [&](int rc, const std::string& why) {
         log::Error("save file: " + path + " is refused: " + sqlite3_errstr(rc) + " (" + sqlite3_errmsg(db) + ")");
         out.rows.clear();
-        out.error = (rc & 0xff) == SQLITE_INTERRUPT ? slow : why;
+        out.outOfTime = (rc & 0xff) == SQLITE_INTERRUPT;
+        out.error = out.outOfTime ? slow : why;
     };
     int rc = SQLITE_OK;
     const std::string check = Answer(db, "PRAGMA quick_check", &rc);

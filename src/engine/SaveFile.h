@@ -35,10 +35,11 @@ using SaveRows = std::map<std::string, SaveCell>;
 
 // How much of a file from outside is read at most.
 struct ReadLimits {
-    std::uintmax_t maxBytes = 16u << 20;  // the file, and its write-ahead log, each
-    std::size_t maxRows = 100000;         // rows of the table
+    std::uintmax_t maxBytes = 64u << 20;  // the file, and its write-ahead log, each (the most pickaxes take 47 MB)
+    std::size_t maxRows = 1250000;        // rows of the table (the most pickaxes take 1,200,000)
     std::size_t maxText = 64;             // bytes of a value held as text
-    double seconds = 2.0;                 // real time the whole reading may take
+    double seconds = 1.0;                 // real time the whole reading of a small file may take,
+    double secondsPerMB = 0.06;           // and more for each MB of the file and its log
 };
 
 struct ReadOutcome {
@@ -46,6 +47,7 @@ struct ReadOutcome {
     std::size_t leftOut = 0;  // rows not taken: a key not of the game's, or a value no save holds
     std::string error;        // why the file is no save, in the player's words; empty when read
     bool whole = false;       // the table was read to its end (even when it holds nothing to take)
+    bool outOfTime = false;   // the reading took longer than it may
 };
 
 // Reads the `prefs` rows of the file at `path` read-only (its write-ahead log as SQLite

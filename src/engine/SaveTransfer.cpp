@@ -31,10 +31,11 @@ std::string LocalStamp(std::time_t t, const char* format)
 }
 
 // The regular files in `dir` whose names start with `prefix` and end with `suffix`,
-// newest name first (the names carry their time).
-std::vector<SaveFileEntry> FilesNamed(const fs::path& dir, const std::string& prefix, const std::string& suffix)
+// newest name first (the names carry their time), or with `byTime` the last written first.
+std::vector<SaveFileEntry> FilesNamed(const fs::path& dir, const std::string& prefix, const std::string& suffix,
+                                      bool byTime = false)
 {
-    std::vector<SaveFileEntry> out;
+    std::vector<std::pair<long long, SaveFileEntry>> found;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         const std::string name = e.path().filename().string();
@@ -43,9 +44,14 @@ std::vector<SaveFileEntry> FilesNamed(const fs::path& dir, const std::string& pr
             continue;
         struct stat st {};
         if (::stat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        out.push_back({e.path().string(), name, st.st_mtime});
+        const long long written = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        found.push_back({byTime ? written : 0, {e.path().string(), name, st.st_mtime}});
     }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name > b.name; });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second.name > b.second.name;
+    });
+    std::vector<SaveFileEntry> out;
+    for (auto& f : found) out.push_back(std::move(f.second));
     return out;
 }
 
@@ -65,7 +71,8 @@ std::vector<SaveFileEntry> KeptSaves(const PrefStore& prefs)
 {
     if (prefs.Path().empty()) return {};
     const fs::path dir = fs::path(prefs.Path()).parent_path();
-    return FilesNamed(dir.empty() ? fs::path(".") : dir, KeptPrefix(prefs.Path()), ".db");
+    // Two kept within one second share a stamp: the time each was written orders them.
+    return FilesNamed(dir.empty() ? fs::path(".") : dir, KeptPrefix(prefs.Path()), ".db", true);
 }
 
 bool ReplaceSave(Engine& engine, const SaveRows& rows, std::string& message)

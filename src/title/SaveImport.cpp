@@ -39,10 +39,11 @@ constexpr std::array<std::string_view, 11> kNumberedKeys{"u_item_", "u_scroll_",
 constexpr std::array<std::string_view, 6> kStampFields{"year", "month", "day", "hour", "minute", "second"};
 constexpr std::array<std::string_view, 5> kStamps{"Pickaxe_", "Ticket_", "Ad_", "StartTime_", "ClearTime_"};
 
-// Plain decimal digits, no sign, no leading zero, at most five of them.
-bool EntryNumber(std::string_view s, int most = 99999)
+// Plain decimal digits, no sign, no leading zero, at most six of them (pickaxe numbers
+// run below UserData::kMostPickaxes).
+bool EntryNumber(std::string_view s, int most = 999999)
 {
-    if (s.empty() || s.size() > 5 || (s.size() > 1 && s[0] == '0')) return false;
+    if (s.empty() || s.size() > 6 || (s.size() > 1 && s[0] == '0')) return false;
     int n = 0;
     for (char c : s) {
         if (c < '0' || c > '9') return false;
@@ -159,8 +160,11 @@ public:
             // A glance only: a file that takes long to read says so when it is chosen.
             eng::ReadLimits glance;
             glance.seconds = 0.25;
+            glance.secondsPerMB = 0;
             const eng::ReadOutcome read = eng::ReadRows(file.path, IsGameKey, glance);
-            if (!read.error.empty() || !tables) {
+            if (read.outOfTime) {
+                detail += "・大きなファイル（選ぶと中身を確かめます）";
+            } else if (!read.error.empty() || !tables) {
                 detail += "・読み込めないファイル";
             } else {
                 const SaveSummary s = Summarize(*tables, FromRows(read.rows));

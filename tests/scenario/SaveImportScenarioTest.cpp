@@ -163,13 +163,13 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
                                                 "INSERT INTO prefs VALUES('u_item_2', CAST(X'3500' AS TEXT));");
          }, true, ""},
         {"more rows than a save holds", [](const ImportSandbox& s) {
-             Craft(s.Offered(), GameRows(777) + "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100001)"
+             Craft(s.Offered(), GameRows(777) + "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1250001)"
                                                 " INSERT INTO prefs SELECT 'junk' || i, i FROM n;");
-         }, false, "項目が多すぎます（100000 件まで）。"},
+         }, false, "項目が多すぎます（1250000 件まで）。"},
         {"a file larger than a save", [](const ImportSandbox& s) {
-             Craft(s.Offered(), GameRows(777) + "CREATE TABLE filler(b); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17)"
+             Craft(s.Offered(), GameRows(777) + "CREATE TABLE filler(b); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65)"
                                                 " INSERT INTO filler SELECT zeroblob(1048576) FROM n;");
-         }, false, "ファイルが大きすぎます（16 MB まで）。"},
+         }, false, "ファイルが大きすぎます（64 MB まで）。"},
         {"a read-only file", [](const ImportSandbox& s) {
              Craft(s.Offered(), GameRows(777));
              fs::permissions(s.Offered(), fs::perms::owner_read | fs::perms::group_read);
@@ -291,4 +291,26 @@ TEST(SaveImportScenario, EveryKeyAPlayedGameWritesComesBackThroughAnImport)
     ASSERT_EQ(got.run.status, 0) << got.run.err;
     EXPECT_EQ(got.run.out.find("件は読み込みません"), std::string::npos) << got.run.out;
     EXPECT_EQ(Dump(s.game.Save()), played);
+}
+
+TEST(SaveImportScenario, TheThreeLatestReplacedSavesAreKeptAndGoingBackTakesTheLatest)
+{
+    ImportSandbox s("kept");
+    for (int gold : {1, 2, 3, 4}) {
+        fs::remove(s.Offered());
+        ASSERT_TRUE(Craft(s.Offered(), GameRows(gold)));
+        const Import got = s.Offer(kAskAndConfirm);
+        ASSERT_EQ(got.run.status, 0) << got.run.err;
+    }
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(s.game.Save()).parent_path()))
+        kept += e.path().filename().string().rfind("save.before-import-", 0) == 0;
+    EXPECT_EQ(kept, 3);
+    // The save before the last import held the third file's gold.
+    const GameRun back = s.game.Play(kOpenSettings + "tap ImportSave()\nwait 0.1\ntap UndoImport()\nwait 0.1\n"
+                                     "text AskTitle\ntext AskCard/ImportGold/Current\ntext AskCard/ImportGold/Chosen\n" +
+                                     kAskAndConfirm, "--seed 1 --clock 2027-01-01T10:00:00");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.out, "読み込む前のデータに戻しますか？\n4\n3\ntrue\nAwake\nセーブデータを読み込みました。\n");
+    EXPECT_EQ(s.game.Stored("u_item_0"), "3");
 }

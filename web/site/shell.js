@@ -429,7 +429,8 @@
   // browser's own cache, not the network), and files of older versions are let go.
   function allArrived() {
     window.delverdomAllArrived = true;
-    cacheOpened.then(function (cache) {
+    // Tests wait on this before they look at what the cache keeps.
+    window.delverdomCacheTidied = cacheOpened.then(function (cache) {
       if (!cache) return;
       var page = new URL('./', location.href).href;
       var keep = {};
