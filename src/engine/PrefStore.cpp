@@ -244,6 +244,7 @@ bool PrefStore::ReplaceWithRows(const SaveRows& rows, const std::string& keptAs,
     Claims()[claim_] = {fd, 1, ::getpid()};
 #endif
     pending_.clear();
+    diskOf_.clear();
     clearAll_ = false;
     if (OpenConnection()) Load();
     Written();
@@ -400,7 +401,7 @@ void PrefStore::CloseFile()
 int PrefStore::Load()
 {
     values_.clear();
-    onDisk_.clear();
+    diskOf_.clear();
     auto trouble = [&](int rc) {
         // A lock or an unreadable medium is not the file's fault; only damage moves it aside.
         if (IsDamage(rc)) MoveAside(sqlite3_errmsg(db_));
@@ -449,7 +450,6 @@ int PrefStore::Load()
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) return trouble(sqlite3_extended_errcode(db_));
-        onDisk_ = values_;
     }
     // A file in a folder that cannot take the log keeps its rollback journal.
     if (Exec(db_, kJournalMode) != SQLITE_OK)
@@ -539,7 +539,7 @@ void PrefStore::MoveAside(const std::string& why)
 {
     CloseFile();
     values_.clear();
-    onDisk_.clear();
+    diskOf_.clear();
     std::string aside = path_ + ".broken-" + stamp_;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = path_ + ".broken-" + stamp_ + "-" + std::to_string(n);
@@ -576,28 +576,42 @@ float PrefStore::GetFloat(const std::string& key, float fallback) const
 
 bool PrefStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+void PrefStore::Pend(const std::string& key, std::optional<Value> value)
+{
+    auto it = pending_.find(key);
+    if (it == pending_.end()) {
+        // Not pending yet: the file holds what memory holds.
+        auto now = values_.find(key);
+        diskOf_[key] = now == values_.end() ? std::nullopt : std::optional<Value>(now->second);
+        pending_.emplace(key, std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+}
+
 void PrefStore::SetInt(const std::string& key, int value)
 {
+    Pend(key, Value(static_cast<long long>(value)));
     values_[key] = static_cast<long long>(value);
-    pending_[key] = Value(static_cast<long long>(value));
 }
 
 void PrefStore::SetFloat(const std::string& key, float value)
 {
+    Pend(key, Value(static_cast<double>(value)));
     values_[key] = static_cast<double>(value);
-    pending_[key] = Value(static_cast<double>(value));
 }
 
 void PrefStore::DeleteKey(const std::string& key)
 {
+    Pend(key, std::nullopt);
     values_.erase(key);
-    pending_[key] = std::nullopt;
 }
 
 void PrefStore::DeleteAll()
 {
     values_.clear();
     pending_.clear();
+    diskOf_.clear();
     clearAll_ = true;
 }
 
@@ -637,6 +651,7 @@ bool PrefStore::Commit()
     if (path_.empty()) {
         // A store without a file keeps everything in memory.
         pending_.clear();
+        diskOf_.clear();
         clearAll_ = false;
         return true;
     }
@@ -646,13 +661,14 @@ bool PrefStore::Commit()
     // Only what differs from the file is written.
     std::map<std::string, std::optional<Value>> changes;
     for (const auto& [key, value] : pending_) {
-        auto disk = onDisk_.find(key);
-        const bool present = !clearAll_ && disk != onDisk_.end();
-        if (value ? (present && disk->second == *value) : !present) continue;
+        auto disk = diskOf_.find(key);
+        const bool present = !clearAll_ && disk != diskOf_.end() && disk->second;
+        if (value ? (present && *disk->second == *value) : !present) continue;
         changes.emplace(key, value);
     }
     if (changes.empty() && !clearAll_) {
         pending_.clear();
+        diskOf_.clear();
         SetFailing(false, {});
         return true;
     }
@@ -716,13 +732,9 @@ bool PrefStore::Commit()
     sqlite3_finalize(del);
     if (!ok) return fail("writing a key");
     if (Exec(db_, "COMMIT") != SQLITE_OK) return fail("committing the save");
-    if (clearAll_) onDisk_.clear();
-    for (const auto& [key, value] : changes) {
-        if (value) onDisk_[key] = *value;
-        else onDisk_.erase(key);
-    }
     Written();
     pending_.clear();
+    diskOf_.clear();
     clearAll_ = false;
     ++commits_;
     if (log::Verbose()) {

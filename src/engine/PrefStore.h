@@ -128,6 +128,8 @@ private:
     int Reshape();
     void CloseFile();
     bool Commit();
+    // Remembers what the file holds under key before its first pending write.
+    void Pend(const std::string& key, std::optional<Value> value);
     void SetFailing(bool failing, const std::string& why);
 
     std::string path_;
@@ -146,8 +148,11 @@ private:
     bool claimed_ = false;
     Opening opening_ = Opening::Ready;
     std::map<std::string, Value> values_;
-    std::map<std::string, Value> onDisk_;                  // what the file holds, as last read or committed
     std::map<std::string, std::optional<Value>> pending_;  // nullopt: delete
+    // What the file holds under each pending key (nullopt: nothing). Every other key
+    // holds in the file what values_ holds, so this is all a commit compares with,
+    // and a big save is not kept twice in memory.
+    std::map<std::string, std::optional<Value>> diskOf_;
     bool clearAll_ = false;
     int actionDepth_ = 0;
     bool flushWanted_ = false;

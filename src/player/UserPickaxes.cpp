@@ -3,8 +3,10 @@
 // the equip slots upe name pickaxes by number. Callers change the columns or the
 // slots in memory and then call PickaxeSave.
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -30,12 +32,38 @@ constexpr ColumnKey kColumns[] = {
 constexpr int kMostPickaxeValue = INT_MAX;
 constexpr int kLastKind = 2;  // 0 pickaxe, 1 hammer, 2 shovel
 
-// Whether the save holds pickaxe n: any of its six keys.
-bool Holds(const eng::PrefStore& prefs, int n)
+// The pickaxe number a key names after its column's prefix ("upp_12" is 12), or -1
+// for anything else ("upp_012", "upp_x").
+int NumberAfter(const std::string& key, std::size_t prefixLength)
 {
-    for (const auto& c : kColumns)
-        if (prefs.HasKey(Key(c.prefix, n))) return true;
-    return false;
+    const char* first = key.data() + prefixLength;
+    const char* last = key.data() + key.size();
+    if (first == last || (*first == '0' && last - first > 1)) return -1;
+    int n = -1;
+    const auto [end, ec] = std::from_chars(first, last, n);
+    return ec == std::errc() && end == last ? n : -1;
+}
+
+// Calls fn(n, key, value) for every key of the column's prefix that the save holds
+// with a number below limit. One walk along the save's sorted keys, so loading a big
+// inventory costs no look-up per pickaxe.
+template <class Fn>
+void ForEachStored(const eng::PrefStore& prefs, const char* prefix, int limit, Fn fn)
+{
+    const auto& entries = prefs.Entries();
+    const std::string p = prefix;
+    for (auto it = entries.lower_bound(p); it != entries.end() && it->first.compare(0, p.size(), p) == 0; ++it) {
+        const int n = NumberAfter(it->first, p.size());
+        if (n >= 0 && n < limit) fn(n, it->first, it->second);
+    }
+}
+
+// A stored value as the game's int: the save's own reading for anything but a plain
+// integer (a real, a number beyond an int), which it also logs.
+int IntOf(const eng::PrefStore& prefs, const std::string& key, const eng::PrefStore::Value& value)
+{
+    if (const auto* i = std::get_if<long long>(&value); i && *i >= INT_MIN && *i <= INT_MAX) return static_cast<int>(*i);
+    return prefs.GetInt(key);
 }
 
 }  // namespace
@@ -55,8 +83,18 @@ int UserData::CheckedPickaxeCount() const
     const eng::PrefStore& prefs = GetEngine().Prefs();
     const int least = prefs.GetInt("FirstAwakeFlag") == 1 ? 1 : 0;
     const int stored = prefs.GetInt("upc_");
+    // A pickaxe is held when any of its six keys is: no more than the save has keys.
+    const int limit = static_cast<int>(std::clamp<long long>(stored, 0, static_cast<long long>(prefs.Entries().size())));
+    std::vector<char> present(static_cast<std::size_t>(limit), 0);
     int held = 0;
-    while (held < stored && Holds(prefs, held)) ++held;
+    // Every pickaxe the game saves has all six keys, so the power alone usually tells.
+    for (const auto& c : kColumns) {
+        ForEachStored(prefs, c.prefix, limit, [&](int n, const std::string&, const eng::PrefStore::Value&) {
+            present[static_cast<std::size_t>(n)] = 1;
+        });
+        while (held < limit && present[static_cast<std::size_t>(held)]) ++held;
+        if (held == limit) break;
+    }
     const int count = std::max(least, held);
     if (count != stored) ReportCorrection("upc_", stored, count);
     return count;
@@ -96,8 +134,32 @@ void UserData::LoadSlots()
 void UserData::PickaxeLoad()
 {
     upc = CheckedPickaxeCount();
-    for (const auto& c : kColumns) (this->*c.column).MarkSaved();
-    for (int n = 0; n < upc; ++n) LoadPickaxe(n);
+    const eng::PrefStore& prefs = GetEngine().Prefs();
+    const auto count = static_cast<std::size_t>(upc);
+    // The maximum durability first: it bounds the durability left.
+    for (const auto& [column, prefix] : {kColumns[0], kColumns[1], kColumns[2], kColumns[4], kColumns[3], kColumns[5]}) {
+        PickaxeColumn& values = this->*column;
+        if (values.Count() != count) values.Reset(upc);
+        values.MarkSaved();
+        const bool durability = column == &UserData::upd, kind = column == &UserData::upk;
+        std::vector<char> read(count, 0);
+        ForEachStored(prefs, prefix, upc, [&](int n, const std::string& key, const eng::PrefStore::Value& stored) {
+            read[static_cast<std::size_t>(n)] = 1;
+            const int v = IntOf(prefs, key, stored);
+            const int most = durability ? upmd[n] : kind ? kLastKind : kMostPickaxeValue;
+            const int value = std::clamp(v, 0, most);
+            if (value == v) {
+                values.Load(n, value);
+            } else {
+                // Corrected: the next save of the pickaxes writes it.
+                ReportCorrection(key, v, value);
+                values.Set(n, value);
+            }
+        });
+        // A missing key reads 0.
+        for (int n = 0; n < upc; ++n)
+            if (!read[static_cast<std::size_t>(n)]) values.Load(n, 0);
+    }
     LoadSlots();
 }
 

@@ -232,6 +232,20 @@ TEST_F(PrefStoreFile, AnActionsFlushesJoinOneCommitAndOnlyChangedKeysAreWritten)
     store.SetInt("upc_", 2);
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(store.Commits(), before + 1);
+    // Nor do values changed and changed back, or removed and written back, before the flush.
+    store.SetInt("gold", 1);
+    store.SetInt("gold", 8700);
+    store.DeleteKey("upc_");
+    store.SetInt("upc_", 2);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.Commits(), before + 1);
+    // A removal reaches the file like any change.
+    store.DeleteKey("gold");
+    store.SetInt("upc_", 3);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.Commits(), before + 2);
+    EXPECT_EQ(OnDisk("gold"), "absent");
+    EXPECT_EQ(OnDisk("upc_"), "integer:3");
     // A write without a flush waits for the next flush, inside an action or not.
     {
         eng::PrefStore::Action strike(store);

@@ -243,6 +243,27 @@ TEST(UserPickaxesLarge, ATamperedCountReadsAsThePickaxesPresent)
     EXPECT_EQ(w.world.User().upc, 2);
 }
 
+// Loading walks the save's keys: a missing value reads 0, a real reads as the store
+// reads it, and a key that only looks like a pickaxe's ("upp_01") is no pickaxe.
+TEST(UserPickaxesLarge, OddKeysLoadAsTheStoreReadsThem)
+{
+    FreshPlayerWorld w;
+    StorePickaxes(w.store, 3, 0);
+    w.store.DeleteKey("upp_1");
+    w.store.SetFloat("upq_2", 12.75f);
+    w.store.SetInt("upp_01", 999);
+    w.store.SetInt("upn_3", 5);  // beyond the count: not read
+    w.store.Flush();
+    w.world.Open(1);
+    const UserData& u = w.world.User();
+    EXPECT_EQ(u.upc, 3);
+    EXPECT_EQ(u.upp[1], 0);
+    EXPECT_EQ(u.upq[1], 100 + 1);
+    EXPECT_EQ(u.upq[2], 12);
+    EXPECT_EQ(u.upp[0], 3);
+    EXPECT_EQ(u.upp.Keys(), Numbers(3));
+}
+
 // Saving after a change writes the pickaxes changed, not the inventory.
 TEST(UserPickaxesLarge, ASaveWritesOnlyThePickaxesThatChanged)
 {
