@@ -23,7 +23,7 @@ import time
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "web"))
 import cdp  # noqa: E402
-from browser_test import Game, Server  # noqa: E402
+from browser_test import Game, Server, settled_save as browser_settled_save  # noqa: E402
 sys.path.insert(0, str(HERE))
 from bench import SETTLED  # noqa: E402
 
@@ -90,15 +90,7 @@ def measure(page, seconds, during=None):
 
 def settled_save():
     """The main benchmark's player (every facility visited once), as a save file's bytes."""
-    import sqlite3
-    with tempfile.TemporaryDirectory() as d:
-        path = os.path.join(d, "save.db")
-        db = sqlite3.connect(path)
-        db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
-        db.executemany("INSERT INTO prefs VALUES(?, ?)", SETTLED.items())
-        db.commit()
-        db.close()
-        return pathlib.Path(path).read_bytes()
+    return browser_settled_save(SETTLED)
 
 
 def close(browser, target):

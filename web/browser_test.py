@@ -751,12 +751,13 @@ def test(site, shots):
 SETTLED = make_packs.SETTLED
 
 
-def settled_save():
+def settled_save(settled=None):
+    """A player's save file, as bytes: the settled player unless another set of keys is given."""
     with tempfile.TemporaryDirectory() as d:
         path = os.path.join(d, "save.db")
         db = sqlite3.connect(path)
         db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
-        db.executemany("INSERT INTO prefs VALUES(?, ?)", SETTLED.items())
+        db.executemany("INSERT INTO prefs VALUES(?, ?)", (SETTLED if settled is None else settled).items())
         db.commit()
         db.close()
         return pathlib.Path(path).read_bytes()
