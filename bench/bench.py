@@ -456,7 +456,8 @@ def list_rows(b):
         rows.append({"figure": figure, "unit": unit, "game": [value] * 3, "bare": None, "ratio": None,
                      "target": target, "met": met})
 
-    for count in LIST_SIZES:
+    # A quick run only sees that the lists open and scroll; the big saves take minutes to make.
+    for count in (2000,) if b.args.quick else LIST_SIZES:
         for name, ms in b.list_opens(count).items():
             row(f"lists: open the {name} ({count} pickaxes)", "ms", ms, "<= 50 ms", ms <= 50)
         frames_ = b.list_scroll(count)

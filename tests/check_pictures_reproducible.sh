@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # The pictures ship in an architecture-independent package, so painting them must
-# give the same bytes every time: two fresh bakes, in two folders, are compared
-# with each other and with the build's own folder, file for file.
+# give the same bytes every time: a fresh bake, in another folder and run from
+# another one, is compared file for file with the build's own.
 # Usage: check_pictures_reproducible.sh BAKE_EXECUTABLE BUILD_PICTURES_DIR [SCALES]
 # (SCALES: the build's, as --scales takes them, "1,0.75,0.5" unless given)
 set -euo pipefail
 bake="$(realpath "$1")"
 built="$2"
 scales="${3:-1,0.75,0.5}"
-work="$(mktemp -d "${TMPDIR:-/tmp}/delverdom-bake-twice-XXXXXX")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/delverdom-bake-again-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-"$bake" --scales "$scales" "$work/first/pictures" >/dev/null
-(cd "$work" && mkdir -p elsewhere && cd elsewhere && "$bake" --scales "$scales" ../second-pictures >/dev/null)
-diff -r "$work/first/pictures" "$work/second-pictures" || { echo "FAIL: two bakes differ" >&2; exit 1; }
-diff -r "$work/first/pictures" "$built" || { echo "FAIL: a bake differs from the build's pictures" >&2; exit 1; }
+(mkdir -p "$work/elsewhere" && cd "$work/elsewhere" && "$bake" --scales "$scales" ../pictures >/dev/null)
+diff -r "$work/pictures" "$built" || { echo "FAIL: a bake differs from the build's pictures" >&2; exit 1; }
 echo "pictures identical across bakes: $(find "$built" -type f | wc -l) files"
