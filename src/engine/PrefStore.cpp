@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -128,6 +129,35 @@ int ToInt(const std::string& key, const PrefStore::Value& v, int fallback)
 }  // namespace
 
 PrefStore::PrefStore() = default;
+
+unsigned long long PrefStore::NextSerial()
+{
+    static std::atomic<unsigned long long> made{0};
+    return ++made;
+}
+
+PrefStore::Watch PrefStore::WatchPrefixes(const std::vector<std::string>& prefixes)
+{
+    for (std::size_t w = 0; w < watches_.size(); ++w)
+        if (watches_[w].prefixes == prefixes) return static_cast<Watch>(w);
+    watches_.push_back({prefixes, 0});
+    return static_cast<Watch>(watches_.size() - 1);
+}
+
+void PrefStore::Wrote(const std::string& key)
+{
+    for (auto& watch : watches_)
+        for (const auto& prefix : watch.prefixes)
+            if (key.compare(0, prefix.size(), prefix) == 0) {
+                ++watch.writes;
+                break;
+            }
+}
+
+void PrefStore::WroteAll()
+{
+    for (auto& watch : watches_) ++watch.writes;
+}
 
 bool PrefStore::ExportTo(const std::string& path, std::string& error)
 {
@@ -400,6 +430,7 @@ void PrefStore::CloseFile()
 
 int PrefStore::Load()
 {
+    WroteAll();
     values_.clear();
     diskOf_.clear();
     auto trouble = [&](int rc) {
@@ -538,6 +569,7 @@ int PrefStore::Reshape()
 void PrefStore::MoveAside(const std::string& why)
 {
     CloseFile();
+    WroteAll();
     values_.clear();
     diskOf_.clear();
     std::string aside = path_ + ".broken-" + stamp_;
@@ -591,24 +623,28 @@ void PrefStore::Pend(const std::string& key, std::optional<Value> value)
 
 void PrefStore::SetInt(const std::string& key, int value)
 {
+    Wrote(key);
     Pend(key, Value(static_cast<long long>(value)));
     values_[key] = static_cast<long long>(value);
 }
 
 void PrefStore::SetFloat(const std::string& key, float value)
 {
+    Wrote(key);
     Pend(key, Value(static_cast<double>(value)));
     values_[key] = static_cast<double>(value);
 }
 
 void PrefStore::DeleteKey(const std::string& key)
 {
+    Wrote(key);
     Pend(key, std::nullopt);
     values_.erase(key);
 }
 
 void PrefStore::DeleteAll()
 {
+    WroteAll();
     values_.clear();
     pending_.clear();
     diskOf_.clear();

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/SaveFile.h"
 
@@ -114,6 +115,19 @@ public:
     using Value = std::variant<long long, double>;
     const std::map<std::string, Value>& Entries() const { return values_; }
 
+    // Lets a part of the game that keeps a copy of some keys in memory tell cheaply
+    // whether any of them may have changed: WatchPrefixes names a group of key
+    // prefixes (the same group twice gives the same watch) and WritesUnder counts
+    // every write or deletion of a key under them since the store was made. Reading
+    // the file anew or deleting everything counts for every watch. A count is only
+    // ever compared with an earlier count of the same store (see Serial).
+    using Watch = int;
+    Watch WatchPrefixes(const std::vector<std::string>& prefixes);
+    unsigned long long WritesUnder(Watch watch) const { return watches_.at(static_cast<std::size_t>(watch)).writes; }
+    // Differs for every store made while the game runs, so a count kept for one
+    // store is never taken for another's.
+    unsigned long long Serial() const { return serial_; }
+
 private:
     void Open();
     bool OpenFile();
@@ -131,6 +145,10 @@ private:
     // Remembers what the file holds under key before its first pending write.
     void Pend(const std::string& key, std::optional<Value> value);
     void SetFailing(bool failing, const std::string& why);
+    // Counts a write of key for the watches whose prefixes it falls under.
+    void Wrote(const std::string& key);
+    // Counts a change of every key (a new reading of the file, a deletion of all).
+    void WroteAll();
 
     std::string path_;
     std::string stamp_;
@@ -160,6 +178,14 @@ private:
     bool movedAside_ = false;
     long long commits_ = 0;
     std::string notice_;
+    struct WatchedPrefixes {
+        std::vector<std::string> prefixes;
+        unsigned long long writes = 0;
+    };
+    // Few and short (a handful of prefixes), so a write looks at each of them.
+    std::vector<WatchedPrefixes> watches_;
+    static unsigned long long NextSerial();
+    unsigned long long serial_ = NextSerial();
 };
 
 }  // namespace eng

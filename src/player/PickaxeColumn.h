@@ -54,6 +54,8 @@ public:
 
     // Whether every number is to be written (the column was made anew).
     bool AllChanged() const { return allChanged_; }
+    // Whether nothing was written since the column last matched the save.
+    bool Unchanged() const { return !allChanged_ && changed_.empty(); }
     // The numbers written since the last save, in the order first written; may repeat none.
     const std::vector<int>& ChangedNumbers() const { return changed_; }
     // The column now matches the save.

@@ -148,7 +148,10 @@ public:
     // The pickaxe inventory.
     // Replaces the six columns with keys 0 to upc - 1 and the slots with 0 to upce - 1, all 0.
     void DicUserPickaxesSetUp();
-    // Reads the count, every pickaxe the save holds and every slot.
+    // Reads the count, every pickaxe the save holds and every slot. The pickaxes are
+    // read again only when the save's pickaxe keys may differ from the columns: the
+    // columns or the count changed since they last matched the save, or someone wrote
+    // a pickaxe key since (a reset, an import); the slots are always read.
     void PickaxeLoad();
     // Writes the count, every pickaxe changed since the record last matched the save
     // (all of them after DicUserPickaxesSetUp) and every slot, flushes, then reads back
@@ -184,4 +187,19 @@ private:
     // Reads the equip slots; a slot naming no pickaxe goes back to pickaxe 0.
     void LoadSlots();
     void SaveMap(const IntTable& map, const std::string& prefix);
+    // Notes that the columns and the count now match the save's pickaxe keys.
+    void MarkPickaxesAsStored();
+    // Whether no one wrote a pickaxe key since they last matched.
+    bool PickaxeKeysUntouched() const;
+    // Whether they still match (see PickaxeLoad).
+    bool PickaxesAsStored() const;
+    // At the last match: the save, its count of writes under the pickaxe keys, the
+    // count of pickaxes and whether the first start had given the first pickaxe.
+    struct PickaxesMatch {
+        unsigned long long store = 0;  // the store's Serial; 0: no match yet
+        unsigned long long writes = 0;
+        int count = 0;
+        bool firstPickaxeGiven = false;
+    };
+    PickaxesMatch pickaxesMatch_;
 };

@@ -27,6 +27,17 @@ constexpr ColumnKey kColumns[] = {
     {&UserData::upd, "upd_"}, {&UserData::upmd, "upmd_"}, {&UserData::upk, "upk_"},
 };
 
+// The pickaxe inventory's keys: a write under any of them since the columns last
+// matched the save means reading them again. (The first-start flag, which every start
+// writes again, is compared by its value instead.)
+eng::PrefStore::Watch PickaxeKeys(eng::PrefStore& prefs)
+{
+    return prefs.WatchPrefixes({"upc_", "upp_", "upq_", "upn_", "upd_", "upmd_", "upk_", "upe_"});
+}
+
+// Whether the first start has given the first pickaxe: the count is at least 1 then.
+bool FirstPickaxeGiven(const eng::PrefStore& prefs) { return prefs.GetInt("FirstAwakeFlag") == 1; }
+
 // A pickaxe's power, quality, need and maximum durability may be any value an int
 // holds; only a negative one, which nothing makes, is corrected.
 constexpr int kMostPickaxeValue = INT_MAX;
@@ -81,7 +92,7 @@ void UserData::DicUserPickaxesSetUp()
 int UserData::CheckedPickaxeCount() const
 {
     const eng::PrefStore& prefs = GetEngine().Prefs();
-    const int least = prefs.GetInt("FirstAwakeFlag") == 1 ? 1 : 0;
+    const int least = FirstPickaxeGiven(prefs) ? 1 : 0;
     const int stored = prefs.GetInt("upc_");
     // A pickaxe is held when any of its six keys is: no more than the save has keys.
     const int limit = static_cast<int>(std::clamp<long long>(stored, 0, static_cast<long long>(prefs.Entries().size())));
@@ -131,8 +142,34 @@ void UserData::LoadSlots()
     }
 }
 
+void UserData::MarkPickaxesAsStored()
+{
+    eng::PrefStore& prefs = GetEngine().Prefs();
+    pickaxesMatch_ = {prefs.Serial(), prefs.WritesUnder(PickaxeKeys(prefs)), upc, FirstPickaxeGiven(prefs)};
+}
+
+bool UserData::PickaxeKeysUntouched() const
+{
+    eng::PrefStore& prefs = GetEngine().Prefs();
+    return pickaxesMatch_.store == prefs.Serial() && pickaxesMatch_.writes == prefs.WritesUnder(PickaxeKeys(prefs)) &&
+           pickaxesMatch_.firstPickaxeGiven == FirstPickaxeGiven(prefs);
+}
+
+bool UserData::PickaxesAsStored() const
+{
+    if (!PickaxeKeysUntouched() || pickaxesMatch_.count != upc) return false;
+    for (const auto& c : kColumns)
+        if (!(this->*c.column).Unchanged() || (this->*c.column).Count() != static_cast<std::size_t>(upc)) return false;
+    return true;
+}
+
+// Opening a list of a large inventory reads nothing it already holds.
 void UserData::PickaxeLoad()
 {
+    if (PickaxesAsStored()) {
+        LoadSlots();
+        return;
+    }
     upc = CheckedPickaxeCount();
     const eng::PrefStore& prefs = GetEngine().Prefs();
     const auto count = static_cast<std::size_t>(upc);
@@ -160,12 +197,16 @@ void UserData::PickaxeLoad()
         for (int n = 0; n < upc; ++n)
             if (!read[static_cast<std::size_t>(n)]) values.Load(n, 0);
     }
+    MarkPickaxesAsStored();
     LoadSlots();
 }
 
 void UserData::PickaxeSave()
 {
     auto& prefs = GetEngine().Prefs();
+    // A save writes only what the record changed: a pickaxe key someone else wrote
+    // since still differs from the columns afterwards.
+    const bool untouched = PickaxeKeysUntouched();
     prefs.SetInt("upc_", upc);
     // The pickaxes written, each read back once below.
     std::vector<int> written;
@@ -190,6 +231,8 @@ void UserData::PickaxeSave()
     written.erase(std::unique(written.begin(), written.end()), written.end());
     for (const auto& c : kColumns) (this->*c.column).MarkSaved();
     for (int n : written) LoadPickaxe(n);
+    if (untouched) MarkPickaxesAsStored();
+    else pickaxesMatch_ = {};
     LoadSlots();
 }
 

@@ -369,3 +369,34 @@ TEST_F(PrefStoreFile, NumbersStoredAsTextOrBeyondAnIntReadAsTheNumbersTheyAre)
     EXPECT_EQ(err.find("'text'"), std::string::npos) << err;
     EXPECT_TRUE(store.Notice().empty()) << "such a file is a save, not a damaged one";
 }
+
+// A watch counts the writes and deletions under its prefixes, and nothing else.
+TEST(PrefStoreWatch, CountsWritesUnderItsPrefixesOnly)
+{
+    eng::PrefStore store;
+    const auto watch = store.WatchPrefixes({"ab_", "c_"});
+    EXPECT_EQ(store.WatchPrefixes({"ab_", "c_"}), watch);
+    const auto other = store.WatchPrefixes({"d"});
+    EXPECT_NE(other, watch);
+    struct Case {
+        void (*write)(eng::PrefStore&);
+        unsigned long long watched, others;
+    };
+    const Case cases[] = {
+        {[](eng::PrefStore& s) { s.SetInt("ab_1", 1); }, 1, 0},
+        {[](eng::PrefStore& s) { s.SetInt("ab_1", 1); }, 2, 0},  // the same value again counts
+        {[](eng::PrefStore& s) { s.SetFloat("c_", 2.5f); }, 3, 0},
+        {[](eng::PrefStore& s) { s.DeleteKey("ab_1"); }, 4, 0},
+        {[](eng::PrefStore& s) { s.SetInt("ab", 1); }, 4, 0},
+        {[](eng::PrefStore& s) { s.SetInt("xab_1", 1); }, 4, 0},
+        {[](eng::PrefStore& s) { s.SetInt("d_ab_", 1); }, 4, 1},
+        {[](eng::PrefStore& s) { s.Flush(); }, 4, 1},
+        {[](eng::PrefStore& s) { s.DeleteAll(); }, 5, 2},
+    };
+    for (const Case& c : cases) {
+        c.write(store);
+        EXPECT_EQ(store.WritesUnder(watch), c.watched);
+        EXPECT_EQ(store.WritesUnder(other), c.others);
+    }
+    EXPECT_NE(eng::PrefStore().Serial(), store.Serial());
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,83 @@ TEST_F(UserPickaxes, TheSavedInventoryComesBackIdentical)
         ExpectNoGaps(User());
     }
     EXPECT_EQ(columns[2][3], 7);
+}
+
+// Opening a pickaxe list reads the pickaxes again only when the save may hold other
+// ones than the record: a value the record holds but the save does not (put there
+// with Load, as if read) shows whether a load read the columns again.
+TEST_F(UserPickaxes, ALoadReadsThePickaxesAgainOnlyAfterAWriteBehindTheRecordsBack)
+{
+    UserData& u = User();
+    u.PickaxeLoad();  // the first start wrote the first pickaxe's keys itself
+    u.upq.Load(2, 4242);
+    store.SetInt("u_EXP", 5);
+    store.SetInt("u_item_0", 7);
+    store.SetInt("upcX", 1);
+    u.PickaxeLoad();
+    EXPECT_EQ(u.upq[2], 4242) << "no pickaxe key was written";
+
+    // The record's own saves are no reason either.
+    u.upd.Set(3, 12);
+    u.PickaxeSave();
+    u.PickaxeLoad();
+    EXPECT_EQ(u.upq[2], 4242);
+    EXPECT_EQ(u.upd[3], 12);
+
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::function<void()> expect;
+    };
+    const Case cases[] = {
+        {"a changed value", [&] { store.SetInt("upq_3", 5); }, [&] { EXPECT_EQ(u.upq[3], 5); }},
+        {"a real", [&] { store.SetFloat("upp_1", 7.5f); }, [&] { EXPECT_EQ(u.upp[1], 7); }},
+        {"a deleted key", [&] { store.DeleteKey("upk_1"); }, [&] { EXPECT_EQ(u.upk[1], 0); }},
+        {"the slots", [&] { store.SetInt("upe_1", 2); }, [&] { EXPECT_EQ(u.upe[1], 2); }},
+        {"a pickaxe changed in memory only", [&] { u.upp.Set(0, 1); }, [&] { EXPECT_EQ(u.upp[0], kStarting[0]); }},
+        {"the count", [&] { store.SetInt("upc_", 3); }, [&] { EXPECT_EQ(u.upc, 3); }},
+        {"everything", [&] { store.DeleteAll(); }, [&] { EXPECT_EQ(u.upc, 0); }},
+    };
+    for (const Case& c : cases) {
+        u.upq.Load(2, 4242);
+        c.write();
+        u.PickaxeLoad();
+        c.expect();
+        if (u.upc > 2) {
+            EXPECT_EQ(u.upq[2], kShovel[1]) << c.what;
+        }
+        ExpectNoGaps(u);
+    }
+}
+
+// A value the game never makes, written behind the record's back, is corrected and
+// logged as at any load, and so is a slot naming no pickaxe; a save of the record's
+// own changes in between does not hide the write.
+TEST_F(UserPickaxes, AWriteBehindTheRecordsBackIsCheckedAsAnyLoadChecksIt)
+{
+    UserData& u = User();
+    u.PickaxeLoad();
+    store.SetInt("upd_1", -4);
+    store.SetInt("upq_0", 9);
+    u.upd.Set(2, 7);
+    u.PickaxeSave();
+    store.SetInt("upe_1", 99);
+    testing::internal::CaptureStderr();
+    u.PickaxeLoad();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(u.upd[1], 0);
+    EXPECT_EQ(u.upe[1], 0);
+    EXPECT_EQ(u.upq[0], 9);
+    EXPECT_EQ(u.upd[2], 7);
+    EXPECT_NE(err.find("\"upd_1\""), std::string::npos) << err;
+    EXPECT_NE(err.find("\"upe_1\""), std::string::npos) << err;
+
+    // The corrected value reaches the save with the next save of the pickaxes.
+    u.PickaxeSave();
+    EXPECT_EQ(store.GetInt("upd_1"), 0);
+    u.upq.Load(2, 4242);
+    u.PickaxeLoad();
+    EXPECT_EQ(u.upq[2], 4242);
 }
 
 // A save of as many pickaxes as `count`, each with values of its own, slot 0 on `equipped`.
