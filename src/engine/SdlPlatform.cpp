@@ -64,6 +64,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
 
 bool SdlPlatform::OpenWindow(std::string& error)
 {
+#if defined(__GLIBC__)
+    // A window makes and lets go of large pixel blocks all through a game: pictures
+    // decoded, shapes and lines made, textures held by the software renderer. Each
+    // past this size gets a mapping of its own, given back to the system the moment
+    // it is let go; otherwise the allocator soon keeps them in its heap, and the holes
+    // they leave there stay the game's memory (about 40 MiB after a tour at
+    // 1080 x 1920).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // Mouse presses arrive as touches too, so one path serves both.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     // A game in a window is one window among others: the screensaver and the

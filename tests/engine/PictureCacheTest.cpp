@@ -1,6 +1,6 @@
-// The window's pictures: held within a budget however many scenes a tour visits,
-// read again at another scale when the window's size changes, and never missing
-// from the screen while that happens.
+// The window's pictures and shapes: held within a budget however many scenes a tour
+// visits, pictures read again at another scale when the window's size changes, and
+// never missing from the screen while that happens.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +25,14 @@ std::vector<Uint8> Pixels(SDL_Surface* s)
 {
     const auto* p = static_cast<const Uint8*>(s->pixels);
     return {p, p + static_cast<std::size_t>(s->pitch) * s->h};
+}
+
+// One frame of the scene, drawn and ended as a window does.
+void DrawFrame(eng::render::Graphics& g, OffscreenText& out, eng::Scene& scene)
+{
+    g.DrawScene(scene, eng::render::FitCanvas(kW, kH));
+    SDL_RenderFlush(out.renderer);
+    g.EndFrame();
 }
 
 struct PictureCache : testing::Test {
@@ -66,12 +74,7 @@ struct PictureCache : testing::Test {
         g.Prepare(f.scene(), &box);
         Draw(g, out);
     }
-    void Draw(eng::render::Graphics& g, OffscreenText& out)
-    {
-        g.DrawScene(f.scene(), eng::render::FitCanvas(kW, kH));
-        SDL_RenderFlush(out.renderer);
-        g.EndFrame();
-    }
+    void Draw(eng::render::Graphics& g, OffscreenText& out) { DrawFrame(g, out, f.scene()); }
 };
 
 TEST_F(PictureCache, ATourRepeatedHoldsNoMoreThanTheBudgetAndTheSameEachRound)
@@ -123,6 +126,67 @@ TEST_F(PictureCache, AnotherScaleIsReadForTheNextSceneAndTheScreenNeverLosesItsP
     }
     ASSERT_NE(g.PictureTextures().Peek("back/1"), nullptr);
     EXPECT_EQ(g.PictureTextures().Peek("back/1")->width, kPicW / 2);
+}
+
+// Rounded panels of a new size at every visit (a tour's passing panels and
+// dialogs): what is kept of them past a frame stays within the shapes' budget.
+struct ShapeCache : testing::Test {
+    EngineFixture f;
+    eng::Pictures pictures;
+    int visit = 0;
+    eng::SceneObject* moving = nullptr;
+
+    void SetUp() override
+    {
+        f.Boot([this](eng::Scene& s) {
+            // Each nearly the whole output, of a size no other visit has.
+            auto& panel = s.Canvas().AddChild("Panel");
+            panel.Place({0, 0}, {1000 - 8.f * float(visit % 6), 1800});
+            panel.Add<eng::RoundRect>().radius = 40;
+            auto& hill = s.Canvas().AddChild("Hill");
+            hill.Place({0, 0}, {602, 302});  // 150.5 x 75.5 output pixels
+            hill.Add<eng::RoundRect>().radius = 150;
+            moving = &hill;
+        });
+    }
+    void Draw(eng::render::Graphics& g, OffscreenText& out) { DrawFrame(g, out, f.scene()); }
+};
+
+TEST_F(ShapeCache, ATourOfNewPanelsHoldsNoMoreThanTheBudgetAndTheSameEachRound)
+{
+    OffscreenText out(kW, kH);
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    eng::render::Graphics g(out.renderer, *out.fonts, pictures);
+    const std::size_t panel = std::size_t(kW) * kH * 4;  // about what one panel's texture holds
+    std::vector<std::size_t> held;
+    for (int round = 0; round < 3; ++round) {
+        for (int n = 0; n < 6; ++n, ++visit) {
+            f.engine.LoadScene(1);
+            f.engine.Frame(1.0 / 60);
+            Draw(g, out);
+            EXPECT_GT(g.Shapes().MaxBytes(), 0u);
+            EXPECT_LT(g.Shapes().MaxBytes(), 6 * panel) << "the budget is smaller than the tour's panels";
+            EXPECT_LE(g.Shapes().Bytes(), g.Shapes().MaxBytes()) << "round " << round << ", panel " << n;
+        }
+        held.push_back(g.Shapes().Bytes());
+    }
+    EXPECT_EQ(held[0], held[2]) << "flat from the first round to the third";
+}
+
+TEST_F(ShapeCache, ARoundedShapeMovedByPartsOfAPixelIsMadeOnce)
+{
+    OffscreenText out(kW, kH);
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    eng::render::Graphics g(out.renderer, *out.fonts, pictures);
+    Draw(g, out);
+    const auto made = g.Shapes().Made();
+    // A quarter-size output: 0.7 canvas units is a fraction of a pixel, so the hill's
+    // edges round one way here and the other way there as it pans.
+    for (int i = 1; i <= 40; ++i) {
+        moving->SetLocalPosition({0.7f * float(i), 0});
+        Draw(g, out);
+    }
+    EXPECT_EQ(g.Shapes().Made(), made) << "the panning hill kept its one texture";
 }
 
 }  // namespace

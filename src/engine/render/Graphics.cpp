@@ -29,6 +29,11 @@ constexpr Color kPressedTint{0.82f, 0.82f, 0.82f, 1};
 constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 1};
 // A changed frame is redrawn in at most this many parts.
 constexpr std::size_t kDamageParts = 4;
+// Bytes of rounded shapes kept past a frame in a window as large as the canvas (in
+// proportion to its pixels in a smaller one): what a scene's panels and the town's
+// hills come to, so opening a panel again finds it made, while a long tour's
+// passing shapes go.
+constexpr double kShapeBudgetAtFullSize = 24.0 * 1024 * 1024;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -197,8 +202,13 @@ void Graphics::FillRect(const Rect& frame, const Affine& xform, Color color)
 void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectStyle style, Color tint)
 {
     const Placed p = Place(frame, xform, box_);
-    const int w = p.rotated ? int(std::lround(p.size.x)) : Snap(p).w;
-    const int h = p.rotated ? int(std::lround(p.size.y)) : Snap(p).h;
+    const bool plain = style.radius <= 0 && (style.borderWidth <= 0 || style.border.a <= 0);
+    // A band is snapped edge by edge, so bands laid side by side meet. A rounded shape
+    // keeps its own size wherever it stands: a hill the camera pans across is the one
+    // texture at every position, not a new one each time its edges round otherwise.
+    const SDL_Rect snapped = Snap(p);
+    const int w = p.rotated || !plain ? int(std::lround(p.size.x)) : snapped.w;
+    const int h = p.rotated || !plain ? int(std::lround(p.size.y)) : snapped.h;
     if (w <= 0 || h <= 0) return;
     const float k = box_.scale * xform.Scale();
     style.radius *= k;
@@ -208,7 +218,6 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     // A band without corners or border is alike in every column: a few columns of it
     // are stretched across, however wide it is. Nothing is made larger than the
     // renderer holds; a larger shape is stretched from the largest it does.
-    const bool plain = style.radius <= 0 && (style.borderWidth <= 0 || style.border.a <= 0);
     const int tw = std::min(plain ? std::min(w, 4) : w, maxSide_), th = std::min(h, maxSide_);
     if (tw != w && !plain) {
         style.radius *= float(tw) / w;
@@ -223,7 +232,13 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
         for (std::size_t i = 3; i < px.size() && made.opaque; i += 4) made.opaque = px[i] == 255;
         t = &shapes_.Put(key, made);
     }
-    if (t->texture) DrawTexture(t->texture, nullptr, frame, xform, tint, t->opaque);
+    if (!t->texture) return;
+    if (plain || p.rotated) {
+        DrawTexture(t->texture, nullptr, frame, xform, tint, t->opaque);
+        return;
+    }
+    const float x0 = std::round(p.centre.x - p.size.x / 2), y0 = std::round(p.centre.y - p.size.y / 2);
+    list_.Copy(t->texture, nullptr, {x0, y0, float(w), float(h)}, Tint(tint), false, 0, nullptr, t->opaque);
 }
 
 CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag)
@@ -578,6 +593,7 @@ void Graphics::DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Af
 bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
 {
     box_ = box;
+    shapes_.SetMaxBytes(static_cast<std::size_t>(kShapeBudgetAtFullSize * std::max(0.05f, box.scale * box.scale)));
     if (pictures_.Version() != picturesVersion_) {
         // A picture was added or replaced: what was made from the old one is stale.
         picturesVersion_ = pictures_.Version();

@@ -30,6 +30,7 @@ public:
     // At most this many bytes of texture (4 a pixel) past a frame's end, less what
     // that frame drew itself; 0: no bound but the count.
     void SetMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
+    std::size_t MaxBytes() const { return maxBytes_; }
     std::size_t Bytes() const { return bytes_; }
     ~TextureCache() { Clear(); }
     TextureCache(const TextureCache&) = delete;
