@@ -318,11 +318,17 @@ bool SdlPlatform::PollEvents(Input& input)
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: state_.focused = false; break;
-            case SDL_WINDOWEVENT_DISPLAY_CHANGED: graphics_->Invalidate(); break;
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                graphics_->Invalidate();
+                ChoosePictureScale();
+                break;
             case SDL_WINDOWEVENT_MOVED: NoteWindowed(); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 NoteWindowed();
                 graphics_->Invalidate();
+                // Pictures of the new size are read in the background at once; those
+                // on screen stay until their replacements are made.
+                ChoosePictureScale();
                 break;
             default: break;
             }
@@ -396,9 +402,8 @@ void SdlPlatform::PrepareScene(Scene& scene)
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-    // A window resized or moved to another screen since the last scene reads the
-    // new scene's pictures at the scale it is drawn at now; the old ones stay on
-    // screen until then.
+    // The scale the window is drawn at now (a resize is followed at once, but a
+    // window may change its pixels without telling).
     ChoosePictureScale();
     // The window's first frame of the scene is laid out as the window is now.
     if (!options_.headless && renderer_) {

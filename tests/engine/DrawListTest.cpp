@@ -1,6 +1,7 @@
 // What a frame sends to the renderer: a copy or fill that is opaque and covers a
 // part whole hides everything drawn before it there, so none of that is sent; a
-// see-through, tinted, turned or clipped one hides nothing.
+// see-through, tinted, turned or clipped one hides nothing. A layer that later
+// opaque ones hide in part is drawn only where it shows, and looks the same.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,83 @@ TEST(DrawListCover, AReplayWithoutTheHiddenLayersShowsWhatTheWholeListShows)
     const auto* pa = static_cast<const Uint8*>(a->pixels);
     const auto* pb = static_cast<const Uint8*>(b->pixels);
     EXPECT_EQ(std::vector<Uint8>(pa, pa + a->pitch * 64), std::vector<Uint8>(pb, pb + b->pitch * 64));
+    SDL_DestroyRenderer(ra);
+    SDL_DestroyRenderer(rb);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
+TEST(DrawListCover, LayersHiddenInPartAreDrawnOnlyWhereTheyShowAndLookTheSame)
+{
+    constexpr int kSide = 96;
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a);
+    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b);
+    ASSERT_TRUE(ra && rb) << SDL_GetError();
+    // Each layer's own picture at the size it is drawn (one is stretched as well).
+    auto texture = [](SDL_Renderer* r, int w, int h, Uint8 alpha) {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<Uint8> px(std::size_t(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) px[i] = Uint8(i * 3), px[i + 1] = Uint8(i / 7), px[i + 2] = Uint8(255 - i), px[i + 3] = alpha;
+        SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
+    // A town in a frame: the sky and a hill the whole width, then a facility's opaque
+    // backdrop over all but a strip on the left, a band over the top, a clipped
+    // panel, a stretched one and a badge over everything.
+    struct Layer {
+        SDL_Rect dst;
+        Uint8 alpha;
+        bool opaque;
+        bool clipped;
+        bool stretched;
+    };
+    const Layer layers[] = {
+        {{0, 0, kSide, kSide}, 120, false, false, false},
+        {{-10, 40, 120, 30}, 120, false, false, false},
+        {{0, 50, 90, 20}, 150, false, false, true},
+        {{12, 0, kSide - 12, kSide}, 255, true, false, false},
+        {{0, 0, kSide, 20}, 255, true, false, false},
+        {{30, 30, 50, 50}, 120, false, true, false},
+        {{5, 70, 20, 20}, 255, true, false, false},
+    };
+    const SDL_Rect clip{0, 0, 60, kSide};
+    DrawList list;
+    list.Fill({0, 0, kSide, kSide}, {20, 16, 14, 255});
+    // The same, every layer drawn whole, straight to the renderer.
+    SDL_RenderSetClipRect(rb, nullptr);
+    SDL_SetRenderDrawColor(rb, 20, 16, 14, 255);
+    SDL_RenderClear(rb);
+    long long whole = static_cast<long long>(kSide) * kSide;
+    for (const Layer& l : layers) {
+        const int w = l.stretched ? 8 : l.dst.w, h = l.stretched ? 8 : l.dst.h;
+        if (l.clipped) list.Clip(&clip);
+        list.Copy(texture(ra, w, h, l.alpha), nullptr, {float(l.dst.x), float(l.dst.y), float(l.dst.w), float(l.dst.h)},
+                  {255, 255, 255, 255}, false, 0, nullptr, l.opaque);
+        if (l.clipped) list.Clip(nullptr);
+        SDL_RenderSetClipRect(rb, l.clipped ? &clip : nullptr);
+        SDL_RenderCopy(rb, texture(rb, w, h, l.alpha), nullptr, &l.dst);
+        whole += static_cast<long long>(l.dst.w) * l.dst.h;
+    }
+    const SDL_Rect screen{0, 0, kSide, kSide};
+    EXPECT_LT(list.SentArea(screen), whole * 2 / 3) << "the hidden parts of the sky, the hill and the fill are left out";
+    list.Replay(ra);
+    SDL_RenderFlush(ra);
+    SDL_RenderFlush(rb);
+    const auto* pa = static_cast<const Uint8*>(a->pixels);
+    const auto* pb = static_cast<const Uint8*>(b->pixels);
+    EXPECT_EQ(std::vector<Uint8>(pa, pa + a->pitch * kSide), std::vector<Uint8>(pb, pb + b->pitch * kSide));
+    // A part of the output replayed alone looks the same too (one clear of the
+    // stretched panel, which this renderer samples otherwise when clipped).
+    const SDL_Rect part{4, 10, 40, 35};
+    SDL_SetRenderDrawColor(ra, 255, 0, 255, 255);
+    SDL_RenderSetClipRect(ra, nullptr);
+    SDL_RenderFillRect(ra, &part);
+    list.Replay(ra, &part);
+    SDL_RenderFlush(ra);
+    EXPECT_EQ(std::vector<Uint8>(pa, pa + a->pitch * kSide), std::vector<Uint8>(pb, pb + b->pitch * kSide));
     SDL_DestroyRenderer(ra);
     SDL_DestroyRenderer(rb);
     SDL_FreeSurface(a);

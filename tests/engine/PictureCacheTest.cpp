@@ -97,7 +97,7 @@ TEST_F(PictureCache, ATourRepeatedHoldsNoMoreThanTheBudgetAndTheSameEachRound)
     EXPECT_EQ(held[0], held[2]) << "flat from the first round to the third";
 }
 
-TEST_F(PictureCache, AnotherScaleIsReadForTheNextSceneAndTheScreenNeverLosesItsPicture)
+TEST_F(PictureCache, AnotherScaleIsReadAtOnceAndTheScreenNeverLosesItsPicture)
 {
     OffscreenText out(kW, kH);
     ASSERT_TRUE(out.error.empty()) << out.error;
@@ -107,25 +107,32 @@ TEST_F(PictureCache, AnotherScaleIsReadForTheNextSceneAndTheScreenNeverLosesItsP
     Visit(g, out, 0);
     ASSERT_EQ(g.PictureTextures().Peek("back/0")->width, kPicW);
     const std::vector<Uint8> before = Pixels(out.surface);
+    auto width = [&](const char* name) {
+        const auto* t = g.PictureTextures().Peek(name);
+        return t ? t->width : 0;
+    };
 
-    // The window shrank: the next scene reads the half-size pictures. Until then the
-    // frames show what they showed, with nothing left out.
+    // The window shrank: the half-size pictures are read in the background while the
+    // frames go on, each showing the old picture whole until the new one is made.
     g.SetPictureFolder(scales.For(0.4f));
-    Draw(g, out);
-    EXPECT_TRUE(g.LastFrameComplete());
-    EXPECT_EQ(Pixels(out.surface), before) << "the picture on screen stays as it was";
-    EXPECT_EQ(g.PictureTextures().Peek("back/0")->width, kPicW);
+    for (int i = 0; i < 400 && width("back/0") != kPicW / 2; ++i) {
+        Draw(g, out);
+        EXPECT_TRUE(g.LastFrameComplete());
+        if (width("back/0") == kPicW) EXPECT_EQ(Pixels(out.surface), before) << "the picture on screen stays as it was";
+        SDL_Delay(1);
+    }
+    EXPECT_EQ(width("back/0"), kPicW / 2) << "read again at the new scale, with no new scene";
 
+    // A scene built meanwhile finds it made; the hidden picture it names is read
+    // ahead at the new scale as frames pass.
     Visit(g, out, 0);
     EXPECT_TRUE(g.LastFrameComplete());
-    EXPECT_EQ(g.PictureTextures().Peek("back/0")->width, kPicW / 2) << "read again at the new scale";
-    // The hidden picture the scene names is read ahead at the new scale as frames pass.
-    for (int i = 0; i < 200 && (!g.PictureTextures().Peek("back/1") || g.PictureTextures().Peek("back/1")->width != kPicW / 2); ++i) {
+    EXPECT_EQ(width("back/0"), kPicW / 2);
+    for (int i = 0; i < 200 && width("back/1") != kPicW / 2; ++i) {
         SDL_Delay(1);
         Draw(g, out);
     }
-    ASSERT_NE(g.PictureTextures().Peek("back/1"), nullptr);
-    EXPECT_EQ(g.PictureTextures().Peek("back/1")->width, kPicW / 2);
+    EXPECT_EQ(width("back/1"), kPicW / 2);
 }
 
 // Rounded panels of a new size at every visit (a tour's passing panels and

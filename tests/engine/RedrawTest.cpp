@@ -56,6 +56,23 @@ struct Redraw : testing::Test {
         if (drew) g.EndFrame();
         return drew;
     }
+    // How many bytes of what `out` shows differ from a whole redraw of the scene by
+    // `reference` into `whole` (and by how much at worst).
+    int UnlikeAWholeRedraw(OffscreenText& out, OffscreenText& whole, eng::render::Graphics& reference, int& worst)
+    {
+        reference.Invalidate();
+        reference.DrawScene(f.scene(), eng::render::FitCanvas(kW, kH));
+        SDL_RenderFlush(whole.renderer);
+        reference.EndFrame();
+        const auto a = Pixels(out.surface), b = Pixels(whole.surface);
+        int differ = 0;
+        worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            differ += a[i] != b[i];
+            worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+        }
+        return differ;
+    }
 };
 
 TEST_F(Redraw, AnUnchangedFrameIsNotDrawnAndAChangeRedrawsOnlyItsPart)
@@ -96,18 +113,49 @@ TEST_F(Redraw, AnUnchangedFrameIsNotDrawnAndAChangeRedrawsOnlyItsPart)
         ASSERT_TRUE(Draw(g, out)) << s.what;
         EXPECT_LT(g.LastDamageArea(), kW * kH / 4) << s.what << ": only its part is drawn anew";
         // What the window shows after the partial redraw is what a whole redraw shows.
-        reference.Invalidate();
-        reference.DrawScene(f.scene(), eng::render::FitCanvas(kW, kH));
-        SDL_RenderFlush(whole.renderer);
-        reference.EndFrame();
-        const auto a = Pixels(out.surface), b = Pixels(whole.surface);
-        int differ = 0, worst = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            differ += a[i] != b[i];
-            worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-        }
-        EXPECT_EQ(differ, 0) << s.what << ": bytes unlike a whole redraw, by up to " << worst;
+        int worst = 0;
+        EXPECT_EQ(UnlikeAWholeRedraw(out, whole, reference, worst), 0) << s.what << ": bytes unlike a whole redraw, by up to "
+                                                                          << worst;
         EXPECT_FALSE(Draw(g, out)) << s.what << ", then nothing more";
+    }
+}
+
+TEST_F(Redraw, AChangeOverTheWholeWindowIsDrawnStraightAndThePartsAfterItStayRight)
+{
+    OffscreenText out(kW, kH), whole(kW, kH);
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    eng::render::Graphics g(out.renderer, *out.fonts, pictures);
+    g.SetSkipUnchanged(true);
+    eng::render::Graphics reference(whole.renderer, *whole.fonts, pictures);
+    reference.SetSkipUnchanged(true);
+    g.SetPaintInFrame(true);
+    reference.SetPaintInFrame(true);
+    auto* back = f.scene().Canvas().Children().front().get()->Get<eng::Image>();
+    back->preserveAspect = false;  // over the whole window
+    ASSERT_TRUE(Draw(g, out));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool wholeWindow;
+    } steps[] = {
+        // The backdrop under everything changes: as when the camera pans.
+        {"the backdrop darkened", [&] { back->color = {0.6f, 0.6f, 0.6f, 1}; }, true},
+        {"and again", [&] { back->color = {0.4f, 0.4f, 0.4f, 1}; }, true},
+        // The first part after it redraws the kept picture whole, the next only itself.
+        {"a label's text", [&] { label->text = "地底探訪"; }, true},
+        {"a moved box", [&] { box->SetLocalPosition({-240, 540}); }, false},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        ASSERT_TRUE(Draw(g, out)) << s.what;
+        if (s.wholeWindow) EXPECT_EQ(g.LastDamageArea(), kW * kH) << s.what;
+        else EXPECT_LT(g.LastDamageArea(), kW * kH / 4) << s.what;
+        // Straight into the window, this renderer blends a shade otherwise than into a
+        // texture: nothing more than that may differ.
+        int worst = 0;
+        const int differ = UnlikeAWholeRedraw(out, whole, reference, worst);
+        if (s.wholeWindow) EXPECT_LE(worst, 3) << s.what << ", in " << differ << " bytes";
+        else EXPECT_EQ(differ, 0) << s.what << ", by up to " << worst;
     }
 }
 

@@ -76,12 +76,18 @@ TEST_F(TextFixture, LinesAreRenderedOnceAndATypewriterRendersOnlyTheLineItGrows)
         Draw(l, {20, 20, 900, 400});
     }
     EXPECT_EQ(text->Lines().Made(), 6u) << "one new line per typed character";
-    // Lines no longer drawn are let go after a while.
+    // Within the budget, lines no longer drawn stay for a scene visited again...
     for (int i = 0; i < 200; ++i) {
         text->EndFrame();
         Draw(l, {20, 20, 900, 400});
     }
-    EXPECT_EQ(text->Lines().Size(), 3u);
+    EXPECT_EQ(text->Lines().Size(), 6u);
+    // ... and past it they go, the least recently drawn first: those shown stay.
+    text->SetMaxBytes(text->Lines().Bytes() / 2);
+    text->EndFrame();
+    EXPECT_LE(text->Lines().Size(), 4u);
+    Draw(l, {20, 20, 900, 400});
+    EXPECT_EQ(text->Lines().Made(), 6u) << "the lines shown stayed";
 }
 
 TEST_F(TextFixture, GlyphsAreRenderedAtTheOutputsResolution)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng::render {
 
@@ -177,39 +178,129 @@ std::size_t DrawList::FirstShown(const SDL_Rect& part) const
     return first;
 }
 
+namespace {
+
+// Takes from `v` what `cover` hides of it, where what is left is a rectangle: all
+// of it, or a band along one side. Returns whether v changed.
+bool CutBy(SDL_Rect& v, const SDL_Rect& cover)
+{
+    if (v.w <= 0 || v.h <= 0) return false;
+    const int vx1 = v.x + v.w, vy1 = v.y + v.h, cx1 = cover.x + cover.w, cy1 = cover.y + cover.h;
+    const bool acrossX = cover.x <= v.x && cx1 >= vx1, acrossY = cover.y <= v.y && cy1 >= vy1;
+    if (acrossX && acrossY) {
+        v.w = v.h = 0;
+        return true;
+    }
+    if (acrossX && cover.y <= v.y && cy1 > v.y) v = {v.x, cy1, v.w, vy1 - cy1};
+    else if (acrossX && cover.y < vy1 && cy1 >= vy1) v.h = cover.y - v.y;
+    else if (acrossY && cover.x <= v.x && cx1 > v.x) v = {cx1, v.y, vx1 - cx1, v.h};
+    else if (acrossY && cover.x < vx1 && cx1 >= vx1) v.w = cover.x - v.x;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<DrawList::Sent> DrawList::Plan(const SDL_Rect& part) const
+{
+    std::vector<Sent> plan;
+    const std::size_t first = FirstShown(part);
+    // The opaque rectangles laid after the first command sent, each within its clip:
+    // what lies under them there is never seen. Only large ones are worth the asking.
+    struct Cover {
+        std::size_t index;
+        SDL_Rect rect;
+    };
+    std::vector<Cover> covers;
+    const long long worth = static_cast<long long>(part.w) * part.h / 32;
+    const SDL_Rect* clip = nullptr;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Command::Kind::Clip) clip = &c.src;
+        else if (c.kind == Command::Kind::Unclip) clip = nullptr;
+        if (i < first || !c.opaque) continue;
+        SDL_Rect r = c.kind == Command::Kind::Fill ? c.src
+                                                   : SDL_Rect{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+        if (clip && !SDL_IntersectRect(&r, clip, &r)) continue;
+        if (!SDL_IntersectRect(&r, &part, &r) || static_cast<long long>(r.w) * r.h < worth) continue;
+        covers.push_back({i, r});
+    }
+    clip = nullptr;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Command::Kind::Clip || c.kind == Command::Kind::Unclip) {
+            clip = c.kind == Command::Kind::Clip ? &c.src : nullptr;
+            // The clip in force at the first command sent, then every change.
+            if (i < first && !plan.empty()) plan.pop_back();
+            plan.push_back({i, {}, false});
+            continue;
+        }
+        if (i < first) continue;
+        // Of a part, only what can touch it is sent: the renderer pays for every copy,
+        // however much of it the clip cuts away; and only what later opaque layers
+        // leave of it to be seen.
+        SDL_Rect seen = c.Bounds();
+        if (!SDL_IntersectRect(&seen, &part, &seen)) continue;
+        if (clip && !SDL_IntersectRect(&seen, clip, &seen)) continue;
+        bool narrowed = false;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Cover& cover : covers)
+                if (cover.index > i && CutBy(seen, cover.rect)) narrowed = true;
+        if (seen.w <= 0 || seen.h <= 0) continue;
+        plan.push_back({i, seen, narrowed});
+    }
+    return plan;
+}
+
+long long DrawList::SentArea(const SDL_Rect& part) const
+{
+    long long area = 0;
+    for (const Sent& s : Plan(part))
+        if (commands_[s.index].kind == Command::Kind::Copy || commands_[s.index].kind == Command::Kind::Fill)
+            area += static_cast<long long>(s.seen.w) * s.seen.h;
+    return area;
+}
+
 void DrawList::Replay(SDL_Renderer* r, const SDL_Rect* only) const
 {
-    // Everything before the last opaque command that covers the part is hidden by it.
     int w = 0, h = 0;
     if (!only) SDL_GetRendererOutputSize(r, &w, &h);
     const SDL_Rect part = only ? *only : SDL_Rect{0, 0, w, h};
-    const std::size_t first = FirstShown(part);
-    // The clip in force at the first command sent.
-    const SDL_Rect* clip = nullptr;
-    for (std::size_t i = 0; i < first; ++i) {
-        if (commands_[i].kind == Command::Kind::Clip) clip = &commands_[i].src;
-        else if (commands_[i].kind == Command::Kind::Unclip) clip = nullptr;
-    }
+    const std::vector<Sent> plan = Plan(part);
+    // SDL's own software renderer (screenshots, and a machine without OpenGL) samples
+    // a stretched copy otherwise once it is clipped: there only a copy at its own
+    // size, or a fill, is drawn just where it shows, so its pictures stay exactly
+    // what they were.
+    SDL_RendererInfo info{};
+    const bool clipsStretchedExactly = SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strcmp(info.name, "software") != 0;
     SetClip(r, nullptr, only);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    // Clearing ignores the clip: a part is cleared by filling it.
-    if (first == 0) {
+    // Clearing ignores the clip: a part is cleared by filling it. Everything before
+    // the last opaque command that covers the part is hidden by it, cleared or not.
+    if (FirstShown(part) == 0) {
         if (only) SDL_RenderFillRect(r, only);
         else SDL_RenderClear(r);
     }
+    const SDL_Rect* clip = nullptr;
     SetClip(r, clip, only);
-    for (std::size_t i = first; i < commands_.size(); ++i) {
-        const Command& c = commands_[i];
-        // Of a part, only what can touch it is sent: the renderer pays for every copy,
-        // however much of it the clip cuts away.
-        if (only && (c.kind == Command::Kind::Copy || c.kind == Command::Kind::Fill)) {
-            const SDL_Rect b = c.Bounds();
-            if (!SDL_HasIntersection(&b, only)) continue;
+    for (const Sent& s : plan) {
+        const Command& c = commands_[s.index];
+        if (c.kind == Command::Kind::Clip || c.kind == Command::Kind::Unclip) {
+            clip = c.kind == Command::Kind::Clip ? &c.src : nullptr;
+            SetClip(r, clip, only);
+            continue;
         }
+        // Partly hidden by what is laid later: drawn only where it will be seen.
+        bool narrow = s.narrowed;
+        if (narrow && !clipsStretchedExactly && c.kind == Command::Kind::Copy) {
+            int tw = 0, th = 0;
+            if (c.whole) SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+            else tw = c.src.w, th = c.src.h;
+            narrow = !c.rotated && int(c.dst.w) == tw && int(c.dst.h) == th;
+        }
+        if (narrow) SDL_RenderSetClipRect(r, &s.seen);
         switch (c.kind) {
-        case Command::Kind::Clip: SetClip(r, &c.src, only); break;
-        case Command::Kind::Unclip: SetClip(r, nullptr, only); break;
         case Command::Kind::Fill:
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
@@ -228,7 +319,9 @@ void DrawList::Replay(SDL_Renderer* r, const SDL_Rect* only) const
             }
             break;
         }
+        default: break;
         }
+        if (narrow) SetClip(r, clip, only);
     }
 }
 

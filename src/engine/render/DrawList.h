@@ -36,6 +36,9 @@ public:
     // at the top, a spark at the bottom) do not redraw all that lies between them.
     std::vector<SDL_Rect> DamageRects(const DrawList& before, std::size_t most) const;
     std::size_t Size() const { return commands_.size(); }
+    // The output pixels a replay of `part` draws, layer upon layer: what the hidden
+    // layers it leaves out save.
+    long long SentArea(const SDL_Rect& part) const;
 
 private:
     struct Command {
@@ -54,6 +57,14 @@ private:
         // The output pixels it may touch (a clip change: its rectangle).
         SDL_Rect Bounds() const;
     };
+    // A command a replay sends: a clip change, or a copy or fill with the part of
+    // the output where it will be seen (`narrowed`: less than it would draw).
+    struct Sent {
+        std::size_t index;
+        SDL_Rect seen;
+        bool narrowed;
+    };
+    std::vector<Sent> Plan(const SDL_Rect& part) const;
     std::vector<Command> commands_;
 };
 

@@ -29,11 +29,15 @@ constexpr Color kPressedTint{0.82f, 0.82f, 0.82f, 1};
 constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 1};
 // A changed frame is redrawn in at most this many parts.
 constexpr std::size_t kDamageParts = 4;
-// Bytes of rounded shapes kept past a frame in a window as large as the canvas (in
-// proportion to its pixels in a smaller one): what a scene's panels and the town's
-// hills come to, so opening a panel again finds it made, while a long tour's
-// passing shapes go.
+// Bytes of rounded shapes and of lines of text kept past a frame in a window as
+// large as the canvas (in proportion to its pixels in a smaller one): what the
+// town's and a mine's panels, hills and labels come to, so a scene visited again,
+// or a panel opened again, finds them made, while a long tour's passing ones go,
+// least recently drawn first.
 constexpr double kShapeBudgetAtFullSize = 24.0 * 1024 * 1024;
+constexpr double kTextBudgetAtFullSize = 8.0 * 1024 * 1024;
+// Shapes not drawn for ten minutes are let go even within the budget.
+constexpr long long kKeepShapeFrames = 60 * 60 * 10;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -101,7 +105,7 @@ Rect LayoutRect(const SceneObject& o, const Rect& pr)
 }
 
 Graphics::Graphics(SDL_Renderer* renderer, text::FontSet& fonts, Pictures& pictures)
-    : renderer_(renderer), pictures_(pictures), fonts_(fonts), text_(renderer, fonts), shapes_(120, 400),
+    : renderer_(renderer), pictures_(pictures), fonts_(fonts), text_(renderer, fonts), shapes_(kKeepShapeFrames, 400),
       pictureTextures_(1800, 400)
 {
     const std::uint8_t white[4 * 4 * 4] = {
@@ -256,6 +260,16 @@ void Graphics::SetPictureFolder(const PictureFolder* folder)
     StopReadingAhead();
     folder_ = folder;
     ++folderTag_;
+    if (!folder_) return;
+    // What is held from the old folder is read again from this one, the most
+    // recently drawn first; each stays on screen until its replacement is made.
+    std::vector<std::string> again;
+    for (const std::string& name : pictureTextures_.KeysByRecentUse()) {
+        const CachedTexture* t = pictureTextures_.Peek(name);
+        const PictureSource* src = pictures_.Find(name);
+        if (t && t->tag != 0 && src && folder_->Holds(name, src->width, src->height)) again.push_back(name);
+    }
+    ReadAhead(std::move(again));
 }
 
 bool Graphics::Fresh(const std::string& name)
@@ -342,6 +356,15 @@ void Graphics::ReadAhead(std::vector<std::string> names)
     const PictureFolder* folder = folder_;
     a->worker = std::thread([a, folder] {
         for (std::size_t i = 0; i < a->names.size() && !a->stop; ++i) {
+            // A few pictures ahead of the frames that make them textures, no more:
+            // what waits here is memory.
+            for (;;) {
+                {
+                    std::lock_guard<std::mutex> lock(a->m);
+                    if (a->done.size() < 4 || a->stop) break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
             PictureImage img;
             std::string error;
             if (!folder->Read(a->names[i], img, error)) continue;  // read again, and told, when a frame wants it
@@ -593,7 +616,9 @@ void Graphics::DrawCanvasObject(SceneObject& o, const Rect& parentRect, const Af
 bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
 {
     box_ = box;
-    shapes_.SetMaxBytes(static_cast<std::size_t>(kShapeBudgetAtFullSize * std::max(0.05f, box.scale * box.scale)));
+    const double pixels = std::max(0.05f, box.scale * box.scale);
+    shapes_.SetMaxBytes(static_cast<std::size_t>(kShapeBudgetAtFullSize * pixels));
+    text_.SetMaxBytes(static_cast<std::size_t>(kTextBudgetAtFullSize * pixels));
     if (pictures_.Version() != picturesVersion_) {
         // A picture was added or replaced: what was made from the old one is stale.
         picturesVersion_ = pictures_.Version();
@@ -630,10 +655,13 @@ bool Graphics::Flush()
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (!kept_ || keptW_ != w || keptH_ != h) {
         if (kept_) SDL_DestroyTexture(kept_);
-        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        // In the layout of a window's own pixels (as OpenGL renderers keep them): a
+        // software renderer then draws into it and straight into the window alike,
+        // instead of compiling its drawing anew the first time it draws into either.
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         keptW_ = w;
         keptH_ = h;
-        valid_ = false;
+        keptValid_ = false;
         if (kept_) {
             SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
             SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
@@ -660,18 +688,30 @@ bool Graphics::Flush()
             lastDamageArea_ += static_cast<long long>(p.w) * p.h;
         }
     }
-    if (kept_ && SDL_SetRenderTarget(renderer_, kept_) == 0) {
-        if (valid_)
+    // A change over (nearly) all of the window (the camera panning) is drawn straight
+    // into it: through the kept texture it would only be copied over whole once
+    // more. The kept one is drawn whole again at the next frame that changes a part.
+    const bool panned = valid_ && lastDamageArea_ * 4 >= static_cast<long long>(w) * h * 3;
+    if (panned || !kept_ || SDL_SetRenderTarget(renderer_, kept_) != 0) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        list_.Replay(renderer_);
+        keptValid_ = false;
+        lastDamage_ = all;
+        lastDamageArea_ = static_cast<long long>(w) * h;
+    } else {
+        if (valid_ && keptValid_) {
             for (const SDL_Rect& p : parts) list_.Replay(renderer_, &p);
-        else
+        } else {
             list_.Replay(renderer_);
+            damage = all;
+            lastDamageArea_ = static_cast<long long>(w) * h;
+        }
+        keptValid_ = true;
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
-    } else {
-        list_.Replay(renderer_);  // no texture to draw into: the whole frame, every time
+        lastDamage_ = damage;
     }
-    lastDamage_ = damage;
     std::swap(list_, shown_);
     valid_ = true;
     return true;

@@ -65,8 +65,9 @@ public:
     void EndFrame();
 
     // Where pictures made at build time are read from (null: every picture is painted).
-    // Given another folder (another scale), the pictures read from the old one stay
-    // on screen until the next Prepare or read-ahead replaces them.
+    // Given another folder (another scale), the pictures read from the old one are
+    // read again from it in the background, and each stays on screen until its
+    // replacement is made.
     void SetPictureFolder(const PictureFolder* folder);
     const PictureFolder* Folder() const { return folder_; }
     // At most this many bytes of picture textures kept past a frame (0: no bound),
@@ -149,13 +150,14 @@ private:
     DrawList shown_;  // the last list drawn
     std::unique_ptr<Ahead> ahead_;
     SDL_Texture* kept_ = nullptr;  // the window's picture, redrawn where it changes
+    bool keptValid_ = false;       // kept_ holds the last frame shown
     int keptW_ = 0;
     int keptH_ = 0;
     SDL_Rect lastDamage_{0, 0, 0, 0};
     long long lastDamageArea_ = 0;
     bool skipUnchanged_ = false;
     int maxSide_ = 8192;
-    bool valid_ = false;
+    bool valid_ = false;  // the window shows the last frame drawn
 };
 
 // The rectangle of a canvas object inside its parent's, before its own scale and

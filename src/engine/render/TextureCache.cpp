@@ -57,6 +57,18 @@ void TextureCache::EndFrame()
     ++frame_;
 }
 
+std::vector<std::string> TextureCache::KeysByRecentUse() const
+{
+    std::vector<std::pair<long long, const std::string*>> ages;
+    ages.reserve(entries_.size());
+    for (const auto& [k, e] : entries_) ages.emplace_back(e.lastUsed, &k);
+    std::sort(ages.begin(), ages.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> keys;
+    keys.reserve(ages.size());
+    for (const auto& [age, k] : ages) keys.push_back(*k);
+    return keys;
+}
+
 int TextureCache::LargestSide() const
 {
     int side = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -51,6 +52,8 @@ public:
     void Clear();
 
     std::size_t Size() const { return entries_.size(); }
+    // The keys held, the most recently drawn first.
+    std::vector<std::string> KeysByRecentUse() const;
     // The longest side of any texture held.
     int LargestSide() const;
     // Entries made since the cache began: what tests watch to see work being saved.

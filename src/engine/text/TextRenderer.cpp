@@ -14,7 +14,10 @@ namespace eng::text {
 
 namespace {
 
-constexpr long long kKeepLineFrames = 90;
+// Lines are let go when the budget the window's size gives them is full (least
+// recently drawn first), or after ten minutes unseen: a scene visited again finds
+// its lines made.
+constexpr long long kKeepLineFrames = 60 * 60 * 10;
 constexpr std::size_t kMaxLines = 600;
 constexpr long long kKeepLayoutFrames = 120;
 

@@ -38,6 +38,8 @@ public:
 
     void EndFrame();
     const render::TextureCache& Lines() const { return lines_; }
+    // At most this many bytes of lines kept past a frame, besides those it drew.
+    void SetMaxBytes(std::size_t bytes) { lines_.SetMaxBytes(bytes); }
     // Lines go into this list instead of straight to the renderer (null: straight).
     void SetDrawList(render::DrawList* list) { list_ = list; }
 
