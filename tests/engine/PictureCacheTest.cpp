@@ -12,6 +12,7 @@
 #include "engine/Ui.h"
 #include "engine/pictures/PictureFolder.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ShapeRaster.h"
 #include "../support/OffscreenText.h"
 #include "../support/TempDir.h"
 
@@ -135,8 +136,10 @@ TEST_F(PictureCache, AnotherScaleIsReadAtOnceAndTheScreenNeverLosesItsPicture)
     EXPECT_EQ(width("back/1"), kPicW / 2);
 }
 
-// Rounded panels of a new size at every visit (a tour's passing panels and
-// dialogs): what is kept of them past a frame stays within the shapes' budget.
+// Rounded shapes of a new size at every visit (a tour's passing panels and
+// dialogs): what is kept of them past a frame stays within the shapes' budget; a
+// panel is made only as large as its corners and drawn in pieces, alike to the
+// pixel to the whole shape.
 struct ShapeCache : testing::Test {
     EngineFixture f;
     eng::Pictures pictures;
@@ -146,10 +149,12 @@ struct ShapeCache : testing::Test {
     void SetUp() override
     {
         f.Boot([this](eng::Scene& s) {
-            // Each nearly the whole output, of a size no other visit has.
+            // A disc (no straight middle to stretch: made whole) larger than the
+            // output, of a size no other visit has.
+            const float side = 1800 - 8.f * float(visit % 6);
             auto& panel = s.Canvas().AddChild("Panel");
-            panel.Place({0, 0}, {1000 - 8.f * float(visit % 6), 1800});
-            panel.Add<eng::RoundRect>().radius = 40;
+            panel.Place({0, 0}, {side, side});
+            panel.Add<eng::RoundRect>().radius = side / 2;
             auto& hill = s.Canvas().AddChild("Hill");
             hill.Place({0, 0}, {602, 302});  // 150.5 x 75.5 output pixels
             hill.Add<eng::RoundRect>().radius = 150;
@@ -194,6 +199,36 @@ TEST_F(ShapeCache, ARoundedShapeMovedByPartsOfAPixelIsMadeOnce)
         Draw(g, out);
     }
     EXPECT_EQ(g.Shapes().Made(), made) << "the panning hill kept its one texture";
+}
+
+TEST_F(ShapeCache, APanelDrawnInPiecesIsTheWholeShapeToThePixel)
+{
+    OffscreenText out(kW, kH), whole(kW, kH);
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    eng::render::Graphics g(out.renderer, *out.fonts, pictures);
+    // A bordered panel of 200 x 300 output pixels at (35, 90), the hill set aside.
+    moving->SetActive(false);
+    auto& panel = *f.scene().Canvas().Children().front();
+    panel.Place({0, 0}, {800, 1200});
+    auto& rr = *panel.Get<eng::RoundRect>();
+    rr.radius = 40;
+    rr.borderWidth = 8;
+    rr.fill = eng::Color::Rgb255(60, 46, 30);
+    rr.border = eng::Color::Rgb255(150, 112, 70);
+    Draw(g, out);
+    EXPECT_LT(g.Shapes().Bytes(), 200u * 300 * 4 / 10) << "made at a fraction of its size";
+
+    const auto px = eng::render::RasterRoundRect(200, 300, {10, 2, rr.fill, eng::kClear, rr.border});
+    SDL_Texture* t = SDL_CreateTexture(whole.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 200, 300);
+    SDL_UpdateTexture(t, nullptr, px.data(), 200 * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(whole.renderer, 20, 16, 14, 255);  // the background without a camera
+    SDL_RenderClear(whole.renderer);
+    const SDL_Rect at{35, 90, 200, 300};
+    SDL_RenderCopy(whole.renderer, t, nullptr, &at);
+    SDL_RenderFlush(whole.renderer);
+    SDL_DestroyTexture(t);
+    EXPECT_EQ(Pixels(out.surface), Pixels(whole.surface));
 }
 
 }  // namespace

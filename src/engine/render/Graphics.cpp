@@ -220,10 +220,19 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     const bool visible = style.fill.a > 0 || (style.borderWidth > 0 && style.border.a > 0) || style.fillBottom.a > 0;
     if (!visible || tint.a <= 0) return;
     // A band without corners or border is alike in every column: a few columns of it
-    // are stretched across, however wide it is. Nothing is made larger than the
-    // renderer holds; a larger shape is stretched from the largest it does.
-    const int tw = std::min(plain ? std::min(w, 4) : w, maxSide_), th = std::min(h, maxSide_);
-    if (tw != w && !plain) {
+    // are stretched across, however wide it is. A rounded shape is alike in every
+    // column between its corners, and (without a gradient) in every row between
+    // them too: it is made only as wide and tall as its corners need, and drawn in
+    // pieces, its straight middle stretched (a panel as large as the window is a
+    // texture of a few kilobytes). Nothing is made larger than the renderer holds;
+    // a larger shape is stretched from the largest it does.
+    const float corner = std::max(std::min({style.radius, w / 2.f, h / 2.f}), style.borderWidth);
+    const int reach = int(std::ceil(corner)) + 2;  // columns (rows) a corner or the border touches
+    const bool sliceX = !plain && !p.rotated && w > 2 * reach + 4;
+    const bool sliceY = sliceX && style.fillBottom.a <= 0 && h > 2 * reach + 4;
+    const int tw = std::min(plain ? std::min(w, 4) : sliceX ? 2 * reach + 4 : w, maxSide_);
+    const int th = std::min(sliceY ? 2 * reach + 4 : h, maxSide_);
+    if (tw != w && !plain && !sliceX) {
         style.radius *= float(tw) / w;
         style.borderWidth *= float(tw) / w;
     }
@@ -232,8 +241,14 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     if (!t) {
         const auto px = RasterRoundRect(tw, th, style);
         CachedTexture made{TextureOf(renderer_, tw, th, px.data()), tw, th};
-        made.opaque = !px.empty();
-        for (std::size_t i = 3; i < px.size() && made.opaque; i += 4) made.opaque = px[i] == 255;
+        auto opaqueIn = [&](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (px[(static_cast<std::size_t>(y) * tw + x) * 4 + 3] != 255) return false;
+            return !px.empty();
+        };
+        made.opaque = opaqueIn(0, 0, tw, th);
+        made.opaqueMiddle = sliceX && opaqueIn(reach, sliceY ? reach : 0, tw - reach, sliceY ? th - reach : th);
         t = &shapes_.Put(key, made);
     }
     if (!t->texture) return;
@@ -241,8 +256,29 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
         DrawTexture(t->texture, nullptr, frame, xform, tint, t->opaque);
         return;
     }
-    const float x0 = std::round(p.centre.x - p.size.x / 2), y0 = std::round(p.centre.y - p.size.y / 2);
-    list_.Copy(t->texture, nullptr, {x0, y0, float(w), float(h)}, Tint(tint), false, 0, nullptr, t->opaque);
+    const int x0 = int(std::round(p.centre.x - p.size.x / 2)), y0 = int(std::round(p.centre.y - p.size.y / 2));
+    if (!sliceX) {
+        list_.Copy(t->texture, nullptr, {float(x0), float(y0), float(w), float(h)}, Tint(tint), false, 0, nullptr, t->opaque);
+        return;
+    }
+    // Up to three columns by three rows: corners and edges at their size, the middle stretched.
+    struct Span {
+        int from, size, to, length;  // in the texture, then on the output
+    };
+    const Span cols[3] = {{0, reach, x0, reach}, {reach, tw - 2 * reach, x0 + reach, w - 2 * reach},
+                          {tw - reach, reach, x0 + w - reach, reach}};
+    const Span rowsSliced[3] = {{0, reach, y0, reach}, {reach, th - 2 * reach, y0 + reach, h - 2 * reach},
+                                {th - reach, reach, y0 + h - reach, reach}};
+    const Span rowWhole[1] = {{0, th, y0, h}};
+    const Span* rows = sliceY ? rowsSliced : rowWhole;
+    const int rowCount = sliceY ? 3 : 1;
+    for (int r = 0; r < rowCount; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const SDL_Rect src{cols[c].from, rows[r].from, cols[c].size, rows[r].size};
+            const SDL_FRect dst{float(cols[c].to), float(rows[r].to), float(cols[c].length), float(rows[r].length)};
+            const bool middle = c == 1 && (!sliceY || r == 1);
+            list_.Copy(t->texture, &src, dst, Tint(tint), false, 0, nullptr, middle ? t->opaqueMiddle : t->opaque);
+        }
 }
 
 CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag)

@@ -23,6 +23,7 @@ struct CachedTexture {
     long long lastUsed = 0;
     std::uint32_t tag = 0;  // what the owner made it from, for it to tell a stale one
     bool opaque = false;    // every pixel opaque: a copy of it hides what is under it
+    bool opaqueMiddle = false;  // a shape drawn in pieces: its stretched middle is opaque
 };
 
 class TextureCache {
