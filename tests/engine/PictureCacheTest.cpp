@@ -206,25 +206,25 @@ TEST_F(ShapeCache, APanelDrawnInPiecesIsTheWholeShapeToThePixel)
     OffscreenText out(kW, kH), whole(kW, kH);
     ASSERT_TRUE(out.error.empty()) << out.error;
     eng::render::Graphics g(out.renderer, *out.fonts, pictures);
-    // A bordered panel of 200 x 300 output pixels at (35, 90), the hill set aside.
+    // A bordered panel of 260 x 400 output pixels at (5, 40), the hill set aside.
     moving->SetActive(false);
     auto& panel = *f.scene().Canvas().Children().front();
-    panel.Place({0, 0}, {800, 1200});
+    panel.Place({0, 0}, {1040, 1600});
     auto& rr = *panel.Get<eng::RoundRect>();
     rr.radius = 40;
     rr.borderWidth = 8;
     rr.fill = eng::Color::Rgb255(60, 46, 30);
     rr.border = eng::Color::Rgb255(150, 112, 70);
     Draw(g, out);
-    EXPECT_LT(g.Shapes().Bytes(), 200u * 300 * 4 / 10) << "made at a fraction of its size";
+    EXPECT_LT(g.Shapes().Bytes(), 260u * 400 * 4 / 10) << "made at a fraction of its size";
 
-    const auto px = eng::render::RasterRoundRect(200, 300, {10, 2, rr.fill, eng::kClear, rr.border});
-    SDL_Texture* t = SDL_CreateTexture(whole.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 200, 300);
-    SDL_UpdateTexture(t, nullptr, px.data(), 200 * 4);
+    const auto px = eng::render::RasterRoundRect(260, 400, {10, 2, rr.fill, eng::kClear, rr.border});
+    SDL_Texture* t = SDL_CreateTexture(whole.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 260, 400);
+    SDL_UpdateTexture(t, nullptr, px.data(), 260 * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(whole.renderer, 20, 16, 14, 255);  // the background without a camera
     SDL_RenderClear(whole.renderer);
-    const SDL_Rect at{35, 90, 200, 300};
+    const SDL_Rect at{5, 40, 260, 400};
     SDL_RenderCopy(whole.renderer, t, nullptr, &at);
     SDL_RenderFlush(whole.renderer);
     SDL_DestroyTexture(t);

@@ -36,6 +36,8 @@ constexpr std::size_t kDamageParts = 4;
 // least recently drawn first.
 constexpr double kShapeBudgetAtFullSize = 24.0 * 1024 * 1024;
 constexpr double kTextBudgetAtFullSize = 8.0 * 1024 * 1024;
+// A rounded shape of at least this many output pixels is drawn in pieces.
+constexpr long long kSliceFrom = 256 * 256;
 // Shapes not drawn for ten minutes are let go even within the budget.
 constexpr long long kKeepShapeFrames = 60 * 60 * 10;
 
@@ -228,7 +230,9 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
     // a larger shape is stretched from the largest it does.
     const float corner = std::max(std::min({style.radius, w / 2.f, h / 2.f}), style.borderWidth);
     const int reach = int(std::ceil(corner)) + 2;  // columns (rows) a corner or the border touches
-    const bool sliceX = !plain && !p.rotated && w > 2 * reach + 4;
+    // Small ones (a mine's block tiles) are made whole: nine copies where one would
+    // do cost the renderer more than their pixels save.
+    const bool sliceX = !plain && !p.rotated && w > 2 * reach + 4 && static_cast<long long>(w) * h >= kSliceFrom;
     const bool sliceY = sliceX && style.fillBottom.a <= 0 && h > 2 * reach + 4;
     const int tw = std::min(plain ? std::min(w, 4) : sliceX ? 2 * reach + 4 : w, maxSide_);
     const int th = std::min(sliceY ? 2 * reach + 4 : h, maxSide_);
