@@ -517,7 +517,10 @@ void Graphics::Prepare(Scene& scene, const Letterbox* box)
             for (std::size_t k; (k = next++) < read.size();) decode(k);
         };
         const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t count = std::min<std::size_t>({4, hw, (read.size() + 7) / 8});
+        // A thread a picture, up to eight: the scene is shown once the largest is
+        // decoded, so the others should not queue behind it (the town's first frame
+        // reads a dozen).
+        const std::size_t count = std::min<std::size_t>({8, hw, read.size()});
         // While others decode, this thread (the renderer's) makes the first frame's
         // shapes and lines, which otherwise that frame would make.
         const bool warm = box && !read.empty();
