@@ -26,8 +26,8 @@ namespace {
 constexpr const char* kIndex = "index.txt";
 
 // The lossy encoder's qualities tried in turn, the first that keeps a picture above
-// the floors is kept. 80 holds every scene of the game today at every scale; the
-// finer steps are for a scene painted later with finer grain.
+// the floors is kept. 80 holds most of the game's scenes at most scales; the finer
+// grain of some (a facility at a smaller scale, the map) needs 88.
 constexpr int kQualityLadder[] = {80, 88, 94, 98};
 
 // The smallest lossless form SDL_image writes: a palette where the picture has at
@@ -129,8 +129,8 @@ bool EncodeLossy(const PictureImage& img, int quality, std::vector<std::uint8_t>
 
 // The picture as lossless WebP: the same RGBA bytes back, transparent pixels' colours
 // too, in about two thirds of the PNG's bytes and decoded in about two thirds of its
-// time (measured on the game's sprites and icons). Effort 5 of 9: 6 and above saved
-// 0.1 % more for a slower bake.
+// time (measured on the game's sprites and icons). Effort 5 of 9: 6 saved 0.4 % more
+// for a quarter more bake time.
 bool EncodeExact(const PictureImage& img, std::vector<std::uint8_t>& out)
 {
     WebPConfig config;
