@@ -25,6 +25,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from benchkit import print_table  # noqa: E402
+
 CLOCK = "2027-01-01T10:00:00"
 # A player who has seen the opening and the first visits, with gold and tools to spare.
 SETTLED = {
@@ -484,15 +487,9 @@ def main():
     rounds = 1 if args.quick else 5
     print(f"DELVERDOM benchmark ({'quick' if args.quick else 'full'}; {rounds} paired round(s); window {args.window}; "
           "min / median / max)")
-    header = ("figure", "unit", "game", "bare SDL2", "ratio", "target", "met")
-    table = [header] + [(r["figure"], r["unit"], cell(r["game"]), cell(r["bare"]),
-                         cell(r["ratio"]), r["target"] or "-",
-                         "-" if r["met"] is None else ("yes" if r["met"] else "NO")) for r in rows]
-    widths = [max(len(t[i]) for t in table) for i in range(len(header))]
-    for i, t in enumerate(table):
-        print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
-        if i == 0:
-            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    print_table(("figure", "unit", "game", "bare SDL2", "ratio", "target", "met"),
+                [(r["figure"], r["unit"], cell(r["game"]), cell(r["bare"]), cell(r["ratio"]), r["target"] or "-",
+                  "-" if r["met"] is None else ("yes" if r["met"] else "NO")) for r in rows])
     missed = [r for r in rows if r["met"] is False]
     for r in missed:
         r.setdefault("note", note_for(r["figure"]))

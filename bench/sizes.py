@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bench import CLOCK, Bench, memory_mib, read_log, frames, stop  # noqa: E402
+from benchkit import print_table  # noqa: E402
 
 SIZES = ("540x960", "1080x1920")
 
@@ -131,14 +132,9 @@ def main():
         return f"{v:.1f}" if isinstance(v, float) else str(v)
 
     print(f"DELVERDOM desktop at two window sizes ({'quick' if args.quick else 'full'})")
-    header = ("figure", "unit", "game", "bare SDL2", "target", "met")
-    table = [header] + [(x["figure"], x["unit"], cell(x["game"]), cell(x["bare"]), x["target"] or "-",
-                         "-" if x["met"] is None else ("yes" if x["met"] else "NO")) for x in rows]
-    widths = [max(len(t[i]) for t in table) for i in range(len(header))]
-    for i, t in enumerate(table):
-        print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
-        if i == 0:
-            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    print_table(("figure", "unit", "game", "bare SDL2", "target", "met"),
+                [(x["figure"], x["unit"], cell(x["game"]), cell(x["bare"]), x["target"] or "-",
+                  "-" if x["met"] is None else ("yes" if x["met"] else "NO")) for x in rows])
     shutil.rmtree(r.tmp, ignore_errors=True)  # what the runs left; the figures stay
     if args.json:
         with open(args.json, "w") as f:

@@ -26,7 +26,9 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
 import cdp  # noqa: E402
+from benchkit import keep_going  # noqa: E402
 import make_packs  # noqa: E402
 import serve  # noqa: E402
 
@@ -824,12 +826,7 @@ def report(site):
 
         def measure(name, seconds, during=None):
             game.page.evaluate("window.delverdom.frameStats(true) && true")
-            end = time.time() + seconds
-            while time.time() < end:
-                if during:
-                    during()
-                else:
-                    time.sleep(0.2)
+            keep_going(seconds, during)
             frames[name] = game.page.evaluate("window.delverdom.frameStats(true)")
             log(f"{name}: update+draw p99 {frames[name]['p99']:.1f} ms, max {frames[name]['max']:.1f} ms"
                 f" over {frames[name]['frames']:.0f} frames")
