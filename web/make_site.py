@@ -14,9 +14,11 @@ Debian's brotli, when installed) and .gz.
         OLD_SITE's compressed copies (the same bytes compressing would give) instead
         of being compressed again.
 """
+import concurrent.futures
 import gzip
 import hashlib
 import json
+import os
 import pathlib
 import re
 import shutil
@@ -114,9 +116,13 @@ def main():
         page = page.replace(f'"{name}"', f'"{new}"')
     (site / "index.html").write_text(page, encoding="utf-8")
 
-    for path in sorted(site.rglob("*")):
-        if path.is_file() and path.suffix in COMPRESSED and not (old and reused(path, site, old)):
-            precompress(path)
+    todo = [path for path in sorted(site.rglob("*"))
+            if path.is_file() and path.suffix in COMPRESSED and not (old and reused(path, site, old))]
+    # One file a core at a time, the biggest first (brotli is a program of its own, and
+    # zlib lets go of Python's lock).
+    todo.sort(key=lambda path: -path.stat().st_size)
+    with concurrent.futures.ThreadPoolExecutor(max(1, len(os.sched_getaffinity(0)))) as pool:
+        list(pool.map(precompress, todo))
     total = sum(config["sizes"].values())
     print(f"site version {config['version']}: {len(files)} files named by content, {total / 1e6:.1f} MB"
           f" over {len(config['pictures'])} picture scales")
