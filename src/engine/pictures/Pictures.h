@@ -19,12 +19,18 @@ namespace text {
 class FontSet;
 }
 
+// How a baked picture is stored. Exact: lossless, every pixel as painted (lines, text,
+// sprites, icons). Painterly: a large painted scene of soft shading and grain, which
+// lossless formats store at great cost and the eye reads the same a little lossy.
+enum class PictureStore { Exact, Painterly };
+
 struct PictureSource {
     enum class Kind { Drawn, Svg, Emoji } kind = Kind::Drawn;
     int width = 0;   // pixels; 0 for an SVG: its own size
     int height = 0;
     std::function<void(PixelCanvas&)> paint;  // Drawn
     std::string text;                         // Svg: the document; Emoji: the characters
+    PictureStore store = PictureStore::Exact;
 };
 
 class Pictures {
@@ -32,7 +38,8 @@ public:
     using Painter = std::function<void(PixelCanvas&)>;
 
     // A picture painted by code on a width x height canvas.
-    void AddDrawn(std::string name, int width, int height, Painter paint);
+    void AddDrawn(std::string name, int width, int height, Painter paint,
+                  PictureStore store = PictureStore::Exact);
     // A picture from SVG text, rasterised at width x height (0, 0: the document's size).
     void AddSvg(std::string name, std::string svg, int width = 0, int height = 0);
     // A picture of one emoji (UTF-8), scaled from the font's bitmap to size x size.
