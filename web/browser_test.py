@@ -391,6 +391,10 @@ def check_picture_scale(game, metrics, site):
     want = min([s for s in present if s + 1e-3 >= drawn] or [max(present)])
     fetched = float(game.page.evaluate("window.delverdomPictureScale"))
     check(abs(fetched - want) < 1e-3, f"drawn at {drawn:.3f}, the page fetched the pictures at {fetched:g}, not {want:g}")
+    # The game knows the scale it was given (its texture budget follows it), and has that one only.
+    chosen, carried = v[1], v[3:3 + int(v[2])]
+    check(abs(chosen - fetched) < 1e-3 and len(carried) == 1 and abs(carried[0] - fetched) < 1e-3,
+          f"the page gave the game pictures at {fetched:g}, the game reads them as {chosen:g} (of {carried})")
     log(f"{metrics['width']} x {metrics['height']} CSS px at DPR {metrics['deviceScaleFactor']}: canvas "
         f"{width} x {height}, drawn at {drawn:.3f}, pictures at scale {fetched:g} (of {present})")
     return fetched

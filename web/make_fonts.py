@@ -72,10 +72,16 @@ def face(path):
 
 def cut(font, chars, out):
     opts = subset.Options()
-    opts.layout_features = ["*"]  # vertical forms and kerning the face has stay usable
+    # The page's text library draws each character's own glyph, with no shaping
+    # engine: the layout tables (alternate forms, positioning) would never be read,
+    # and the glyphs they reach would more than double the file. The glyphs kept,
+    # and their advances, are the face's own, unchanged.
+    opts.layout_features = []
+    opts.drop_tables += ["DSIG", "GSUB", "GPOS"]
+    # Written out in full, outlines compress smaller over the network than shared pieces.
+    opts.desubroutinize = True
     opts.name_IDs = ["*"]
     opts.notdef_outline = True
-    opts.drop_tables += ["DSIG"]
     s = subset.Subsetter(opts)
     s.populate(unicodes=[ord(c) for c in chars])
     s.subset(font)

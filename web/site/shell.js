@@ -116,9 +116,13 @@
     return Promise.resolve(new Response(stream, {headers: response.headers}));
   }
 
-  // Downloads a file whole, telling the bar how far it got.
+  // Downloads a file whole, telling the bar how far it got (a file the cache kept is
+  // read in one go: counting it piece by piece would only cost a slow phone time).
   function fetchBytes(url, onBytes) {
-    return getFile(url).then(function (r) { return counted(r, onBytes); }).then(function (r) { return r.arrayBuffer(); });
+    return getFile(url).then(function (r) {
+      if (!r.fromCache) return counted(r, onBytes).then(function (c) { return c.arrayBuffer(); });
+      return r.arrayBuffer().then(function (b) { onBytes(b.byteLength); return b; });
+    });
   }
 
   // The module, compiled while it downloads where the host names it application/wasm;
@@ -258,8 +262,9 @@
     preRun: [function () {
       // The save goes to /save/delverdom/save.db, which IndexedDB keeps between visits.
       ENV.XDG_DATA_HOME = '/save';
-      // The pictures at the screen's scale: the title's are written before the game
-      // starts, the others as they arrive.
+      // The pictures at the screen's scale, in that scale's own folder so the game
+      // knows what it was given (and budgets its textures by it): the title's are
+      // written before the game starts, the others as they arrive.
       ENV.DELVERDOM_PICTURES = '/pictures';
       FS.mkdir('/save');
       FS.mount(IDBFS, {}, '/save');
@@ -276,6 +281,7 @@
     delverdomFirstFrame: function () {
       // Milliseconds from the start of navigation to the title's first picture.
       window.delverdomFirstFrameAt = performance.now();
+      fetchRest();
     },
     delverdomLeave: function () {
       leaving = true;
@@ -400,12 +406,13 @@
   var packByName = {};
   packs.forEach(function (p) { packByName[p.name] = p; });
   window.delverdomPictureScale = scale;
+  var pictureDir = '/pictures/' + scale + '/';
 
   // The files go into the game's file system once it exists (the module's preRun).
   var fsReady = false;
   function place(pack) {
     if (!fsReady || !pack.files || pack.placed) return;
-    pack.files.forEach(function (f) { FS.writeFile('/pictures/' + f[0], f[1]); });
+    pack.files.forEach(function (f) { FS.writeFile(pictureDir + f[0], f[1]); });
     pack.files = null;
     pack.placed = true;
     if (packs.every(function (p) { return p.placed; })) allArrived();
@@ -428,7 +435,16 @@
     });
   }
 
-  // The rest, one pack at a time so the next scene's arrives first.
+  // The rest, one pack at a time so the next scene's arrives first, from the title's
+  // first frame on: before it, the rest would share the network with the module and
+  // the page's time with the title's own start. (A page whose first frame is held
+  // back, as a tab opened in the background is, starts them a little later anyway.)
+  var restStarted = false;
+  function fetchRest() {
+    if (restStarted) return;
+    restStarted = true;
+    fetchBehind();
+  }
   function fetchBehind() {
     var next = packs.filter(function (p) { return !p.files && !p.placed; })[0];
     if (!next) return;
@@ -467,20 +483,39 @@
   var failed = function (e) {
     fail('ゲームのファイルを読み込めませんでした。通信状態を確かめて、ページを再読み込みしてください。（' + e.message + '）');
   };
-  var compiled = compileModule(site.wasm, progress);
-  compiled.catch(failed);
+  // The module, the page's script, the fonts (preloaded with the module) and the
+  // pictures' index first: the game starts on them, opening its screen, sound and
+  // save while the title's own pictures arrive, which it waits for before it builds
+  // the title. Those are asked for as the module's last part comes in, so they
+  // share the network with nothing the start waits on before them.
+  var titleArriving = null;
+  function fetchTitle() {
+    if (!titleArriving) {
+      titleArriving = fetchPack(title, progress);
+      titleArriving.catch(failed);
+    }
+    return titleArriving;
+  }
+  Module.delverdomTitlePictures = function () { return title.placed; };
+  var moduleGot = 0;
+  var compiled = compileModule(site.wasm, function (n) {
+    progress(n);
+    moduleGot += n;
+    if (moduleGot >= site.sizes[site.wasm] * 0.85) fetchTitle();
+  });
+  compiled.then(fetchTitle, failed);
   Promise.all([
-    getFile(site.js).then(function (r) { return counted(r, progress); }).then(function (r) { return r.text(); }),
+    fetchBytes(site.js, progress).then(function (b) { return new TextDecoder().decode(b); }),
     fetchBytes(site.data, progress),
     fetchBytes(shelf.index, progress),
-    fetchPack(title, progress),
   ]).then(function (loaded) {
-    // What the title needs is here: the rest comes behind it while the module starts.
-    fetchBehind();
+    // The rest comes behind the title's first frame.
+    setTimeout(fetchRest, 8000);
     var index = new Uint8Array(loaded[2]);
     Module.preRun.push(function () {
       FS.mkdir('/pictures');
-      FS.writeFile('/pictures/index.txt', index);
+      FS.mkdir(pictureDir);
+      FS.writeFile(pictureDir + 'index.txt', index);
       fsReady = true;
       packs.forEach(place);
     });
