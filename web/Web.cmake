@@ -11,6 +11,9 @@ endif()
 # libc++ here has coroutines only as <experimental/coroutine>; web/compat stands in.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine -fwasm-exceptions)
+# The page brings every picture baked at its scale: the painters stay out of the
+# module (about a tenth of it).
+add_compile_definitions(DELVERDOM_BAKED_PICTURES)
 
 set(_lib ${WEB_PREFIX}/lib)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

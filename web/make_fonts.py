@@ -6,12 +6,14 @@ A browser has no system fonts the game can open, and the whole Japanese face is
 exactly the characters of the game's texts, and of Noto Color Emoji the few
 pictographs the Japanese face lacks.
 
-    make_fonts.py SRC_DIR OUT_DIR    writes regular.otf, bold.otf, emoji.ttf, chars.txt
+    make_fonts.py SRC_DIR OUT_DIR    writes regular.otf, bold.otf, emoji.ttf, chars.txt, and
+                                     fonts.data: the three in one file, as the page fetches them
     make_fonts.py --check SRC_DIR FONT_DIR
                                      fails when a text uses a character the fonts lack
 """
 import argparse
 import io
+import json
 import pathlib
 import re
 import sys
@@ -88,6 +90,17 @@ def cut(font, chars, out):
     font.save(out)
 
 
+def write_pack(path, files):
+    """The pictures' pack form (see make_packs.py): a 4-byte length, a JSON list of
+    [name, bytes], then the files one after another."""
+    table = json.dumps([[name, len(data)] for name, data in files], separators=(",", ":")).encode()
+    with open(path, "wb") as f:
+        f.write(len(table).to_bytes(4, "big"))
+        f.write(table)
+        for _, data in files:
+            f.write(data)
+
+
 def build(src, out):
     out = pathlib.Path(out)
     out.mkdir(parents=True, exist_ok=True)
@@ -105,6 +118,7 @@ def build(src, out):
     cut(regular, text_chars, out / "regular.otf")
     cut(face(BOLD), text_chars, out / "bold.otf")
     cut(emoji, rest, out / "emoji.ttf")
+    write_pack(out / "fonts.data", [(n, (out / n).read_bytes()) for n in ("regular.otf", "bold.otf", "emoji.ttf")])
     (out / "chars.txt").write_text("".join(sorted(chars)), encoding="utf-8")
     print(f"fonts: {len(text_chars)} characters in the text faces, {len(rest)} emoji")
 

@@ -89,9 +89,9 @@ EM_JS(void, delverdom_leave, (), {
     if (Module.delverdomLeave) Module.delverdomLeave();
 });
 
-// Whether the pictures the title shows first are in the file system.
-EM_JS(int, delverdom_title_pictures, (), {
-    return !Module.delverdomTitlePictures || Module.delverdomTitlePictures() ? 1 : 0;
+// Whether the fonts and the pictures the title shows first are in the file system.
+EM_JS(int, delverdom_title_ready, (), {
+    return !Module.delverdomTitleReady || Module.delverdomTitleReady() ? 1 : 0;
 });
 
 EM_JS(void, delverdom_first_frame, (), {
@@ -175,11 +175,12 @@ bool Advance(PageScript& s)
 }
 
 // The game's start is opened (screen, sound, save) while the page still fetches the
-// title's pictures; the title is built once they are in, then the page is told.
+// fonts and the title's pictures; the title is built once they are in, then the page
+// is told.
 bool Booted(Browser& b)
 {
     if (b.startScene < 0) return true;
-    if (!delverdom_title_pictures()) return false;
+    if (!delverdom_title_ready()) return false;
     b.game->engine->Boot(b.startScene);
     b.startScene = -1;
     b.game->last = std::chrono::steady_clock::now();  // waiting was no game time

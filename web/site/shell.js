@@ -474,7 +474,15 @@
   }
 
   var title = packs[0];
-  var total = site.sizes[site.wasm] + site.sizes[site.data] + site.sizes[site.js] + site.sizes[shelf.index] + title.bytes;
+  // The fonts, in the pictures' pack form, go into /fonts.
+  var fonts = {files: null, placed: false};
+  function placeFonts() {
+    if (!fsReady || !fonts.files || fonts.placed) return;
+    fonts.files.forEach(function (f) { FS.writeFile('/fonts/' + f[0], f[1]); });
+    fonts.files = null;
+    fonts.placed = true;
+  }
+  var total = site.sizes[site.wasm] + site.sizes[site.fonts] + site.sizes[site.js] + site.sizes[shelf.index] + title.bytes;
   var got = 0;
   function progress(n) {
     got += n;
@@ -483,43 +491,46 @@
   var failed = function (e) {
     fail('ゲームのファイルを読み込めませんでした。通信状態を確かめて、ページを再読み込みしてください。（' + e.message + '）');
   };
-  // The module, the page's script, the fonts (preloaded with the module) and the
-  // pictures' index first: the game starts on them, opening its screen, sound and
-  // save while the title's own pictures arrive, which it waits for before it builds
-  // the title. Those are asked for as the module's last part comes in, so they
-  // share the network with nothing the start waits on before them.
+  // The module, the page's script and the pictures' index first: the game starts on
+  // them, opening its screen, sound and save while the fonts and the title's own
+  // pictures arrive, which it waits for before it builds the title. Those are asked
+  // for once half the module is in: sooner, they would hold the module back; later,
+  // the game would wait for them with its opening done.
   var titleArriving = null;
   function fetchTitle() {
     if (!titleArriving) {
-      titleArriving = fetchPack(title, progress);
+      titleArriving = Promise.all([
+        fetchBytes(site.fonts, progress).then(function (b) { fonts.files = unpack(b); placeFonts(); }),
+        fetchPack(title, progress),
+      ]);
       titleArriving.catch(failed);
     }
     return titleArriving;
   }
-  Module.delverdomTitlePictures = function () { return title.placed; };
+  Module.delverdomTitleReady = function () { return title.placed && fonts.placed; };
   var moduleGot = 0;
   var compiled = compileModule(site.wasm, function (n) {
     progress(n);
     moduleGot += n;
-    if (moduleGot >= site.sizes[site.wasm] * 0.85) fetchTitle();
+    if (moduleGot >= site.sizes[site.wasm] * 0.5) fetchTitle();
   });
   compiled.then(fetchTitle, failed);
   Promise.all([
     fetchBytes(site.js, progress).then(function (b) { return new TextDecoder().decode(b); }),
-    fetchBytes(site.data, progress),
     fetchBytes(shelf.index, progress),
   ]).then(function (loaded) {
     // The rest comes behind the title's first frame.
     setTimeout(fetchRest, 8000);
-    var index = new Uint8Array(loaded[2]);
+    var index = new Uint8Array(loaded[1]);
     Module.preRun.push(function () {
+      FS.mkdir('/fonts');
       FS.mkdir('/pictures');
       FS.mkdir(pictureDir);
       FS.writeFile(pictureDir + 'index.txt', index);
       fsReady = true;
+      placeFonts();
       packs.forEach(place);
     });
-    Module.getPreloadedPackage = function () { return loaded[1]; };
     Module.instantiateWasm = function (imports, done) {
       compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
         .then(function (instance) { done(instance); })
