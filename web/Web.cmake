@@ -1,7 +1,8 @@
 # The browser build (configured by web.sh with emcmake): the same targets as the
 # desktop build, with the libraries taken from the prefix web.sh built them into.
 #   WEB_PREFIX     the folder with the browser libraries' include/ and lib/
-#   WEB_DATA_DIR   files the game reads at start (fonts, baked pictures), mounted at /
+#   WEB_DATA_DIR   files to preload with the module, mounted at / (web.sh gives none:
+#                  the page writes the fonts and the pictures as they arrive)
 set(WEB_PREFIX "" CACHE PATH "Browser libraries (include/, lib/)")
 set(WEB_DATA_DIR "" CACHE PATH "Files preloaded into the browser build's file system at /")
 if(NOT WEB_PREFIX)

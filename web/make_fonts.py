@@ -13,13 +13,15 @@ pictographs the Japanese face lacks.
 """
 import argparse
 import io
-import json
 import pathlib
 import re
 import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
+
+# The fonts travel in the pictures' pack form, which the page already unpacks.
+from make_packs import write_pack
 
 REGULAR = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
@@ -66,6 +68,7 @@ def face(path):
     if path.endswith(".ttc"):
         with TTCollection(path) as c:
             buf = io.BytesIO()
+            c.fonts[0].recalcTimestamp = False  # the face's own date (see cut)
             c.fonts[0].save(buf)  # face 0 is the Japanese one (JP)
         buf.seek(0)
         return TTFont(buf)
@@ -87,18 +90,10 @@ def cut(font, chars, out):
     s = subset.Subsetter(opts)
     s.populate(unicodes=[ord(c) for c in chars])
     s.subset(font)
+    # The face's own date, not today's: the same characters give the same file, so a
+    # new version of the game whose texts did not change keeps its fonts.
+    font.recalcTimestamp = False
     font.save(out)
-
-
-def write_pack(path, files):
-    """The pictures' pack form (see make_packs.py): a 4-byte length, a JSON list of
-    [name, bytes], then the files one after another."""
-    table = json.dumps([[name, len(data)] for name, data in files], separators=(",", ":")).encode()
-    with open(path, "wb") as f:
-        f.write(len(table).to_bytes(4, "big"))
-        f.write(table)
-        for _, data in files:
-            f.write(data)
 
 
 def build(src, out):

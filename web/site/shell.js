@@ -435,10 +435,12 @@
     });
   }
 
-  // The rest, one pack at a time so the next scene's arrives first, from the title's
-  // first frame on: before it, the rest would share the network with the module and
-  // the page's time with the title's own start. (A page whose first frame is held
-  // back, as a tab opened in the background is, starts them a little later anyway.)
+  // The rest, one pack at a time so the next scene's arrives first, once what the
+  // title needs is here (on a start the worker serves, once the title's first frame
+  // is drawn: unpacking the rest from the cache would only slow the title's start):
+  // before, the rest would share the network with the module and the title. (A page
+  // whose title is held back, as a tab opened in the background is, starts them a
+  // little later anyway.)
   var restStarted = false;
   function fetchRest() {
     if (restStarted) return;
@@ -503,7 +505,7 @@
         fetchBytes(site.fonts, progress).then(function (b) { fonts.files = unpack(b); placeFonts(); }),
         fetchPack(title, progress),
       ]);
-      titleArriving.catch(failed);
+      titleArriving.then(function () { if (!controlled) fetchRest(); }, failed);
     }
     return titleArriving;
   }
