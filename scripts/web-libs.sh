@@ -12,6 +12,7 @@ WEB_LIBS=(
     "freetype=2.12.1+dfsg-5+deb12u4"
     "libsdl2=2.26.5+dfsg-1"
     "libsdl2-ttf=2.20.1+dfsg-2"
+    "libwebp=1.2.4-0.2+deb12u1"
     "libsdl2-image=2.6.3+dfsg-1"
     "libsdl2-mixer=2.6.2+dfsg-2"
     "box2d=2.4.1-3"
@@ -111,10 +112,20 @@ web_build_libs() {
     web_cmake_lib "$d" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
         -DFREETYPE_LIBRARY="$WEB_PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$WEB_PREFIX/include/freetype2"
 
-    # The game loads only SVG (its own drawings) and saves only PNG (screenshots).
+    # The painted backgrounds are stored as lossy WebP: only its decoder is linked in the
+    # end, one thread (the browser build has none), no command-line tools.
+    echo "  libwebp"; d=$(web_unpack libwebp)
+    web_cmake_lib "$d" -DWEBP_USE_THREAD=OFF -DWEBP_ENABLE_SIMD=OFF -DWEBP_NEAR_LOSSLESS=OFF \
+        -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
+        -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF \
+        -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_WEBP_JS=OFF
+
+    # The game loads SVG (its own drawings), PNG and WebP (the baked pictures) and saves
+    # only PNG (screenshots).
     echo "  SDL2_image"; d=$(web_unpack libsdl2-image)
     web_cmake_lib "$d" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_SVG=ON \
+        -DSDL2IMAGE_WEBP=ON -Dwebp_LIBRARY="$WEB_PREFIX/lib/libwebp.a" -Dwebp_INCLUDE_PATH="$WEB_PREFIX/include" \
         -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
         -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
         -DSDL2IMAGE_XV=OFF

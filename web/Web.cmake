@@ -20,7 +20,8 @@ set(_lib ${WEB_PREFIX}/lib)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE ${WEB_PREFIX}/include/SDL2 ${WEB_PREFIX}/include)
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${_lib}/libSDL2_ttf.a ${_lib}/libSDL2_mixer.a ${_lib}/libSDL2_image.a
-                      ${_lib}/libSDL2.a ${_lib}/libfreetype.a ${_lib}/libpng16.a ${_lib}/libz.a)
+                      ${_lib}/libSDL2.a ${_lib}/libfreetype.a ${_lib}/libpng16.a ${_lib}/libz.a
+                      ${_lib}/libwebp.a)
 add_library(PkgConfig::SQLITE INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SQLITE INTERFACE ${WEB_PREFIX}/include)
 target_link_libraries(PkgConfig::SQLITE INTERFACE ${_lib}/libsqlite3.a)

@@ -199,15 +199,30 @@ class Game:
             time.sleep(0.3)
         raise Failed(f"the control {name} did not appear within {timeout} s")
 
+    def until(self, condition, timeout=30, every=0.05):
+        """Waits in the page, with no round trip a try, until the JavaScript `condition`
+        (an expression, or a promise of a value) is true; whether it came true in time."""
+        try:
+            return self.page.evaluate(
+                f"(async () => {{ const end = performance.now() + {timeout * 1000:.0f};"
+                f" for (;;) {{ if (await ({condition})) return true;"
+                f" if (performance.now() >= end) return false;"
+                f" await new Promise(r => setTimeout(r, {every * 1000:.0f})); }} }})()", timeout=timeout + 30)
+        except cdp.ProtocolError as e:
+            raise Failed(f"waiting for {condition}: {e}")
+
     def tap_when_shown(self, name, timeout=150):
         """Taps a control as soon as the game shows it (openings play in real time here)."""
-        end = time.time() + timeout
-        while time.time() < end:
-            if self.run(f"try-tap {name}").strip() != "absent":
-                return
-            time.sleep(1)
+        tap = json.dumps(f"try-tap {name}")
+        if self.until(f"window.delverdom.run({tap}).then(o => o.trim() !== 'absent')", timeout, every=0.25):
+            return
         frames = self.page.evaluate("window.delverdom.frameStats(false).frames")
         raise Failed(f"{name} was not shown within {timeout} s ({frames:.0f} frames drawn)")
+
+    def sound_comes(self, state, timeout=5):
+        """Whether the sound's state is `state` within `timeout` seconds."""
+        return self.until(f"((Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none')"
+                          f" === {json.dumps(state)}", timeout)
 
     def sound_state(self):
         return self.page.evaluate("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'")
@@ -216,7 +231,6 @@ class Game:
         """The tab goes to the background (or comes back), as the page sees it."""
         self.page.evaluate(f"Object.defineProperty(document, 'hidden', {{value: {str(hidden).lower()}, configurable: true}});"
                            " document.dispatchEvent(new Event('visibilitychange')); true")
-        time.sleep(0.3)
 
     def screenshot(self, path):
         data = self.page.send("Page.captureScreenshot", format="png")["data"]
@@ -442,9 +456,7 @@ def check_storage_failure(game):
     told = game.run("text SaveIndicator").strip()
     check(told.startswith("セーブできません"), f"the indicator says {told!r}")
     game.page.evaluate("IDBFS.getRemoteSet = window.keptRemoteSet; true")
-    end = time.time() + 20
-    while time.time() < end and game.page.evaluate("!!window.delverdomStorageFailing"):
-        time.sleep(0.3)
+    game.until("!window.delverdomStorageFailing", 20)
     game.run("wait 0.3")
     told = game.run("text SaveIndicator").strip()
     check(told == "セーブできるようになりました。", f"after the storage took the save again the indicator says {told!r}")
@@ -459,13 +471,11 @@ def play_first_dig(game, shots, server=None):
     card until the server lets them go."""
     check(game.sound_state() in ("suspended", "none"), f"sound started before any tap ({game.sound_state()})")
     game.touch(540, 1300)  # the title: a tap anywhere starts
-    time.sleep(1.0)
-    check(game.sound_state() == "running", f"the first tap did not start the sound ({game.sound_state()})")
+    check(game.sound_comes("running"), f"the first tap did not start the sound ({game.sound_state()})")
     game.set_hidden(True)
-    check(game.sound_state() == "suspended", "the sound plays on while the tab is hidden")
+    check(game.sound_comes("suspended"), "the sound plays on while the tab is hidden")
     game.set_hidden(False)
-    time.sleep(0.3)
-    check(game.sound_state() == "running", "the sound did not come back with the tab")
+    check(game.sound_comes("running"), "the sound did not come back with the tab")
     game.touch_control("StartGame()")
     game.run("wait 1")
     if server:
@@ -475,9 +485,7 @@ def play_first_dig(game, shots, server=None):
         check(card.startswith("読み込み中") and card.endswith("%"), f"the loading card says {card!r}")
         game.screenshot(shots / "town-loading.png")
         server.release()
-        end = time.time() + 60
-        while time.time() < end and game.run("scene").strip() != "Main":
-            time.sleep(0.3)
+        game.until("window.delverdom.run('scene').then(o => o.trim() === 'Main')", 60, every=0.1)
         log(f"the town waited on its pictures behind the card ({card}), then opened")
     check(game.run("scene").strip() == "Main", "the title's start did not lead to the town")
     game.screenshot(shots / "town-opening.png")
@@ -551,8 +559,9 @@ def publish_new_version(stage, served):
         table[0][1] = len(changed)
         head = json.dumps(table, separators=(",", ":")).encode()
         pack.write_bytes(len(head).to_bytes(4, "big") + head + changed + data[4 + n + len(first):])
-        subprocess.run([sys.executable, str(HERE / "make_site.py"), str(work / "stage"), str(work / "site")],
-                       check=True, capture_output=True)
+        # What did not change is named as before: its compressed copies are the served ones.
+        subprocess.run([sys.executable, str(HERE / "make_site.py"), "--reuse", str(served), str(work / "stage"),
+                        str(work / "site")], check=True, capture_output=True)
         for old in served.iterdir():
             shutil.rmtree(old) if old.is_dir() else old.unlink()
         shutil.copytree(work / "site", served, dirs_exist_ok=True)
@@ -562,14 +571,14 @@ def publish_new_version(stage, served):
 
 
 def wait_all_arrived(game):
-    game.page.evaluate("new Promise(r => { const t = setInterval(() => { if (window.delverdomAllArrived)"
-                       " { clearInterval(t); r(true); } }, 100); })", timeout=120)
+    check(game.until("window.delverdomAllArrived", 120), "the site's files did not all arrive within 120 s")
 
 
 def test(site, shots):
     stage = pathlib.Path(site).parent / "stage"
     check_static(site)
     over = over_budget(site)
+    side = SideCases(site)
     # The host's copy of the site, which the test later replaces with a new version.
     served = pathlib.Path(tempfile.mkdtemp(prefix="delverdom-web-served-"))
     shutil.copytree(site, served, dirs_exist_ok=True)
@@ -606,6 +615,7 @@ def test(site, shots):
         check_safe_area(game)
         check_picture_scale(game, PHONE, site)
 
+        side.start()
         play_first_dig(game, shots, server)
         # Every file crossed the network once.
         wait_all_arrived(game)
@@ -690,6 +700,8 @@ def test(site, shots):
         errors = game.console_errors()
         check(not errors, "the page threw: " + "; ".join(errors))
     finally:
+        if side.ident:
+            side.join(180)
         if browser:
             browser.stop(remove=False)
         shutil.rmtree(profile, ignore_errors=True)
@@ -721,10 +733,6 @@ def test(site, shots):
         game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
         check(game.run("text GoldText").strip() == gold, "the imported save does not show the gold")
         log("exported and imported into a fresh browser: the same save")
-        # A desktop browser's window of 540 x 960 at one device pixel each: the smaller pictures.
-        desk = Game(browser, DESKTOP)
-        desk.open(server.url)
-        check_picture_scale(desk, DESKTOP, site)
         # The save it replaced is kept in IndexedDB beside the save, and going back to it
         # after a new visit gives it back as it was.
         game.page.evaluate("window.delverdom.saved().then(() => true)")
@@ -744,22 +752,51 @@ def test(site, shots):
         log("the replaced save was kept in IndexedDB and came back")
     finally:
         browser.stop()
-
-    # A browser without WebGL is told so in Japanese instead of a blank page.
-    browser = cdp.Chromium(log=log, extra_flags=["--disable-webgl"])
-    try:
-        game = Game(browser)
-        try:
-            game.open(server.url, timeout=30)
-            raise Failed("the game started without WebGL")
-        except Failed as e:
-            check("WebGL が使えない" in str(e), f"without WebGL the page does not say so: {e}")
-        log("without WebGL the page says so")
-    finally:
-        browser.stop()
         server.stop()
         shutil.rmtree(served, ignore_errors=True)
+    check(not side.is_alive(), "the desktop and no-WebGL cases did not end")
+    if side.failure:
+        raise side.failure
     check(not over, "; ".join(over))
+
+
+class SideCases(threading.Thread):
+    """The cases that need nothing of the player's story, each in a browser of its own
+    on a host of its own (so the first visit's log of requests stays its own), played
+    while the first visit's opening plays; `failure` is what failed, or None."""
+
+    def __init__(self, site):
+        super().__init__(daemon=True)
+        self.site = site
+        self.failure = None
+
+    def run(self):
+        server = Server(self.site)
+        try:
+            # A desktop browser's window of 540 x 960 at one device pixel each: the smaller pictures.
+            browser = cdp.Chromium(log=log)
+            try:
+                desk = Game(browser, DESKTOP)
+                desk.open(server.url)
+                check_picture_scale(desk, DESKTOP, self.site)
+            finally:
+                browser.stop()
+            # A browser without WebGL is told so in Japanese instead of a blank page.
+            browser = cdp.Chromium(log=log, extra_flags=["--disable-webgl"])
+            try:
+                game = Game(browser)
+                try:
+                    game.open(server.url, timeout=30)
+                    raise Failed("the game started without WebGL")
+                except Failed as e:
+                    check("WebGL が使えない" in str(e), f"without WebGL the page does not say so: {e}")
+                log("without WebGL the page says so")
+            finally:
+                browser.stop()
+        except Exception as e:  # noqa: BLE001 - handed to the main thread, which reports it
+            self.failure = e
+        finally:
+            server.stop()
 
 
 # A player past the opening and the first visits, with tickets for the mini-games:

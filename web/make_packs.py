@@ -137,7 +137,8 @@ def main():
         index = []
         for w, h, f, name in entries:
             data = (root / scale / f).read_bytes()
-            named = hashlib.sha256(data).hexdigest()[:16] + ".png"
+            # Named by content, keeping the bake's format (.webp, or .png).
+            named = hashlib.sha256(data).hexdigest()[:16] + pathlib.Path(f).suffix
             index.append(f"{w}\t{h}\t{named}\t{name}")
             files[pack_of.get(name, "rest")].append((named, data))
         (folder / "index.txt").write_text("\n".join(index) + "\n", encoding="utf-8")

@@ -6,15 +6,19 @@ gets the shell inlined and the list of this version's files; and each file a bro
 would download compressed is written beside itself precompressed, as .br (with
 Debian's brotli, when installed) and .gz.
 
-    make_site.py STAGE SITE
+    make_site.py [--reuse OLD_SITE] STAGE SITE
         STAGE holds index.html, shell.js, sw.js, manifest.webmanifest, the icons,
         app.js, app.wasm, fonts.data (see make_fonts.py) and pictures/<scale>/ with
         index.txt and the packs of packs.json (see make_packs.py).
+        --reuse OLD_SITE: a file named by its content that OLD_SITE holds too takes
+        OLD_SITE's compressed copies (the same bytes compressing would give) instead
+        of being compressed again.
 """
 import gzip
 import hashlib
 import json
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -49,8 +53,28 @@ def precompress(path):
             br.unlink()
 
 
+def reused(path, site, old):
+    """Takes the compressed copies of a file named by its content from the old site,
+    when that has the same file; whether it did."""
+    rel = path.relative_to(site)
+    before = old / rel
+    if not re.search(r"\.[0-9a-f]{12}\.[a-z]+$", path.name) or not before.is_file() or \
+            before.read_bytes() != path.read_bytes():
+        return False
+    for ext in (".gz", ".br"):
+        if pathlib.Path(str(before) + ext).is_file():
+            shutil.copyfile(str(before) + ext, str(path) + ext)
+    return True
+
+
 def main():
-    stage, site = (pathlib.Path(a) for a in sys.argv[1:3])
+    args = sys.argv[1:]
+    old = None
+    if args[:1] == ["--reuse"]:
+        old, args = pathlib.Path(args[1]), args[2:]
+    if len(args) != 2:
+        sys.exit("usage: make_site.py [--reuse OLD_SITE] STAGE SITE")
+    stage, site = (pathlib.Path(a) for a in args)
     if site.exists():
         shutil.rmtree(site)
     site.mkdir(parents=True)
@@ -91,7 +115,7 @@ def main():
     (site / "index.html").write_text(page, encoding="utf-8")
 
     for path in sorted(site.rglob("*")):
-        if path.is_file() and path.suffix in COMPRESSED:
+        if path.is_file() and path.suffix in COMPRESSED and not (old and reused(path, site, old)):
             precompress(path)
     total = sum(config["sizes"].values())
     print(f"site version {config['version']}: {len(files)} files named by content, {total / 1e6:.1f} MB"

@@ -577,8 +577,10 @@ void Rubble(PixelCanvas& c)
 
 void RegisterOpeningPictures(eng::Pictures& pictures)
 {
-    pictures.AddDrawn(pic::kOpeningVillage, kOpeningWidth, kVillageHeight, Village);
-    pictures.AddDrawn(pic::kOpeningCavern, kOpeningWidth, kCavernHeight, Cavern);
+    // The two scenes are stored lossy (soft light and earth); the rubble that falls
+    // over the cavern is a sprite with a hard edge and stays exact.
+    pictures.AddDrawn(pic::kOpeningVillage, kOpeningWidth, kVillageHeight, Village, eng::PictureStore::Painterly);
+    pictures.AddDrawn(pic::kOpeningCavern, kOpeningWidth, kCavernHeight, Cavern, eng::PictureStore::Painterly);
     pictures.AddDrawn(pic::kOpeningRubble, kOpeningWidth, kCavernHeight, Rubble);
 }
 

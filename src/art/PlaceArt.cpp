@@ -479,15 +479,20 @@ void RegisterPlacePictures(eng::Pictures& pictures)
 {
     using PaintFn = void (*)(PixelCanvas&);
     const PaintFn interiors[5] = {Guild, Smithy, Storehouse, Workshop, MapRoom};
+    // The full-screen scenes (wood grain, plaster, parchment, sky) and the mines'
+    // landscape panels are stored lossy: most of the game's download. A panel's number
+    // badge is a bold painted numeral, the same to the eye at three times its size.
+    constexpr auto kPainterly = eng::PictureStore::Painterly;
     for (int n = 1; n <= 5; ++n) {
-        pictures.AddDrawn(pic::Facility(n), kSceneWidth, kSceneHeight, interiors[n - 1]);
+        pictures.AddDrawn(pic::Facility(n), kSceneWidth, kSceneHeight, interiors[n - 1], kPainterly);
         pictures.AddDrawn(pic::FacilityButton(n), 160, 160, [n](PixelCanvas& c) { FacilityButton(c, n); });
     }
-    pictures.AddDrawn(pic::kMap, kMapWidth, kMapHeight, MineMap);
+    pictures.AddDrawn(pic::kMap, kMapWidth, kMapHeight, MineMap, kPainterly);
     for (int mine = 1; mine <= 12; ++mine)
-        pictures.AddDrawn(pic::Mine(mine), kMinePanelWidth, kMinePanelHeight, [mine](PixelCanvas& c) { MinePanel(c, mine); });
-    pictures.AddDrawn(pic::kTitleBackground, kSceneWidth, kSceneHeight, TitleBackground);
-    pictures.AddDrawn(pic::kMineBackdrop, kSceneWidth, kSceneHeight, MineBackdrop);
+        pictures.AddDrawn(pic::Mine(mine), kMinePanelWidth, kMinePanelHeight, [mine](PixelCanvas& c) { MinePanel(c, mine); },
+                          kPainterly);
+    pictures.AddDrawn(pic::kTitleBackground, kSceneWidth, kSceneHeight, TitleBackground, kPainterly);
+    pictures.AddDrawn(pic::kMineBackdrop, kSceneWidth, kSceneHeight, MineBackdrop, kPainterly);
 }
 
 }  // namespace art

@@ -141,7 +141,7 @@ void RegisterBackdrop(eng::Pictures& pictures)
         PaintCliff(c);
         PaintMouth(c);
         PaintGround(c);
-    });
+    }, eng::PictureStore::Painterly);
 }
 
 }  // namespace title

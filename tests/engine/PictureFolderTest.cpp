@@ -2,6 +2,7 @@
 // exactly as painted, refuses a picture whose registered size has changed since,
 // and a folder without a readable index is told, not half used.
 #include "engine/pictures/PictureFolder.h"
+#include "engine/pictures/PictureQuality.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -142,6 +143,63 @@ TEST_F(Folder, TheScaleChosenIsTheSmallestHoldingTheScreensPixelsAmongThosePrese
     EXPECT_FALSE(none.Open(dir.string(), error));
     EXPECT_FALSE(none.IsOpen());
     EXPECT_EQ(none.For(1), nullptr);
+}
+
+TEST_F(Folder, APainterlySceneIsStoredLossyWithinTheFloorAndTheRestExactly)
+{
+    // A scene of soft light and grain, as the game's backgrounds are; and a flat one,
+    // which a lossless file holds in fewer bytes.
+    pictures.AddDrawn("scene", 320, 240, [](eng::PixelCanvas& c) {
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+                h ^= h >> 13;
+                h *= 0x5bd1e995u;
+                h ^= h >> 15;
+                const int grain = static_cast<int>(h % 5) - 2;
+                c.Set(x, y, eng::Color::Rgb255(120 + x / 4 + grain, 80 + y / 3 + grain, 60 + grain));
+            }
+    }, eng::PictureStore::Painterly);
+    pictures.AddDrawn("plain", 64, 64, [](eng::PixelCanvas& c) { c.FillRect({0, 0, 64, 64}, eng::Color{0.2f, 0.3f, 0.4f, 1}); },
+                      eng::PictureStore::Painterly);
+    // What an older bake stored in another format, in the folder baked over.
+    fs::create_directories(dir);
+    std::ofstream(dir / "0004.png") << "stale";
+    std::ofstream(dir / "0999.webp") << "stale";
+    std::string error;
+    std::vector<eng::BakedPicture> report;
+    ASSERT_TRUE(eng::BakePictures(pictures, nullptr, dir.string(), 2, error, 1, &report)) << error;
+    eng::PictureFolder folder;
+    ASSERT_TRUE(folder.Open(dir.string(), error)) << error;
+    for (const eng::BakedPicture& b : report) {
+        SCOPED_TRACE(b.name);
+        eng::PictureImage painted, read;
+        ASSERT_TRUE(eng::MakePicture(*pictures.Find(b.name), nullptr, painted, error)) << error;
+        ASSERT_TRUE(folder.Read(b.name, read, error)) << error;
+        const eng::PictureDifference d = eng::ComparePictures(painted, read);
+        if (b.name == "scene") {
+            EXPECT_EQ(b.file, "0004.webp");
+            EXPECT_GT(b.quality, 0) << "stored lossy";
+            EXPECT_LT(b.bytes, b.exactBytes / 2) << "where it pays";
+            EXPECT_GE(d.psnr, eng::kLossyPsnrFloor);
+            EXPECT_GE(d.ssim, eng::kLossySsimFloor);
+            EXPECT_LT(d.psnr, 99);
+            EXPECT_NEAR(d.psnr, b.difference.psnr, 1e-9) << "the report tells the difference the player gets";
+        } else {
+            EXPECT_EQ(b.quality, 0);
+            EXPECT_EQ(read.rgba, painted.rgba) << "exact, byte for byte";
+            EXPECT_TRUE(std::isinf(d.psnr));
+            EXPECT_DOUBLE_EQ(d.ssim, 1);
+        }
+        EXPECT_EQ(b.bytes, fs::file_size(dir / b.file));
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string file;
+        const std::string name = entry.path().filename().string();
+        bool named = name == "index.txt";
+        for (const eng::BakedPicture& b : report) named = named || b.file == name;
+        EXPECT_TRUE(named) << name << " is a file the index names";
+    }
 }
 
 TEST_F(Folder, AMissingOrBrokenIndexIsToldAndNothingIsRead)

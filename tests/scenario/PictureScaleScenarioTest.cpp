@@ -39,21 +39,40 @@ std::map<std::string, Entry> ReadIndex(const fs::path& dir)
     return out;
 }
 
-// A PNG file's width and height, from its header; 0 x 0 when it is not one.
-std::pair<int, int> PngSize(const fs::path& file)
+// A PNG or WebP file's width and height, from its header; 0 x 0 when it is neither.
+std::pair<int, int> PictureSize(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || head[1] != 'P' || head[2] != 'N' || head[3] != 'G')
+    unsigned char head[30] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    auto at = [&](int i, int bytes) {  // little-endian
+        int v = 0;
+        for (int k = bytes - 1; k >= 0; --k) v = v << 8 | head[i + k];
+        return v;
+    };
+    if (in.gcount() >= 24 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+        auto be = [&](int i) { return int(head[i]) << 24 | int(head[i + 1]) << 16 | int(head[i + 2]) << 8 | head[i + 3]; };
+        return {be(16), be(20)};
+    }
+    if (in.gcount() < 30 || std::string(reinterpret_cast<char*>(head), 4) != "RIFF" ||
+        std::string(reinterpret_cast<char*>(head) + 8, 4) != "WEBP")
         return {0, 0};
-    auto be = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | head[at + 3]; };
-    return {be(16), be(20)};
+    const std::string chunk(reinterpret_cast<char*>(head) + 12, 4);
+    if (chunk == "VP8 ") return {at(26, 2) & 0x3fff, at(28, 2) & 0x3fff};     // lossy
+    if (chunk == "VP8L") return {(at(21, 4) & 0x3fff) + 1, (at(21, 4) >> 14 & 0x3fff) + 1};  // lossless
+    if (chunk == "VP8X") return {at(24, 3) + 1, at(27, 3) + 1};               // lossy with alpha
+    return {0, 0};
 }
 
 TEST(PictureScales, EveryScaleFolderHoldsEveryPictureAtItsSize)
 {
     const auto full = ReadIndex(kRoot / "1");
     ASSERT_GT(full.size(), 100u) << "the full-size folder " << (kRoot / "1") << " holds the game's pictures";
+    for (const auto& [name, f] : full) {
+        const auto [w, h] = PictureSize(kRoot / "1" / f.file);
+        if (f.width > 0) EXPECT_EQ(std::make_pair(w, h), std::make_pair(f.width, f.height)) << name << " at full size";
+        else EXPECT_GT(w, 0) << name;
+    }
     for (const char* scaleName : {"0.75", "0.5"}) {
         SCOPED_TRACE(scaleName);
         const double scale = std::stod(scaleName);
@@ -64,8 +83,8 @@ TEST(PictureScales, EveryScaleFolderHoldsEveryPictureAtItsSize)
             const Entry& f = full.at(name);
             EXPECT_EQ(e.width, f.width) << name << ": the index keeps the registered size";
             EXPECT_EQ(e.height, f.height) << name;
-            const auto [fw, fh] = PngSize(kRoot / "1" / f.file);
-            const auto [w, h] = PngSize(kRoot / scaleName / e.file);
+            const auto [fw, fh] = PictureSize(kRoot / "1" / f.file);
+            const auto [w, h] = PictureSize(kRoot / scaleName / e.file);
             ASSERT_GT(fw, 0) << name;
             EXPECT_EQ(w, std::max(1L, std::lround(fw * scale))) << name << " is stored at its scale's width";
             EXPECT_EQ(h, std::max(1L, std::lround(fh * scale))) << name;
@@ -107,7 +126,7 @@ TEST(PictureScales, AWindowReadsThePicturesOfTheSizeItDrawsAt)
         EXPECT_NE(log.find(want), std::string::npos) << log;
         EXPECT_EQ(log.find("pictures at scale", log.find(want) + 1), std::string::npos)
             << "one scale for the window's whole run: " << log;
-        EXPECT_EQ(PngSize(shot), std::make_pair(1080, 1920)) << "a screenshot is the canvas at full size";
+        EXPECT_EQ(PictureSize(shot), std::make_pair(1080, 1920)) << "a screenshot is the canvas at full size";
     }
 }
 

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
-#include <unordered_map>
 
 #include "engine/Log.h"
 
@@ -22,68 +19,6 @@ namespace eng {
 namespace {
 
 constexpr const char* kIndex = "index.txt";
-
-// The smallest lossless form SDL_image writes: a palette where the picture has at
-// most 256 colours (most icons and blocks), three bytes a pixel where it is opaque
-// throughout, four otherwise. Read back, each gives the same RGBA bytes.
-SDL_Surface* PackedSurface(const PictureImage& img)
-{
-    const std::size_t count = static_cast<std::size_t>(img.width) * img.height;
-    const std::uint8_t* px = img.rgba.data();
-    std::unordered_map<std::uint32_t, std::uint8_t> palette;
-    bool opaque = true, fewColours = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* p = px + i * 4;
-        opaque = opaque && p[3] == 255;
-        if (fewColours) {
-            std::uint32_t v;
-            std::memcpy(&v, p, 4);
-            if (!palette.count(v)) {
-                if (palette.size() == 256) fewColours = false;
-                else palette.emplace(v, static_cast<std::uint8_t>(palette.size()));
-            }
-        }
-    }
-    if (fewColours && count > 0) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.width, img.height, 8, SDL_PIXELFORMAT_INDEX8);
-        if (!s) return nullptr;
-        std::vector<SDL_Color> colours(palette.size());
-        for (const auto& [v, index] : palette) {
-            std::uint8_t c[4];
-            std::memcpy(c, &v, 4);
-            colours[index] = {c[0], c[1], c[2], c[3]};
-        }
-        SDL_SetPaletteColors(s->format->palette, colours.data(), 0, static_cast<int>(colours.size()));
-        for (int y = 0; y < img.height; ++y) {
-            auto* row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
-            for (int x = 0; x < img.width; ++x) {
-                std::uint32_t v;
-                std::memcpy(&v, px + (static_cast<std::size_t>(y) * img.width + x) * 4, 4);
-                row[x] = palette[v];
-            }
-        }
-        return s;
-    }
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px), img.width, img.height, 32,
-                                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!rgba || !opaque) return rgba;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(rgba);
-    return rgb;
-}
-
-bool SavePng(const PictureImage& img, const std::string& path, std::string& error)
-{
-    SDL_Surface* s = PackedSurface(img);
-    if (!s) {
-        error = SDL_GetError();
-        return false;
-    }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) error = std::string("cannot write ") + path + ": " + IMG_GetError();
-    SDL_FreeSurface(s);
-    return ok;
-}
 
 }  // namespace
 
@@ -109,8 +44,17 @@ bool PictureFolder::Open(const std::string& dir, std::string& error)
     }
     dir_ = dir;
     entries_ = std::move(entries);
-    // Before any reading thread starts: SDL_image may load its PNG library on first use.
-    IMG_Init(IMG_INIT_PNG);
+    // Before any reading thread starts: SDL_image may load its PNG and WebP libraries
+    // on first use.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
+    return true;
+}
+
+bool PictureFolder::FileOf(const std::string& name, std::string& file) const
+{
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return false;
+    file = it->second.file;
     return true;
 }
 
@@ -258,118 +202,6 @@ float PictureScales::ScaleFor(float pixelScale) const
 {
     const Scale* s = Pick(pixelScale);
     return s ? s->scale : 0;
-}
-
-namespace {
-
-struct BakeTarget {
-    std::string dir;
-    float scale;
-};
-
-// Paints each picture once and stores it in every target folder at its scale.
-bool Bake(const Pictures& pictures, text::FontSet* fonts, const std::vector<BakeTarget>& targets, int threads,
-          std::string& error)
-{
-    namespace fs = std::filesystem;
-    for (const BakeTarget& t : targets) {
-        if (!(t.scale > 0 && t.scale <= 1)) {
-            error = "the scale must be above 0 and at most 1";
-            return false;
-        }
-        std::error_code ec;
-        fs::create_directories(t.dir, ec);
-        if (ec) {
-            error = "cannot make " + t.dir + ": " + ec.message();
-            return false;
-        }
-    }
-    const std::vector<std::string> names = pictures.Names();
-    std::vector<std::string> files(names.size()), errors(names.size());
-    auto bake = [&](std::size_t i) {
-        const PictureSource& src = *pictures.Find(names[i]);
-        PictureImage img;
-        char file[32];
-        std::snprintf(file, sizeof file, "%04zu.png", i);
-        if (!MakePicture(src, fonts, img, errors[i])) return;
-        for (const BakeTarget& t : targets) {
-            const PictureImage scaled =
-                t.scale < 1 ? ScaleImage(img, std::max(1, static_cast<int>(std::lround(img.width * t.scale))),
-                                         std::max(1, static_cast<int>(std::lround(img.height * t.scale))))
-                            : PictureImage{};
-            if (!SavePng(t.scale < 1 ? scaled : img, t.dir + "/" + file, errors[i])) return;
-        }
-        files[i] = file;
-    };
-    // Emoji and SVG pictures go through libraries that want one thread; painted ones
-    // use only their own canvas.
-    std::vector<std::size_t> drawn;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (pictures.Find(names[i])->kind == PictureSource::Kind::Drawn) drawn.push_back(i);
-        else bake(i);
-    }
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        for (std::size_t k; (k = next++) < drawn.size();) bake(drawn[k]);
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(1, threads); ++t) pool.emplace_back(worker);
-    worker();
-    for (auto& t : pool) t.join();
-
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (files[i].empty()) {
-            error = "the picture \"" + names[i] + "\" could not be made: " + errors[i];
-            return false;
-        }
-    for (const BakeTarget& t : targets) {
-        std::ofstream index(t.dir + "/" + kIndex + std::string(".part"));
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            // The registered size, which an SVG without one of its own gives as 0 x 0.
-            const PictureSource& src = *pictures.Find(names[i]);
-            index << src.width << '\t' << src.height << '\t' << files[i] << '\t' << names[i] << '\n';
-        }
-        index.close();
-        if (!index) {
-            error = "cannot write the picture index in " + t.dir;
-            return false;
-        }
-        std::error_code ec;
-        fs::rename(t.dir + "/" + kIndex + ".part", t.dir + "/" + kIndex, ec);
-        if (ec) {
-            error = "cannot write the picture index in " + t.dir + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::string& dir, int threads,
-                  std::string& error, float scale)
-{
-    return Bake(pictures, fonts, {{dir, scale}}, threads, error);
-}
-
-bool BakePictureScales(const Pictures& pictures, text::FontSet* fonts, const std::string& root, int threads,
-                       const std::vector<float>& scales, std::string& error)
-{
-    if (scales.empty()) {
-        error = "no scale to bake";
-        return false;
-    }
-    std::vector<BakeTarget> targets;
-    for (float s : scales) targets.push_back({root + "/" + PictureScales::FolderName(s), s});
-    if (!Bake(pictures, fonts, targets, threads, error)) return false;
-    // What an older build of one scale left at the root would hide nothing (scale
-    // folders are read first), but would be installed and mislead: it goes.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::remove(fs::path(root) / kIndex, ec);
-    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".png" && it->is_regular_file(ec)) fs::remove(it->path(), ec);
-    return true;
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 // PictureFolder: pictures made ahead of time. The build runs the game's own painters
-// once (delverdom_bake) and writes every picture as a PNG file into a folder with an
-// index; the game reads a picture from there instead of painting it, which takes a
-// fraction of a millisecond for an icon where painting took tens.
+// once (delverdom_bake) and writes every picture as a file into a folder with an
+// index (a PNG, or lossy WebP for the painterly scenes); the game reads a picture
+// from there instead of painting it, which takes a fraction of a millisecond for an
+// icon where painting took tens.
 //
 // index.txt holds one line per picture: its registered width and height, file and name, separated by
 // tabs. A picture whose registered size differs from its line is painted instead,
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pictures/PictureQuality.h"
 #include "engine/pictures/Pictures.h"
 
 namespace eng {
@@ -25,6 +27,8 @@ public:
     const std::string& Dir() const { return dir_; }
     std::size_t Size() const { return entries_.size(); }
 
+    // The file the picture is stored in, in Dir(); false when the folder has none.
+    bool FileOf(const std::string& name, std::string& file) const;
     // Whether the folder holds this picture at this size.
     bool Holds(const std::string& name, int width, int height) const;
     // Reads the picture's pixels; false with `error` when the file is unreadable.
@@ -78,16 +82,33 @@ private:
     std::vector<Scale> folders_;  // smallest first
 };
 
-// Paints every registered picture and writes the folder (index and PNG files).
+// What the bake stored for one picture at one scale.
+struct BakedPicture {
+    std::string name;
+    float scale = 1;
+    std::string file;              // in its scale's folder
+    std::size_t bytes = 0;         // of that file
+    std::size_t exactBytes = 0;    // of the picture stored exactly (PNG)
+    int quality = 0;               // the lossy encoder's quality; 0 for an exact picture
+    PictureDifference difference;  // from the painting; for an exact one, none
+};
+
+// Paints every registered picture and writes the folder (index and picture files).
 // Drawn pictures are painted on `threads` workers; the rest on the calling thread.
 // With `scale` below 1 each picture is stored that much smaller (for a build that
 // must download its pictures and shows them on a small canvas); the index keeps the
 // registered sizes, so the game draws them in the same places, from fewer pixels.
+// A painterly picture is stored as lossy WebP, at the lowest quality of a short
+// ladder that keeps it above the floors of PictureQuality.h, when that is smaller
+// than its PNG; every other picture is a PNG, read back byte for byte. The encoder
+// runs on one thread with fixed settings: every bake gives the same bytes.
+// `report`, when given, receives a line a picture and scale.
 bool BakePictures(const Pictures& pictures, text::FontSet* fonts, const std::string& dir, int threads,
-                  std::string& error, float scale = 1);
+                  std::string& error, float scale = 1, std::vector<BakedPicture>* report = nullptr);
 // Paints every picture once and writes one folder a scale under root, each named
 // by PictureScales::FolderName.
 bool BakePictureScales(const Pictures& pictures, text::FontSet* fonts, const std::string& root, int threads,
-                       const std::vector<float>& scales, std::string& error);
+                       const std::vector<float>& scales, std::string& error,
+                       std::vector<BakedPicture>* report = nullptr);
 
 }  // namespace eng

@@ -17,19 +17,19 @@ void Pictures::Put(std::string name, PictureSource s)
     ++version_;
 }
 
-void Pictures::AddPainter(std::string name, int width, int height, Painter paint)
+void Pictures::AddPainter(std::string name, int width, int height, Painter paint, PictureStore store)
 {
-    Put(std::move(name), {PictureSource::Kind::Drawn, width, height, std::move(paint), {}});
+    Put(std::move(name), {PictureSource::Kind::Drawn, width, height, std::move(paint), {}, store});
 }
 
 void Pictures::AddSvg(std::string name, std::string svg, int width, int height)
 {
-    Put(std::move(name), {PictureSource::Kind::Svg, width, height, {}, std::move(svg)});
+    Put(std::move(name), {PictureSource::Kind::Svg, width, height, {}, std::move(svg), PictureStore::Exact});
 }
 
 void Pictures::AddEmoji(std::string name, std::string emoji, int size)
 {
-    Put(std::move(name), {PictureSource::Kind::Emoji, size, size, {}, std::move(emoji)});
+    Put(std::move(name), {PictureSource::Kind::Emoji, size, size, {}, std::move(emoji), PictureStore::Exact});
 }
 
 const PictureSource* Pictures::Find(const std::string& name) const

@@ -20,12 +20,18 @@ namespace text {
 class FontSet;
 }
 
+// How a baked picture is stored. Exact: lossless, every pixel as painted (lines, text,
+// sprites, icons). Painterly: a large painted scene of soft shading and grain, which
+// lossless formats store at great cost and the eye reads the same a little lossy.
+enum class PictureStore { Exact, Painterly };
+
 struct PictureSource {
     enum class Kind { Drawn, Svg, Emoji } kind = Kind::Drawn;
     int width = 0;   // pixels; 0 for an SVG: its own size
     int height = 0;
     std::function<void(PixelCanvas&)> paint;  // Drawn
     std::string text;                         // Svg: the document; Emoji: the characters
+    PictureStore store = PictureStore::Exact;
 };
 
 class Pictures {
@@ -37,16 +43,16 @@ public:
     // painter here and so carries none of the painting code; a picture missing from
     // the baked folder then stays clear.
     template <class Paint>
-    void AddDrawn(std::string name, int width, int height, Paint&& paint)
+    void AddDrawn(std::string name, int width, int height, Paint&& paint, PictureStore store = PictureStore::Exact)
     {
 #ifdef DELVERDOM_BAKED_PICTURES
         (void)paint;
-        AddPainter(std::move(name), width, height, {});
+        AddPainter(std::move(name), width, height, {}, store);
 #else
-        AddPainter(std::move(name), width, height, Painter(std::forward<Paint>(paint)));
+        AddPainter(std::move(name), width, height, Painter(std::forward<Paint>(paint)), store);
 #endif
     }
-    void AddPainter(std::string name, int width, int height, Painter paint);
+    void AddPainter(std::string name, int width, int height, Painter paint, PictureStore store = PictureStore::Exact);
     // A picture from SVG text, rasterised at width x height (0, 0: the document's size).
     void AddSvg(std::string name, std::string svg, int width = 0, int height = 0);
     // A picture of one emoji (UTF-8), scaled from the font's bitmap to size x size.
