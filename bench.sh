@@ -49,18 +49,31 @@ run=(python3 bench/bench.py --game "$BUILD_DIR/delverdom" --bare "$BUILD_DIR/ben
 # The desktop at two window sizes, 540 x 960 and 1080 x 1920 (bench/sizes.py).
 sizes=(python3 bench/sizes.py --game "$BUILD_DIR/delverdom" --bare "$BUILD_DIR/bench_bare"
        ${json:+--json "${json%.json}-sizes.json"} ${quick[@]+"${quick[@]}"})
-if [ "${SDL_VIDEODRIVER:-}" = dummy ]; then
+if [ "${SDL_VIDEODRIVER:-}" != dummy ]; then
+    # A portrait screen big enough for the window, drawn by Mesa's software OpenGL.
+    run=(xvfb-run -a -s "-screen 0 1280x2160x24" "${run[@]}")
+    sizes=(xvfb-run -a -s "-screen 0 1280x2160x24" "${sizes[@]}")
+fi
+if [ ${#quick[@]} -eq 0 ]; then
     "${run[@]}"
     "${sizes[@]}"
 else
-    # A portrait screen big enough for the window, drawn by Mesa's software OpenGL.
-    xvfb-run -a -s "-screen 0 1280x2160x24" "${run[@]}"
-    xvfb-run -a -s "-screen 0 1280x2160x24" "${sizes[@]}"
+    # A quick run only sees that everything runs: its two parts play side by side,
+    # the second's table printed after the first's.
+    sizes_out=$(mktemp)
+    "${sizes[@]}" >"$sizes_out" 2>&1 &
+    sizes_pid=$!
+    status=0
+    "${run[@]}" || status=$?
+    wait "$sizes_pid" || status=$?
+    cat "$sizes_out"
+    rm -f "$sizes_out"
+    [ "$status" -eq 0 ] || exit "$status"
 fi
 # The phone run in headless chromium (bench/phone.py), on the browser build when there
 # is one (./web.sh --build-only); a quick run leaves it out unless BENCH_PHONE=1.
 if [ ${#quick[@]} -eq 0 ] || [ -n "${BENCH_PHONE:-}" ]; then
-    python3 bench/phone.py build-web/site ${json:+--json "${json%.json}-phone.json"} ${quick[@]+"${quick[@]}"}
+    /usr/bin/python3 bench/phone.py build-web/site ${json:+--json "${json%.json}-phone.json"} ${quick[@]+"${quick[@]}"}
 fi
 
 if [ -z "${BENCH_NO_WEB:-}" ] && [ -z "${BENCH_NO_BUILD:-}" ]; then

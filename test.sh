@@ -18,10 +18,29 @@ source scripts/setup.sh
 # Tests need no window and no sound device.
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" "$@"
 # The browser build, played in headless chromium as a phone (its libraries are built
-# once into ~/.cache/delverdom-web; web.sh says so when it does).
+# once into ~/.cache/delverdom-web; web.sh says so when it does). It is built while
+# the tests run, whose waits and one-threaded stretches leave the cores room; what it
+# printed follows the tests' report.
+web=0
 if [ -z "${DELVERDOM_SKIP_WEB:-}" ] && [ $# -eq 0 ]; then
-    ./web.sh --build-only
+    web=1
+    web_log=$(mktemp)
+    trap 'rm -f "$web_log"' EXIT
+    ./web.sh --build-only >"$web_log" 2>&1 &
+    web_pid=$!
+fi
+status=0
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$jobs" "$@" || status=$?
+if [ "$web" -eq 1 ]; then
+    web_status=0
+    wait "$web_pid" || web_status=$?
+    cat "$web_log"
+    if [ "$web_status" -ne 0 ]; then
+        echo "test.sh: the browser build failed (status $web_status)" >&2
+        exit "$web_status"
+    fi
+    [ "$status" -eq 0 ] || exit "$status"
     /usr/bin/python3 web/browser_test.py build-web/site
 fi
+exit "$status"

@@ -62,16 +62,16 @@ cmake -S . -B "$NATIVE" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$NATIVE" -j"$jobs" --target delverdom delverdom_bake pictures >/dev/null
 
 # The fonts, cut to the characters of the game's texts; cut again only when a
-# source changed since.
-if [ ! -f "$DATA/fonts/chars.txt" ] || [ -n "$(find src web/make_fonts.py -newer "$DATA/fonts/chars.txt" \( -name '*.cpp' -o -name '*.h' -o -name '*.py' \) -print -quit)" ]; then
+# source changed since. The page fetches them (fonts.data) while the game opens.
+if [ ! -f "$DATA/fonts/fonts.data" ] || [ ! -f "$DATA/fonts/chars.txt" ] ||
+   [ -n "$(find src web/make_fonts.py -newer "$DATA/fonts/chars.txt" \( -name '*.cpp' -o -name '*.h' -o -name '*.py' \) -print -quit)" ]; then
     "$PY" web/make_fonts.py src "$DATA/fonts"
 fi
 
 # The pictures, baked by the desktop build's tool at each scale a screen may need
 # (1/, 0.75/, 0.5/: a page fetches the smallest that is as sharp as its screen), and
 # cut into one pack per scene by what the game shows in each (web/make_packs.py).
-# Baked again only when the desktop's pictures changed. The fonts alone are
-# preloaded with the module.
+# Baked again only when the desktop's pictures changed.
 PICS="$OUT/pictures"
 if [ ! -f "$PICS/packs.json" ] || [ "$NATIVE/pictures/1/index.txt" -nt "$PICS/packs.json" ] ||
    [ "$NATIVE/delverdom" -nt "$PICS/packs.json" ] || [ web/make_packs.py -nt "$PICS/packs.json" ]; then
@@ -80,21 +80,17 @@ if [ ! -f "$PICS/packs.json" ] || [ "$NATIVE/pictures/1/index.txt" -nt "$PICS/pa
     "$PY" web/make_packs.py --game "$NATIVE/delverdom" --pictures "$OUT/baked" --out "$PICS"
     rm -rf "$OUT/baked"
 fi
-# Builds before this one preloaded the pictures with the fonts.
-if [ -d "$DATA/pictures" ]; then
+# Builds before this one preloaded the fonts (and once the pictures) with the module.
+if [ -d "$DATA/pictures" ] || [ -f "$OUT/cmake/app.data" ]; then
     rm -rf "$DATA/pictures"
-    rm -f "$OUT/cmake/app.js"
+    rm -f "$OUT/cmake/app.js" "$OUT/cmake/app.data"
 fi
 
 emcmake cmake -S . -B "$OUT/cmake" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DWEB_PREFIX="$WEB_PREFIX" -DWEB_DATA_DIR="$DATA" >"$OUT/cmake-configure.log" 2>&1 || {
+    -DWEB_PREFIX="$WEB_PREFIX" -DWEB_DATA_DIR= >"$OUT/cmake-configure.log" 2>&1 || {
     cat "$OUT/cmake-configure.log" >&2
     exit 1
 }
-# The preloaded files are packed at link time: new ones make the game link again.
-if [ -f "$OUT/cmake/app.data" ] && [ -n "$(find "$DATA" -type f -newer "$OUT/cmake/app.data" -print -quit)" ]; then
-    rm -f "$OUT/cmake/app.js"
-fi
 cmake --build "$OUT/cmake" -j"$jobs" --target delverdom
 
 # The site: the page with its shell, the game's files named by their content, the
@@ -103,7 +99,7 @@ STAGE="$OUT/stage"
 rm -rf "$STAGE"
 mkdir -p "$STAGE/pictures"
 cp web/site/index.html web/site/shell.js web/site/sw.js web/site/manifest.webmanifest "$STAGE/"
-cp "$OUT/cmake/app.js" "$OUT/cmake/app.wasm" "$OUT/cmake/app.data" "$STAGE/"
+cp "$OUT/cmake/app.js" "$OUT/cmake/app.wasm" "$DATA/fonts/fonts.data" "$STAGE/"
 cp -r "$PICS/." "$STAGE/pictures/"
 "$NATIVE/delverdom" --write-icon 192 "$STAGE/icon-192.png"
 "$NATIVE/delverdom" --write-icon 512 "$STAGE/icon-512.png"

@@ -25,6 +25,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from benchkit import print_table  # noqa: E402
+
 CLOCK = "2027-01-01T10:00:00"
 # A player who has seen the opening and the first visits, with gold and tools to spare.
 SETTLED = {
@@ -33,39 +36,18 @@ SETTLED = {
     "upp_0": 5000, "upq_0": 150, "upn_0": 1, "upd_0": 999, "upmd_0": 999, "u_minigame_ticket": 5,
 }
 
-TOUR = """wait 0.5
-tap TapDig()
-wait 1
-tap StartGame()
-wait 2
-tap ChoiceUI(1)
-wait 1.5
-tap ChoiceUI(2)
-wait 1.5
-tap ChoiceUI(3)
-wait 1.5
-tap ChoiceUI(4)
-wait 1.5
-tap ChoiceUI(5)
-wait 1.5
-try-tap MapInfo[0]/StartDig(1)
-wait 1
-try-tap TutorialFalse()
-""" + "".join(f"try-tap Block[{p}]\nwait 0.05\n" for p in [2, 1, 0, 4, 5, 6] + list(range(7, 56))) + """wait 2.5
-try-tap Finish()
-wait 1.5
-try-tap BackMain()
-wait 2
-tap ChoiceUI(1)
-wait 1.5
-try-tap CallMinigameButton(true)
-wait 0.5
-try-tap PinBallStart(1)
-wait 1
-tap-at 540 1100
-wait 8
-quit
-"""
+def tour_script(quick=False):
+    """The live tour: every facility, a dig and pinball. A quick run (which only sees
+    that it all runs) takes the same steps with shorter stays, fewer strikes and a
+    shorter game of pinball."""
+    stay, blocks, pinball = (0.8, 12, 2) if quick else (1.5, 55, 8)
+    facilities = "".join(f"tap ChoiceUI({n})\nwait {stay:g}\n" for n in (1, 2, 3, 4, 5))
+    strikes = "".join(f"try-tap Block[{p}]\nwait 0.05\n" for p in ([2, 1, 0, 4, 5, 6] + list(range(7, 56)))[:blocks])
+    return ("wait 0.5\ntap TapDig()\nwait 1\ntap StartGame()\nwait 2\n" + facilities +
+            "try-tap MapInfo[0]/StartDig(1)\nwait 1\ntry-tap TutorialFalse()\n" + strikes +
+            f"wait 2.5\ntry-tap Finish()\nwait 1.5\ntry-tap BackMain()\nwait 2\ntap ChoiceUI(1)\nwait {stay:g}\n"
+            "try-tap CallMinigameButton(true)\nwait 0.5\ntry-tap PinBallStart(1)\nwait 1\ntap-at 540 1100\n"
+            f"wait {pinball:g}\nquit\n")
 
 
 # Opening each list that shows every pickaxe, twice (the second opening is the one
@@ -228,7 +210,7 @@ class Bench:
         log = self.fresh("frames.log")
         script = self.fresh("tour.txt")
         with open(script, "w") as f:
-            f.write(TOUR)
+            f.write(tour_script(self.args.quick))
         proc = subprocess.run(self.game_cmd("--script", script), env=self.env(log), stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, timeout=600)
         entries = read_log(log)
@@ -289,7 +271,7 @@ class Bench:
             subprocess.run(self.game_cmd("--headless", "--scene", "1", "--script", script, save=save),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
             return time.monotonic() - t
-        short, long_ = (1, 61) if self.args.quick else (1, 601)
+        short, long_ = (1, 301) if self.args.quick else (1, 601)
         a, b = run(short), run(long_)
         return (long_ - short) / max(1e-6, b - a)
 
@@ -353,7 +335,7 @@ def desktop_rows(b, size):
     b.window = size
     args = b.args
     rounds = 1 if args.quick else 5
-    idle_seconds, settle = (1, 1.5) if args.quick else (10, 4)
+    idle_seconds, settle = (0.5, 1) if args.quick else (10, 4)
     rows = []  # (figure, game, bare, ratios, target, met)
 
     def paired(name, game_fn, bare_fn, unit, target_ratio=None, scale=1.0, above=None):
@@ -505,15 +487,9 @@ def main():
     rounds = 1 if args.quick else 5
     print(f"DELVERDOM benchmark ({'quick' if args.quick else 'full'}; {rounds} paired round(s); window {args.window}; "
           "min / median / max)")
-    header = ("figure", "unit", "game", "bare SDL2", "ratio", "target", "met")
-    table = [header] + [(r["figure"], r["unit"], cell(r["game"]), cell(r["bare"]),
-                         cell(r["ratio"]), r["target"] or "-",
-                         "-" if r["met"] is None else ("yes" if r["met"] else "NO")) for r in rows]
-    widths = [max(len(t[i]) for t in table) for i in range(len(header))]
-    for i, t in enumerate(table):
-        print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
-        if i == 0:
-            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    print_table(("figure", "unit", "game", "bare SDL2", "ratio", "target", "met"),
+                [(r["figure"], r["unit"], cell(r["game"]), cell(r["bare"]), cell(r["ratio"]), r["target"] or "-",
+                  "-" if r["met"] is None else ("yes" if r["met"] else "NO")) for r in rows])
     missed = [r for r in rows if r["met"] is False]
     for r in missed:
         r.setdefault("note", note_for(r["figure"]))

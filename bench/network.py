@@ -11,9 +11,10 @@ trip) and a slow 4G one (1.6 Mbps, 300 ms), each from a fresh profile:
     network.py SITE [--json FILE] [--quick]
 
 The bytes are counted at the host (what it sent, with about 200 bytes of headers a
-request). Chromium's throttling covers the page's own requests; a start the
-service worker serves asks the host for the page through the worker, which the
-throttling does not slow, so those figures are a little kind.
+request). Chromium throttles a tab's own requests only: the service worker's (the
+page itself on a second start, and what the page asks for once the worker has
+taken it over in the first visit) are throttled alike through the worker's own
+DevTools target, as soon as it appears.
 """
 import argparse
 import json
@@ -21,6 +22,7 @@ import pathlib
 import shutil
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -31,11 +33,56 @@ import cdp  # noqa: E402
 PROFILES = {"4G": {"mbps": 9, "rtt_ms": 150}, "slow 4G": {"mbps": 1.6, "rtt_ms": 300}}
 
 
-def throttle(game, profile, cpu=1):
+def conditions(profile):
     bps = profile["mbps"] * 1e6 / 8
-    game.page.send("Network.emulateNetworkConditions", offline=False, latency=profile["rtt_ms"],
-                   downloadThroughput=bps, uploadThroughput=bps / 4)
+    return {"offline": False, "latency": profile["rtt_ms"], "downloadThroughput": bps, "uploadThroughput": bps / 4}
+
+
+def throttle(game, profile, cpu=1):
+    game.page.send("Network.emulateNetworkConditions", conditions(profile))
     game.page.send("Emulation.setCPUThrottlingRate", rate=cpu)
+    if getattr(game, "workers", None):
+        game.workers.set(profile)
+
+
+class WorkerThrottle:
+    """The network profile for every service worker of the browser too: each is
+    throttled as it appears (looked for every 30 ms)."""
+
+    def __init__(self, browser):
+        self.browser, self.profile, self.seen, self.done = browser, None, {}, False
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self._watch, daemon=True)
+        self.thread.start()
+
+    def set(self, profile):
+        with self.lock:
+            self.profile = profile
+            for key, worker in list(self.seen.items()):
+                try:
+                    worker.send("Network.emulateNetworkConditions", conditions(profile))
+                except Exception:  # noqa: BLE001 - a worker that ended since (a new version took over)
+                    del self.seen[key]
+
+    def _watch(self):
+        while not self.done:
+            try:
+                for t in self.browser._json("/json/list"):
+                    if t.get("type") != "service_worker" or t["id"] in self.seen or not t.get("webSocketDebuggerUrl"):
+                        continue
+                    worker = cdp.Page(t["webSocketDebuggerUrl"])
+                    worker.send("Network.enable")
+                    with self.lock:
+                        if self.profile:
+                            worker.send("Network.emulateNetworkConditions", conditions(self.profile))
+                        self.seen[t["id"]] = worker
+            except Exception:  # noqa: BLE001 - the browser between targets: looked at again next time
+                pass
+            time.sleep(0.03)
+
+    def stop(self):
+        self.done = True
+        self.thread.join(5)
 
 
 def to_town_ms(game):
@@ -67,8 +114,10 @@ def measure(site, name, profile, log):
     server = bt.Server(served)
     browser = cdp.Chromium(log=log)
     out = {}
+    workers = WorkerThrottle(browser)
     try:
         game = bt.Game(browser)
+        game.workers = workers
         throttle(game, profile)
         out["first"] = visit(game, server, server.url)
         game.page.evaluate("navigator.serviceWorker.ready.then(() => true)", timeout=60)
@@ -81,6 +130,7 @@ def measure(site, name, profile, log):
         out["new_version"] = visit(game, server, server.url, reload=True)
         out["new_version"]["runs_it"] = game.page.evaluate("window.DELVERDOM_SITE.version") == bt.site_config(served)["version"]
     finally:
+        workers.stop()
         browser.stop()
         server.stop()
         shutil.rmtree(served, ignore_errors=True)

@@ -26,6 +26,7 @@ import cdp  # noqa: E402
 from browser_test import Game, Server, settled_save as browser_settled_save  # noqa: E402
 sys.path.insert(0, str(HERE))
 from bench import SETTLED  # noqa: E402
+from benchkit import keep_going, print_table  # noqa: E402
 
 VSYNC_MS = 1000 / 60
 
@@ -79,12 +80,7 @@ def figures(gaps):
 
 def measure(page, seconds, during=None):
     page.evaluate(PROBE)
-    end = time.time() + seconds
-    while time.time() < end:
-        if during:
-            during()
-        else:
-            time.sleep(0.2)
+    keep_going(seconds, during)
     return figures(page.evaluate("window.benchGaps.slice()"))
 
 
@@ -155,7 +151,7 @@ def main():
     ap.add_argument("--quick", action="store_true")
     args = ap.parse_args()
     site = pathlib.Path(args.site)
-    if not (site / "app.wasm").is_file():
+    if not (site / "index.html").is_file():
         print(f"phone run: no browser build in {site} (./web.sh --build-only makes it); skipped")
         return 0
     # The site and the bare page, served together.
@@ -186,8 +182,7 @@ def main():
         return f"{f['p50']:.1f} / {f['p99']:.1f} / {f['max']:.1f} ms, {f['missed_pct']:.1f} % missed"
 
     print(f"DELVERDOM phone run ({'quick' if args.quick else 'full'}; 390 x 844 CSS px; frame gaps p50 / p99 / max)")
-    header = ("DPR", "CPU", "scene", "game", "bare WebGL page", "target", "met")
-    table = [header]
+    table = []
     for r in rows:
         # Every scene within a point of the bare page; slowed four times, digging and pinball within 5 %.
         if r["dpr"] == 3 and r["cpu"] == 1:
@@ -203,11 +198,7 @@ def main():
         table.append((str(r["dpr"]), f"x{r['cpu']}", r["scene"], cell(r["game"]), cell(r["bare"]),
                       "-" if target is None else f"<= {max(1, target):.1f} % missed",
                       "-" if met is None else ("yes" if met else "NO")))
-    widths = [max(len(t[i]) for t in table) for i in range(len(header))]
-    for i, t in enumerate(table):
-        print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
-        if i == 0:
-            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    print_table(("DPR", "CPU", "scene", "game", "bare WebGL page", "target", "met"), table)
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"quick": args.quick, "rows": rows}, f, indent=1)

@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bench import CLOCK, Bench, memory_mib, read_log, frames, stop  # noqa: E402
+from benchkit import print_table  # noqa: E402
 
 SIZES = ("540x960", "1080x1920")
 
@@ -29,11 +30,13 @@ def dig(blocks):
             "wait 0.5\ntry-tap Finish()\nwait 1.2\ntry-tap BackMain()\nwait 1.5\n")
 
 
-def tour(rounds, digs, blocks):
-    facilities = "".join(f"tap ChoiceUI({n})\nwait 1.2\n" for n in (1, 2, 3, 4, 5))
+def tour(rounds, digs, blocks, quick=False):
+    """A quick run (which only sees that it all runs) stays less in each place."""
+    stay, rest, end = (0.8, 2, 1) if quick else (1.2, 4, 3)
+    facilities = "".join(f"tap ChoiceUI({n})\nwait {stay:g}\n" for n in (1, 2, 3, 4, 5))
     # Each round ends with a rest in the town, long enough to read its memory.
-    one = facilities + dig(blocks) * digs + "wait 4\n"
-    return "wait 0.5\ntap TapDig()\nwait 1\ntap StartGame()\nwait 2\n" + one * rounds + "wait 3\nquit\n"
+    one = facilities + dig(blocks) * digs + f"wait {rest:g}\n"
+    return "wait 0.5\ntap TapDig()\nwait 1\ntap StartGame()\nwait 2\n" + one * rounds + f"wait {end:g}\nquit\n"
 
 
 class Runs(Bench):
@@ -50,11 +53,11 @@ class Runs(Bench):
         stop(proc)
         return rss
 
-    def long_tour(self, size, rounds, digs, blocks):
+    def long_tour(self, size, rounds, digs, blocks, quick=False):
         """Memory after each round, the update + draw of every drawn frame, the switches."""
         log, script = self.fresh("frames.log"), self.fresh("tour.txt")
         with open(script, "w") as f:
-            f.write(tour(rounds, digs, blocks))
+            f.write(tour(rounds, digs, blocks, quick))
         proc = subprocess.Popen(self.game(size, "--script", script), env=self.env(log),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # A round ends back in the town after its last dig: the town is built once at
@@ -98,7 +101,7 @@ def main():
     args = ap.parse_args()
     r = Runs(args)
     rounds, digs, blocks = (1, 1, 3) if args.quick else (3, 10, 6)
-    idle_rounds, settle = (1, 3) if args.quick else (3, 5)
+    idle_rounds, settle = (1, 1.5) if args.quick else (3, 5)
     rows = []
 
     def row(figure, unit, game, bare=None, target=None, met=None):
@@ -109,7 +112,7 @@ def main():
         bares = [r.idle_memory([args.bare, "--window", size], settle) for _ in range(idle_rounds)]
         g, b = statistics.median(games), statistics.median(bares)
         row(f"{size}: idle memory, town", "MiB", g, b, "<= 1.5 x bare", g <= 1.5 * b)
-        memory, costs, switches = r.long_tour(size, rounds, digs, blocks)
+        memory, costs, switches = r.long_tour(size, rounds, digs, blocks, args.quick)
         over = sum(1 for c in costs if c > 33)
         flat = len(memory) == rounds and memory[-1] <= memory[0] * 1.05
         row(f"{size}: memory after each tour round ({digs} digs)", "MiB", memory, b,
@@ -129,14 +132,9 @@ def main():
         return f"{v:.1f}" if isinstance(v, float) else str(v)
 
     print(f"DELVERDOM desktop at two window sizes ({'quick' if args.quick else 'full'})")
-    header = ("figure", "unit", "game", "bare SDL2", "target", "met")
-    table = [header] + [(x["figure"], x["unit"], cell(x["game"]), cell(x["bare"]), x["target"] or "-",
-                         "-" if x["met"] is None else ("yes" if x["met"] else "NO")) for x in rows]
-    widths = [max(len(t[i]) for t in table) for i in range(len(header))]
-    for i, t in enumerate(table):
-        print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
-        if i == 0:
-            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    print_table(("figure", "unit", "game", "bare SDL2", "target", "met"),
+                [(x["figure"], x["unit"], cell(x["game"]), cell(x["bare"]), x["target"] or "-",
+                  "-" if x["met"] is None else ("yes" if x["met"] else "NO")) for x in rows])
     shutil.rmtree(r.tmp, ignore_errors=True)  # what the runs left; the figures stay
     if args.json:
         with open(args.json, "w") as f:

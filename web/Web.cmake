@@ -1,7 +1,8 @@
 # The browser build (configured by web.sh with emcmake): the same targets as the
 # desktop build, with the libraries taken from the prefix web.sh built them into.
 #   WEB_PREFIX     the folder with the browser libraries' include/ and lib/
-#   WEB_DATA_DIR   files the game reads at start (fonts, baked pictures), mounted at /
+#   WEB_DATA_DIR   files to preload with the module, mounted at / (web.sh gives none:
+#                  the page writes the fonts and the pictures as they arrive)
 set(WEB_PREFIX "" CACHE PATH "Browser libraries (include/, lib/)")
 set(WEB_DATA_DIR "" CACHE PATH "Files preloaded into the browser build's file system at /")
 if(NOT WEB_PREFIX)
@@ -11,6 +12,9 @@ endif()
 # libc++ here has coroutines only as <experimental/coroutine>; web/compat stands in.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine -fwasm-exceptions)
+# The page brings every picture baked at its scale: the painters stay out of the
+# module (about a tenth of it).
+add_compile_definitions(DELVERDOM_BAKED_PICTURES)
 
 set(_lib ${WEB_PREFIX}/lib)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

@@ -26,7 +26,9 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
 import cdp  # noqa: E402
+from benchkit import keep_going  # noqa: E402
 import make_packs  # noqa: E402
 import serve  # noqa: E402
 
@@ -90,11 +92,11 @@ class Server:
         with self.lock:
             self.held[path] = threading.Event()
 
-    def release(self):
+    def release(self, path=None):
+        """Lets the held files go (with `path`, that one only)."""
         with self.lock:
-            for g in self.held.values():
-                g.set()
-            self.held = {}
+            for p in [p for p in self.held if path is None or p == path]:
+                self.held.pop(p).set()
 
     def fetched(self):
         with self.lock:
@@ -315,7 +317,7 @@ def visit_bytes(site, scale):
     (page, module, fonts, the title's pictures) and in all."""
     cfg = site_config(site)
     shelf = cfg["pictures"][scale]
-    first = ["index.html", cfg["js"], cfg["wasm"], cfg["data"], shelf["index"], shelf["packs"][0]["url"]]
+    first = ["index.html", cfg["js"], cfg["wasm"], cfg["fonts"], shelf["index"], shelf["packs"][0]["url"]]
     before = sum(wire_bytes(site, f) for f in first)
     return {"before_title": before, "total": before + sum(wire_bytes(site, p["url"]) for p in shelf["packs"][1:])}
 
@@ -405,6 +407,10 @@ def check_picture_scale(game, metrics, site):
     want = min([s for s in present if s + 1e-3 >= drawn] or [max(present)])
     fetched = float(game.page.evaluate("window.delverdomPictureScale"))
     check(abs(fetched - want) < 1e-3, f"drawn at {drawn:.3f}, the page fetched the pictures at {fetched:g}, not {want:g}")
+    # The game knows the scale it was given (its texture budget follows it), and has that one only.
+    chosen, carried = v[1], v[3:3 + int(v[2])]
+    check(abs(chosen - fetched) < 1e-3 and len(carried) == 1 and abs(carried[0] - fetched) < 1e-3,
+          f"the page gave the game pictures at {fetched:g}, the game reads them as {chosen:g} (of {carried})")
     log(f"{metrics['width']} x {metrics['height']} CSS px at DPR {metrics['deviceScaleFactor']}: canvas "
         f"{width} x {height}, drawn at {drawn:.3f}, pictures at scale {fetched:g} (of {present})")
     return fetched
@@ -589,8 +595,20 @@ def test(site, shots):
         scale = "1"  # a phone of three device pixels to the CSS pixel
         town = next(p["url"] for p in site_config(site)["pictures"][scale]["packs"] if p["name"] == "town")
         server.hold(town)
-        game.open(server.url)
-        log(f"first visit: title drawn {game.first_frame_ms():.0f} ms after navigation")
+        # The fonts held back too: the game opens without them and builds the title
+        # once they are in.
+        fonts = site_config(site)["fonts"]
+        server.hold(fonts)
+        game.page.send("Page.navigate", url=server.url)
+        game.page.wait_for("!!(window.Module && Module.calledRun) || !!window.delverdomFailure", timeout=120,
+                           what="the game to start")
+        scene = game.page.evaluate("new Promise(r => setTimeout(() => r(Module._delverdom_scene()), 500))")
+        check(not game.page.evaluate("window.delverdomFailure || window.delverdomFirstFrameAt || null"),
+              "the page drew the title (or failed) before the fonts arrived")
+        check(scene == -1, f"the game built scene {scene} before the fonts arrived")
+        server.release(fonts)
+        game.wait_started(120)
+        log(f"first visit: title drawn {game.first_frame_ms():.0f} ms after navigation, once the held fonts came")
         check(game.page.evaluate("window.delverdomPictureScale") == scale,
               f"a phone of DPR 3 fetched the {game.page.evaluate('window.delverdomPictureScale')} pictures")
         check(game.page.evaluate("Module.delverdomScenePictures(1)") < 1, "the town's pictures came before the title")
@@ -824,12 +842,7 @@ def report(site):
 
         def measure(name, seconds, during=None):
             game.page.evaluate("window.delverdom.frameStats(true) && true")
-            end = time.time() + seconds
-            while time.time() < end:
-                if during:
-                    during()
-                else:
-                    time.sleep(0.2)
+            keep_going(seconds, during)
             frames[name] = game.page.evaluate("window.delverdom.frameStats(true)")
             log(f"{name}: update+draw p99 {frames[name]['p99']:.1f} ms, max {frames[name]['max']:.1f} ms"
                 f" over {frames[name]['frames']:.0f} frames")

@@ -6,7 +6,8 @@ A browser has no system fonts the game can open, and the whole Japanese face is
 exactly the characters of the game's texts, and of Noto Color Emoji the few
 pictographs the Japanese face lacks.
 
-    make_fonts.py SRC_DIR OUT_DIR    writes regular.otf, bold.otf, emoji.ttf, chars.txt
+    make_fonts.py SRC_DIR OUT_DIR    writes regular.otf, bold.otf, emoji.ttf, chars.txt, and
+                                     fonts.data: the three in one file, as the page fetches them
     make_fonts.py --check SRC_DIR FONT_DIR
                                      fails when a text uses a character the fonts lack
 """
@@ -18,6 +19,9 @@ import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
+
+# The fonts travel in the pictures' pack form, which the page already unpacks.
+from make_packs import write_pack
 
 REGULAR = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
@@ -64,6 +68,7 @@ def face(path):
     if path.endswith(".ttc"):
         with TTCollection(path) as c:
             buf = io.BytesIO()
+            c.fonts[0].recalcTimestamp = False  # the face's own date (see cut)
             c.fonts[0].save(buf)  # face 0 is the Japanese one (JP)
         buf.seek(0)
         return TTFont(buf)
@@ -72,13 +77,22 @@ def face(path):
 
 def cut(font, chars, out):
     opts = subset.Options()
-    opts.layout_features = ["*"]  # vertical forms and kerning the face has stay usable
+    # The page's text library draws each character's own glyph, with no shaping
+    # engine: the layout tables (alternate forms, positioning) would never be read,
+    # and the glyphs they reach would more than double the file. The glyphs kept,
+    # and their advances, are the face's own, unchanged.
+    opts.layout_features = []
+    opts.drop_tables += ["DSIG", "GSUB", "GPOS"]
+    # Written out in full, outlines compress smaller over the network than shared pieces.
+    opts.desubroutinize = True
     opts.name_IDs = ["*"]
     opts.notdef_outline = True
-    opts.drop_tables += ["DSIG"]
     s = subset.Subsetter(opts)
     s.populate(unicodes=[ord(c) for c in chars])
     s.subset(font)
+    # The face's own date, not today's: the same characters give the same file, so a
+    # new version of the game whose texts did not change keeps its fonts.
+    font.recalcTimestamp = False
     font.save(out)
 
 
@@ -99,6 +113,7 @@ def build(src, out):
     cut(regular, text_chars, out / "regular.otf")
     cut(face(BOLD), text_chars, out / "bold.otf")
     cut(emoji, rest, out / "emoji.ttf")
+    write_pack(out / "fonts.data", [(n, (out / n).read_bytes()) for n in ("regular.otf", "bold.otf", "emoji.ttf")])
     (out / "chars.txt").write_text("".join(sorted(chars)), encoding="utf-8")
     print(f"fonts: {len(text_chars)} characters in the text faces, {len(rest)} emoji")
 

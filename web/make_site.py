@@ -8,15 +8,17 @@ Debian's brotli, when installed) and .gz.
 
     make_site.py [--reuse OLD_SITE] STAGE SITE
         STAGE holds index.html, shell.js, sw.js, manifest.webmanifest, the icons,
-        app.js, app.wasm, app.data (the fonts) and pictures/<scale>/ with index.txt
-        and the packs of packs.json (see make_packs.py).
+        app.js, app.wasm, fonts.data (see make_fonts.py) and pictures/<scale>/ with
+        index.txt and the packs of packs.json (see make_packs.py).
         --reuse OLD_SITE: a file named by its content that OLD_SITE holds too takes
         OLD_SITE's compressed copies (the same bytes compressing would give) instead
         of being compressed again.
 """
+import concurrent.futures
 import gzip
 import hashlib
 import json
+import os
 import pathlib
 import re
 import shutil
@@ -80,12 +82,12 @@ def main():
     site.mkdir(parents=True)
     packs = json.loads((stage / "pictures" / "packs.json").read_text(encoding="utf-8"))
     config = {"js": hashed(stage, site, "app.js"), "wasm": hashed(stage, site, "app.wasm"),
-              "data": hashed(stage, site, "app.data"), "pictures": {}, "scenes": packs["scenes"]}
+              "fonts": hashed(stage, site, "fonts.data"), "pictures": {}, "scenes": packs["scenes"]}
     for scale in packs["scales"]:
         config["pictures"][scale] = {
             "index": hashed(stage, site, f"pictures/{scale}/index.txt"),
             "packs": [{"name": p, "url": hashed(stage, site, f"pictures/{scale}/{p}.pack")} for p in packs["packs"]]}
-    files = [config["js"], config["wasm"], config["data"]]
+    files = [config["js"], config["wasm"], config["fonts"]]
     for shelf in config["pictures"].values():
         files.append(shelf["index"])
         for p in shelf["packs"]:
@@ -114,9 +116,13 @@ def main():
         page = page.replace(f'"{name}"', f'"{new}"')
     (site / "index.html").write_text(page, encoding="utf-8")
 
-    for path in sorted(site.rglob("*")):
-        if path.is_file() and path.suffix in COMPRESSED and not (old and reused(path, site, old)):
-            precompress(path)
+    todo = [path for path in sorted(site.rglob("*"))
+            if path.is_file() and path.suffix in COMPRESSED and not (old and reused(path, site, old))]
+    # One file a core at a time, the biggest first (brotli is a program of its own, and
+    # zlib lets go of Python's lock).
+    todo.sort(key=lambda path: -path.stat().st_size)
+    with concurrent.futures.ThreadPoolExecutor(max(1, len(os.sched_getaffinity(0)))) as pool:
+        list(pool.map(precompress, todo))
     total = sum(config["sizes"].values())
     print(f"site version {config['version']}: {len(files)} files named by content, {total / 1e6:.1f} MB"
           f" over {len(config['pictures'])} picture scales")

@@ -53,6 +53,7 @@ struct PagePictures final : eng::SceneGate {
 
 struct Browser {
     std::unique_ptr<Session> game;
+    int startScene = -1;  // the first scene, while it waits for its pictures
     PagePictures pictures;
     bool toldFirstFrame = false;
     bool left = false;
@@ -86,6 +87,11 @@ EM_JS(void, delverdom_game_ready, (), {
 // the title): a page cannot close itself, so it goes back past the game.
 EM_JS(void, delverdom_leave, (), {
     if (Module.delverdomLeave) Module.delverdomLeave();
+});
+
+// Whether the fonts and the pictures the title shows first are in the file system.
+EM_JS(int, delverdom_title_ready, (), {
+    return !Module.delverdomTitleReady || Module.delverdomTitleReady() ? 1 : 0;
 });
 
 EM_JS(void, delverdom_first_frame, (), {
@@ -168,9 +174,24 @@ bool Advance(PageScript& s)
     return true;
 }
 
+// The game's start is opened (screen, sound, save) while the page still fetches the
+// fonts and the title's pictures; the title is built once they are in, then the page
+// is told.
+bool Booted(Browser& b)
+{
+    if (b.startScene < 0) return true;
+    if (!delverdom_title_ready()) return false;
+    b.game->engine->Boot(b.startScene);
+    b.startScene = -1;
+    b.game->last = std::chrono::steady_clock::now();  // waiting was no game time
+    delverdom_game_ready();
+    return true;
+}
+
 void Tick()
 {
     Browser& b = *browser;
+    if (!Booted(b)) return;
     const double now = emscripten_get_now();
     // The browser paces the turns by the display; there is no waiting here.
     LiveFrame(*b.game);
@@ -190,14 +211,15 @@ void Tick()
 
 }  // namespace
 
-void RunInBrowser(std::unique_ptr<Session> session, const app::Options&)
+void RunInBrowser(std::unique_ptr<Session> session, const app::Options& options)
 {
     delverdom_keep_sdl_helpers();
     browser = new Browser;
     browser->game = std::move(session);
     browser->game->engine->SetSceneGate(&browser->pictures);
+    browser->startScene = options.startScene;
+    Booted(*browser);
     emscripten_set_main_loop(Tick, 0, 0);
-    delverdom_game_ready();
 }
 
 // Called from the page (see web/site/shell.js).

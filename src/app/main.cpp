@@ -193,7 +193,13 @@ int Run(const app::Options& o)
     RegisterGameScenes(engine);
     // A window shows every frame it draws: a scene is built between two of them.
     engine.SetBuildBetweenFrames(!platform->Headless());
+#ifdef __EMSCRIPTEN__
+    // In a page the title's pictures may still be on their way: the page's loop
+    // builds the first scene once they are in (RunInBrowser).
+    if (o.headless || !o.script.empty()) engine.Boot(o.startScene);
+#else
     engine.Boot(o.startScene);
+#endif
 
     int status = 0;
     auto frame = [&] {

@@ -6,7 +6,6 @@
 #include "engine/FrameLog.h"
 #include "engine/Platform.h"
 #include "engine/SceneGate.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/Ui.h"
 
 namespace eng {
@@ -406,7 +405,6 @@ void Engine::Frame(double dt)
     const double started = framelog::Enabled() ? framelog::Now() : 0;
     dt_ = dt;
     time_ += dt;
-    SoundBank::RunSlice();  // sounds made ahead, where there is no worker thread
     ++frames_;
     input_.BeginFrame();
     if (scene_) {

@@ -116,9 +116,13 @@
     return Promise.resolve(new Response(stream, {headers: response.headers}));
   }
 
-  // Downloads a file whole, telling the bar how far it got.
+  // Downloads a file whole, telling the bar how far it got (a file the cache kept is
+  // read in one go: counting it piece by piece would only cost a slow phone time).
   function fetchBytes(url, onBytes) {
-    return getFile(url).then(function (r) { return counted(r, onBytes); }).then(function (r) { return r.arrayBuffer(); });
+    return getFile(url).then(function (r) {
+      if (!r.fromCache) return counted(r, onBytes).then(function (c) { return c.arrayBuffer(); });
+      return r.arrayBuffer().then(function (b) { onBytes(b.byteLength); return b; });
+    });
   }
 
   // The module, compiled while it downloads where the host names it application/wasm;
@@ -258,8 +262,9 @@
     preRun: [function () {
       // The save goes to /save/delverdom/save.db, which IndexedDB keeps between visits.
       ENV.XDG_DATA_HOME = '/save';
-      // The pictures at the screen's scale: the title's are written before the game
-      // starts, the others as they arrive.
+      // The pictures at the screen's scale, in that scale's own folder so the game
+      // knows what it was given (and budgets its textures by it): the title's are
+      // written before the game starts, the others as they arrive.
       ENV.DELVERDOM_PICTURES = '/pictures';
       FS.mkdir('/save');
       FS.mount(IDBFS, {}, '/save');
@@ -276,6 +281,7 @@
     delverdomFirstFrame: function () {
       // Milliseconds from the start of navigation to the title's first picture.
       window.delverdomFirstFrameAt = performance.now();
+      fetchRest();
     },
     delverdomLeave: function () {
       leaving = true;
@@ -400,12 +406,13 @@
   var packByName = {};
   packs.forEach(function (p) { packByName[p.name] = p; });
   window.delverdomPictureScale = scale;
+  var pictureDir = '/pictures/' + scale + '/';
 
   // The files go into the game's file system once it exists (the module's preRun).
   var fsReady = false;
   function place(pack) {
     if (!fsReady || !pack.files || pack.placed) return;
-    pack.files.forEach(function (f) { FS.writeFile('/pictures/' + f[0], f[1]); });
+    pack.files.forEach(function (f) { FS.writeFile(pictureDir + f[0], f[1]); });
     pack.files = null;
     pack.placed = true;
     if (packs.every(function (p) { return p.placed; })) allArrived();
@@ -428,7 +435,18 @@
     });
   }
 
-  // The rest, one pack at a time so the next scene's arrives first.
+  // The rest, one pack at a time so the next scene's arrives first, once what the
+  // title needs is here (on a start the worker serves, once the title's first frame
+  // is drawn: unpacking the rest from the cache would only slow the title's start):
+  // before, the rest would share the network with the module and the title. (A page
+  // whose title is held back, as a tab opened in the background is, starts them a
+  // little later anyway.)
+  var restStarted = false;
+  function fetchRest() {
+    if (restStarted) return;
+    restStarted = true;
+    fetchBehind();
+  }
   function fetchBehind() {
     var next = packs.filter(function (p) { return !p.files && !p.placed; })[0];
     if (!next) return;
@@ -458,7 +476,15 @@
   }
 
   var title = packs[0];
-  var total = site.sizes[site.wasm] + site.sizes[site.data] + site.sizes[site.js] + site.sizes[shelf.index] + title.bytes;
+  // The fonts, in the pictures' pack form, go into /fonts.
+  var fonts = {files: null, placed: false};
+  function placeFonts() {
+    if (!fsReady || !fonts.files || fonts.placed) return;
+    fonts.files.forEach(function (f) { FS.writeFile('/fonts/' + f[0], f[1]); });
+    fonts.files = null;
+    fonts.placed = true;
+  }
+  var total = site.sizes[site.wasm] + site.sizes[site.fonts] + site.sizes[site.js] + site.sizes[shelf.index] + title.bytes;
   var got = 0;
   function progress(n) {
     got += n;
@@ -467,24 +493,46 @@
   var failed = function (e) {
     fail('ゲームのファイルを読み込めませんでした。通信状態を確かめて、ページを再読み込みしてください。（' + e.message + '）');
   };
-  var compiled = compileModule(site.wasm, progress);
-  compiled.catch(failed);
+  // The module, the page's script and the pictures' index first: the game starts on
+  // them, opening its screen, sound and save while the fonts and the title's own
+  // pictures arrive, which it waits for before it builds the title. Those are asked
+  // for once half the module is in: sooner, they would hold the module back; later,
+  // the game would wait for them with its opening done.
+  var titleArriving = null;
+  function fetchTitle() {
+    if (!titleArriving) {
+      titleArriving = Promise.all([
+        fetchBytes(site.fonts, progress).then(function (b) { fonts.files = unpack(b); placeFonts(); }),
+        fetchPack(title, progress),
+      ]);
+      titleArriving.then(function () { if (!controlled) fetchRest(); }, failed);
+    }
+    return titleArriving;
+  }
+  Module.delverdomTitleReady = function () { return title.placed && fonts.placed; };
+  var moduleGot = 0;
+  var compiled = compileModule(site.wasm, function (n) {
+    progress(n);
+    moduleGot += n;
+    if (moduleGot >= site.sizes[site.wasm] * 0.5) fetchTitle();
+  });
+  compiled.then(fetchTitle, failed);
   Promise.all([
-    getFile(site.js).then(function (r) { return counted(r, progress); }).then(function (r) { return r.text(); }),
-    fetchBytes(site.data, progress),
+    fetchBytes(site.js, progress).then(function (b) { return new TextDecoder().decode(b); }),
     fetchBytes(shelf.index, progress),
-    fetchPack(title, progress),
   ]).then(function (loaded) {
-    // What the title needs is here: the rest comes behind it while the module starts.
-    fetchBehind();
-    var index = new Uint8Array(loaded[2]);
+    // The rest comes behind the title's first frame.
+    setTimeout(fetchRest, 8000);
+    var index = new Uint8Array(loaded[1]);
     Module.preRun.push(function () {
+      FS.mkdir('/fonts');
       FS.mkdir('/pictures');
-      FS.writeFile('/pictures/index.txt', index);
+      FS.mkdir(pictureDir);
+      FS.writeFile(pictureDir + 'index.txt', index);
       fsReady = true;
+      placeFonts();
       packs.forEach(place);
     });
-    Module.getPreloadedPackage = function () { return loaded[1]; };
     Module.instantiateWasm = function (imports, done) {
       compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
         .then(function (instance) { done(instance); })

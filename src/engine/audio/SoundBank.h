@@ -5,8 +5,8 @@
 // Quitting does not wait for the worker: what it is making is thrown away.
 //
 // Where there are no threads (a browser build without them, DELVERDOM_NO_THREADS),
-// clips asked for ahead are made one per call of RunSlice, which the engine makes
-// once a frame.
+// clips asked for ahead are made one per call of RunSlice, which the live loop
+// makes once a turn from the second turn on.
 #pragma once
 
 #include <functional>

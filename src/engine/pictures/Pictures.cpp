@@ -17,7 +17,7 @@ void Pictures::Put(std::string name, PictureSource s)
     ++version_;
 }
 
-void Pictures::AddDrawn(std::string name, int width, int height, Painter paint, PictureStore store)
+void Pictures::AddPainter(std::string name, int width, int height, Painter paint, PictureStore store)
 {
     Put(std::move(name), {PictureSource::Kind::Drawn, width, height, std::move(paint), {}, store});
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/pictures/PixelCanvas.h"
@@ -37,9 +38,21 @@ class Pictures {
 public:
     using Painter = std::function<void(PixelCanvas&)>;
 
-    // A picture painted by code on a width x height canvas.
-    void AddDrawn(std::string name, int width, int height, Painter paint,
-                  PictureStore store = PictureStore::Exact);
+    // A picture painted by code on a width x height canvas. A build that only reads
+    // the pictures baked ahead (the browser's, DELVERDOM_BAKED_PICTURES) drops the
+    // painter here and so carries none of the painting code; a picture missing from
+    // the baked folder then stays clear.
+    template <class Paint>
+    void AddDrawn(std::string name, int width, int height, Paint&& paint, PictureStore store = PictureStore::Exact)
+    {
+#ifdef DELVERDOM_BAKED_PICTURES
+        (void)paint;
+        AddPainter(std::move(name), width, height, {}, store);
+#else
+        AddPainter(std::move(name), width, height, Painter(std::forward<Paint>(paint)), store);
+#endif
+    }
+    void AddPainter(std::string name, int width, int height, Painter paint, PictureStore store = PictureStore::Exact);
     // A picture from SVG text, rasterised at width x height (0, 0: the document's size).
     void AddSvg(std::string name, std::string svg, int width = 0, int height = 0);
     // A picture of one emoji (UTF-8), scaled from the font's bitmap to size x size.

@@ -81,7 +81,8 @@ bool AskFontconfig(FontFiles& out)
 std::vector<FontFiles> FontSearch::DebianFontFiles()
 {
 #ifdef __EMSCRIPTEN__
-    // The browser build's cut of Noto Sans CJK JP and Noto Color Emoji, preloaded at /fonts.
+    // The browser build's cut of Noto Sans CJK JP and Noto Color Emoji, which the page
+    // writes into /fonts.
     return {{{"/fonts/regular.otf", 0}, {"/fonts/bold.otf", 0}, false, {"/fonts/emoji.ttf", 0}}};
 #endif
     const FontFile emoji{kEmojiPath, 0};
@@ -97,6 +98,14 @@ std::vector<FontFiles> FontSearch::DebianFontFiles()
 
 bool LocateFonts(const FontSearch& search, FontFiles& out, std::string& error)
 {
+#ifdef __EMSCRIPTEN__
+    // In a page the fonts arrive while the game opens: the page writes them before it
+    // lets the title, the first text, be built.
+    if (!search.knownFiles.empty()) {
+        out = search.knownFiles.front();
+        return true;
+    }
+#endif
     // Debian's own places first: looking there costs a few file checks, where
     // fontconfig reads its whole configuration and cache, a good part of start-up.
     for (const FontFiles& f : search.knownFiles) {

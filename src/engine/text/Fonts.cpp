@@ -1,6 +1,14 @@
 #include "engine/text/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -13,6 +21,59 @@ constexpr int kMeasurePixels = 64;  // the size advances are measured at
 bool ZeroWidth(char32_t c) { return c == 0x200d || c == 0x200b || (c >= 0xfe00 && c <= 0xfe0f) || c == 0x20e3; }
 }  // namespace
 
+std::unique_ptr<FontBytes> FontBytes::Read(const std::string& path, std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    std::unique_ptr<FontBytes> b(new FontBytes);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > INT_MAX) {
+        error = path + ": not a font file";
+        ::close(fd);
+        return nullptr;
+    }
+    b->size_ = static_cast<std::size_t>(st.st_size);
+#ifndef __EMSCRIPTEN__
+    // (A browser's files are in memory already: mapping one would only copy it.)
+    if (void* m = ::mmap(nullptr, b->size_, PROT_READ, MAP_PRIVATE, fd, 0); m != MAP_FAILED) {
+        b->data_ = static_cast<const unsigned char*>(m);
+        b->mapped_ = true;
+        ::close(fd);
+        return b;
+    }
+#endif
+    b->copy_.reset(new unsigned char[b->size_]);
+    std::size_t got = 0;
+    while (got < b->size_) {
+        const ssize_t n = ::read(fd, b->copy_.get() + got, b->size_ - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = path + ": " + (n < 0 ? std::strerror(errno) : "shorter than its size");
+            ::close(fd);
+            return nullptr;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    b->data_ = b->copy_.get();
+    return b;
+}
+
+FontBytes::~FontBytes()
+{
+    if (mapped_) ::munmap(const_cast<unsigned char*>(data_), size_);
+}
+
+TTF_Font* FontBytes::Open(int pixels, long index) const
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(data_, static_cast<int>(size_));
+    if (!rw) return nullptr;
+    return TTF_OpenFontIndexRW(rw, 1, pixels, index);  // the face closes the view with itself
+}
+
 FontSet::FontSet(FontFiles files) : files_(std::move(files))
 {
     if (!TTF_WasInit() && TTF_Init() != 0) log::Error(std::string("SDL_ttf would not start: ") + TTF_GetError());
@@ -24,12 +85,22 @@ FontSet::~FontSet()
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
+const FontBytes* FontSet::Bytes(const FontFile& file, std::string& error)
+{
+    auto it = bytes_.find(file.path);
+    if (it == bytes_.end()) it = bytes_.emplace(file.path, FontBytes::Read(file.path, error)).first;
+    else if (!it->second) error = file.path + ": could not be read";
+    return it->second.get();
+}
+
 TTF_Font* FontSet::OpenText(bool bold, int pixels, int outline)
 {
     const FontFile& f = bold ? files_.bold : files_.regular;
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixels, f.index);
+    std::string why;
+    const FontBytes* bytes = Bytes(f, why);
+    TTF_Font* font = bytes ? bytes->Open(pixels, f.index) : nullptr;
     if (!font) {
-        if (!failureLogged_) log::Error("cannot open the font " + f.path + ": " + TTF_GetError());
+        if (!failureLogged_) log::Error("cannot open the font " + f.path + ": " + (bytes ? TTF_GetError() : why));
         failureLogged_ = true;
         return nullptr;
     }
@@ -75,8 +146,10 @@ TTF_Font* FontSet::Emoji()
         emojiTried_ = true;
         if (!files_.emoji.path.empty()) {
             // A bitmap face: any size asked for gives its one strike.
-            emoji_ = TTF_OpenFontIndex(files_.emoji.path.c_str(), 109, files_.emoji.index);
-            if (!emoji_) log::Error("cannot open the emoji font " + files_.emoji.path + ": " + TTF_GetError());
+            std::string why;
+            const FontBytes* bytes = Bytes(files_.emoji, why);
+            emoji_ = bytes ? bytes->Open(109, files_.emoji.index) : nullptr;
+            if (!emoji_) log::Error("cannot open the emoji font " + files_.emoji.path + ": " + (bytes ? TTF_GetError() : why));
         }
     }
     return emoji_;

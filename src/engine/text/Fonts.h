@@ -2,12 +2,16 @@
 // on first use (so the first frame does not wait on every face) and set to the
 // pixel size each line asks for: a face of the Japanese font holds megabytes of
 // tables, so one face a size would hold tens of them. The size the line breaker
-// measures at keeps faces of its own. It also answers the per-character advances
-// the line breaker measures with, in ems, independent of the output resolution.
+// measures at keeps faces of its own. Each font file is read once, when its first
+// face opens, and every face of it reads from those same bytes. It also answers
+// the per-character advances the line breaker measures with, in ems, independent
+// of the output resolution.
 #pragma once
 
 #include <list>
 #include <map>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
@@ -16,6 +20,29 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng::text {
+
+// A font file's bytes, read once: mapped where the system can (only the parts a
+// face reads come into memory, and they are the system's file cache), else copied.
+class FontBytes {
+public:
+    // nullptr with `error` when the file cannot be read.
+    static std::unique_ptr<FontBytes> Read(const std::string& path, std::string& error);
+    ~FontBytes();
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+
+    const unsigned char* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+    // A face of these bytes at a size; nullptr with SDL_ttf's error.
+    TTF_Font* Open(int pixels, long index) const;
+
+private:
+    FontBytes() = default;
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool mapped_ = false;
+    std::unique_ptr<unsigned char[]> copy_;
+};
 
 class FontSet {
 public:
@@ -52,8 +79,11 @@ private:
         std::list<Key>::iterator age;
     };
     TTF_Font* OpenText(bool bold, int pixels, int outline);
+    // The file's bytes, read at the first call; nullptr (with `error`) when unreadable.
+    const FontBytes* Bytes(const FontFile& file, std::string& error);
 
     FontFiles files_;
+    std::map<std::string, std::unique_ptr<FontBytes>> bytes_;  // by path
     std::map<Key, Open> open_;
     std::list<Key> ages_;  // most recently used first
     TTF_Font* emoji_ = nullptr;

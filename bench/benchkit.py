@@ -1,0 +1,26 @@
+"""What the benchmark's scripts share: the table they print their figures in, and
+the loop that keeps something going while a measurement runs."""
+
+import time
+
+
+def print_table(header, rows):
+    """Prints `header` and `rows` (tuples of strings, as many as the header) as one
+    table with a rule under the header, each column as wide as its widest cell."""
+    table = [tuple(header)] + [tuple(r) for r in rows]
+    widths = [max(len(t[i]) for t in table) for i in range(len(header))]
+    for i, t in enumerate(table):
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
+        if i == 0:
+            print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+
+
+def keep_going(seconds, during=None, idle=0.2):
+    """For `seconds` of wall time calls `during` again and again (a tap, a strike),
+    or with none, waits `idle` seconds at a time."""
+    end = time.time() + seconds
+    while time.time() < end:
+        if during:
+            during()
+        else:
+            time.sleep(idle)
