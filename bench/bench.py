@@ -14,7 +14,6 @@ wants them at several.
 Run through ./bench.sh, which builds both and starts a virtual display."""
 
 import argparse
-import json
 import os
 import shutil
 import signal
@@ -26,7 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from benchkit import print_table  # noqa: E402
+from benchkit import met_cell, print_table, write_figures  # noqa: E402
 
 CLOCK = "2027-01-01T10:00:00"
 # A player who has seen the opening and the first visits, with gold and tools to spare.
@@ -489,7 +488,7 @@ def main():
           "min / median / max)")
     print_table(("figure", "unit", "game", "bare SDL2", "ratio", "target", "met"),
                 [(r["figure"], r["unit"], cell(r["game"]), cell(r["bare"]), cell(r["ratio"]), r["target"] or "-",
-                  "-" if r["met"] is None else ("yes" if r["met"] else "NO")) for r in rows])
+                  met_cell(r["met"])) for r in rows])
     missed = [r for r in rows if r["met"] is False]
     for r in missed:
         r.setdefault("note", note_for(r["figure"]))
@@ -505,9 +504,7 @@ def main():
             shutil.rmtree(left)
         else:
             os.remove(left)
-    with open(path, "w") as f:
-        json.dump({"quick": args.quick, "rounds": rounds, "window": args.window, "rows": rows}, f, indent=1)
-    print(f"figures written to {path}")
+    write_figures(path, {"quick": args.quick, "rounds": rounds, "window": args.window, "rows": rows})
     if not args.json:
         return 0
     os.rmdir(b.tmp)

@@ -1,6 +1,8 @@
-"""What the benchmark's scripts share: the table they print their figures in, and
-the loop that keeps something going while a measurement runs."""
+"""What the benchmark's scripts share: the table they print their figures in, the
+file they write them to, and the loop that keeps something going while a
+measurement runs."""
 
+import json
 import time
 
 
@@ -13,6 +15,18 @@ def print_table(header, rows):
         print("| " + " | ".join(c.ljust(w) for c, w in zip(t, widths)) + " |")
         if i == 0:
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+
+
+def met_cell(met):
+    """The table's "met" column: "-" where the figure has no target."""
+    return "-" if met is None else ("yes" if met else "NO")
+
+
+def write_figures(path, figures):
+    """Writes the figures as JSON to `path` and says where."""
+    with open(path, "w") as f:
+        json.dump(figures, f, indent=1)
+    print(f"figures written to {path}")
 
 
 def keep_going(seconds, during=None, idle=0.2):

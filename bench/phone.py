@@ -12,8 +12,6 @@ missed. Run by ./bench.sh when the site is built (./web.sh --build-only).
 
 import argparse
 import base64
-import json
-import os
 import pathlib
 import shutil
 import sys
@@ -26,7 +24,7 @@ import cdp  # noqa: E402
 from browser_test import Game, Server, settled_save as browser_settled_save  # noqa: E402
 sys.path.insert(0, str(HERE))
 from bench import SETTLED  # noqa: E402
-from benchkit import keep_going, print_table  # noqa: E402
+from benchkit import keep_going, met_cell, print_table, write_figures  # noqa: E402
 
 VSYNC_MS = 1000 / 60
 
@@ -197,12 +195,10 @@ def main():
         r["met"] = met
         table.append((str(r["dpr"]), f"x{r['cpu']}", r["scene"], cell(r["game"]), cell(r["bare"]),
                       "-" if target is None else f"<= {max(1, target):.1f} % missed",
-                      "-" if met is None else ("yes" if met else "NO")))
+                      met_cell(met)))
     print_table(("DPR", "CPU", "scene", "game", "bare WebGL page", "target", "met"), table)
     if args.json:
-        with open(args.json, "w") as f:
-            json.dump({"quick": args.quick, "rows": rows}, f, indent=1)
-        print(f"figures written to {args.json}")
+        write_figures(args.json, {"quick": args.quick, "rows": rows})
     return 0
 
 

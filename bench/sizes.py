@@ -9,7 +9,6 @@ main table; prints its own table and writes its figures as JSON.
 """
 
 import argparse
-import json
 import os
 import shutil
 import statistics
@@ -19,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bench import CLOCK, Bench, memory_mib, read_log, frames, stop  # noqa: E402
-from benchkit import print_table  # noqa: E402
+from benchkit import met_cell, print_table, write_figures  # noqa: E402
 
 SIZES = ("540x960", "1080x1920")
 
@@ -134,12 +133,10 @@ def main():
     print(f"DELVERDOM desktop at two window sizes ({'quick' if args.quick else 'full'})")
     print_table(("figure", "unit", "game", "bare SDL2", "target", "met"),
                 [(x["figure"], x["unit"], cell(x["game"]), cell(x["bare"]), x["target"] or "-",
-                  "-" if x["met"] is None else ("yes" if x["met"] else "NO")) for x in rows])
+                  met_cell(x["met"])) for x in rows])
     shutil.rmtree(r.tmp, ignore_errors=True)  # what the runs left; the figures stay
     if args.json:
-        with open(args.json, "w") as f:
-            json.dump({"quick": args.quick, "rows": rows}, f, indent=1)
-        print(f"figures written to {args.json}")
+        write_figures(args.json, {"quick": args.quick, "rows": rows})
     return 0
 
 

@@ -10,7 +10,6 @@ Timings are only reported, never judged: they depend on the machine.
 import argparse
 import base64
 import collections
-import gzip
 import json
 import os
 import pathlib

@@ -49,6 +49,12 @@ struct Redraw : testing::Test {
             box = &b;
         });
     }
+    // Both painters of a test skip unchanged frames and paint pictures as they draw.
+    static void Prepare(eng::render::Graphics& g)
+    {
+        g.SetSkipUnchanged(true);
+        g.SetPaintInFrame(true);
+    }
     bool Draw(eng::render::Graphics& g, OffscreenText& out)
     {
         const bool drew = g.DrawScene(f.scene(), eng::render::FitCanvas(kW, kH));
@@ -80,12 +86,10 @@ TEST_F(Redraw, AnUnchangedFrameIsNotDrawnAndAChangeRedrawsOnlyItsPart)
     OffscreenText out(kW, kH), whole(kW, kH);
     ASSERT_TRUE(out.error.empty()) << out.error;
     eng::render::Graphics g(out.renderer, *out.fonts, pictures);
-    g.SetSkipUnchanged(true);
     // The same drawing, but every frame whole.
     eng::render::Graphics reference(whole.renderer, *whole.fonts, pictures);
-    reference.SetSkipUnchanged(true);
-    g.SetPaintInFrame(true);
-    reference.SetPaintInFrame(true);
+    Prepare(g);
+    Prepare(reference);
 
     EXPECT_TRUE(Draw(g, out)) << "the first frame";
     EXPECT_FALSE(Draw(g, out)) << "nothing changed";
@@ -125,11 +129,9 @@ TEST_F(Redraw, AChangeOverTheWholeWindowIsDrawnStraightAndThePartsAfterItStayRig
     OffscreenText out(kW, kH), whole(kW, kH);
     ASSERT_TRUE(out.error.empty()) << out.error;
     eng::render::Graphics g(out.renderer, *out.fonts, pictures);
-    g.SetSkipUnchanged(true);
     eng::render::Graphics reference(whole.renderer, *whole.fonts, pictures);
-    reference.SetSkipUnchanged(true);
-    g.SetPaintInFrame(true);
-    reference.SetPaintInFrame(true);
+    Prepare(g);
+    Prepare(reference);
     auto* back = f.scene().Canvas().Children().front().get()->Get<eng::Image>();
     back->preserveAspect = false;  // over the whole window
     ASSERT_TRUE(Draw(g, out));
