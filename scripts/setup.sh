@@ -14,12 +14,15 @@ BUILD_PACKAGES=(cmake pkg-config
                 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
                 libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev
                 fonts-noto-cjk fonts-ipafont-gothic fonts-noto-color-emoji)
-# The validators the tests run on the installed tree, and lintian and
-# hardening-check (devscripts) for scripts/package.sh --check.
-PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream groff libxml2-utils lintian devscripts)
+# What the tests need beyond that: GoogleTest, and the validators the tests run on
+# the installed tree. debian/control lists the same as <!nocheck> build-dependencies,
+# for the package build runs the tests too.
+TEST_PACKAGES=(libgtest-dev libgmock-dev desktop-file-utils appstream groff libxml2-utils)
+# lintian and hardening-check (devscripts) for scripts/package.sh --check.
+PACKAGE_CHECK_PACKAGES=("${TEST_PACKAGES[@]}" lintian devscripts)
 PACKAGES=(build-essential "${BUILD_PACKAGES[@]}")
 if [ "$SETUP_FOR" != play ]; then
-    PACKAGES+=(libgtest-dev libgmock-dev desktop-file-utils appstream groff libxml2-utils lintian)
+    PACKAGES+=("${TEST_PACKAGES[@]}" lintian)
 fi
 
 source scripts/packages.sh

@@ -19,6 +19,15 @@ else
     trap 'rm -rf "$dest"' EXIT
     DESTDIR="$dest" cmake --install "$build" >/dev/null
     prefix="$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")"
+    # A prefix given when installing, not when configuring, is the one the menu entry starts.
+    other="$(mktemp -d "${TMPDIR:-/tmp}/delverdom-install-elsewhere-XXXXXX")"
+    trap 'rm -rf "$dest" "$other"' EXIT
+    DESTDIR="$other" cmake --install "$build" --prefix /opt/delverdom-elsewhere >/dev/null
+    elsewhere="$(sed -n 's/^Exec=//p' "$other/opt/delverdom-elsewhere/share/applications/$app_id.desktop")"
+    case "$elsewhere" in
+        /opt/delverdom-elsewhere/*) [ -x "$other$elsewhere" ] || fail "installed with --prefix, the menu entry starts $elsewhere, which is not there" ;;
+        *) fail "installed with --prefix /opt/delverdom-elsewhere, the menu entry starts $elsewhere" ;;
+    esac
 fi
 for tool in desktop-file-validate appstreamcli xmllint groff; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
@@ -56,7 +65,7 @@ for scale in 1 0.75 0.5; do
 done
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
-for size in 48 64 128 256 512; do
+for size in 16 22 24 32 48 64 128 256 512; do
     png="$root/share/icons/hicolor/${size}x${size}/apps/delverdom.png"
     [ -f "$png" ] || fail "no ${size}px icon"
     read -r w h < <(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/UserFolders.h"
+#include "engine/WindowConfig.h"
+
 namespace app {
 
 namespace {
@@ -46,16 +49,6 @@ std::vector<std::string> SplitAssignments(const std::vector<std::string>& args)
         }
     }
     return out;
-}
-
-// An XDG base folder from the environment; a relative one is to be ignored.
-std::filesystem::path XdgBase(const char* variable, const char* fallbackUnderHome)
-{
-    const char* xdg = std::getenv(variable);
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / fallbackUnderHome;
-    return std::filesystem::current_path();
 }
 
 }  // namespace
@@ -130,9 +123,13 @@ ParseResult ParseOptions(const std::vector<std::string>& given)
             if (!value(v)) return r;
             auto x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 100 ||
-                h < 100 || w > 16384 || h > 16384)
-                r.error = "--window wants a size like 540x960 (100 to 16384 each), not '" + v + "'";
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 1 ||
+                h < 1 || w > 16384 || h > 16384)
+                r.error = "--window wants a size like 540x960, not '" + v + "'";
+            else if (w < eng::kMinimumWindow.width || h < eng::kMinimumWindow.height)
+                r.error = "--window " + v + " is smaller than the game can be read at: it wants at least " +
+                          std::to_string(eng::kMinimumWindow.width) + "x" + std::to_string(eng::kMinimumWindow.height) +
+                          " (and at most 16384x16384)";
             else {
                 o.windowWidth = static_cast<int>(w);
                 o.windowHeight = static_cast<int>(h);
@@ -200,7 +197,9 @@ const std::vector<OptionDoc>& OptionDocs()
          "(tests) a named value the game reads, e.g. `stage=5` for the mine started with `--scene 2`, "
          "`ad=fail-to-load` or `ad=fail-to-show` for the rewarded video, `display-hz=144` to step a headless run "
          "as a display of that rate would"},
-        {"--help", "", "show this text and exit", "prints the options, the keys and the exit statuses, and exits"},
+        {"--help", "", "show this text and exit",
+         "prints a short summary of the options, the keys and the exit statuses (this page says more), and exits; "
+         "-h does the same"},
         {"--version", "", "show the version and exit", "prints the version and exits"},
     };
     return docs;
@@ -290,16 +289,22 @@ std::string Usage(const std::string& program)
     for (const KeyDoc& k : KeyDocs()) row(k.keys, k.brief);
     out += "\nExit statuses:\n";
     for (const ExitDoc& e : ExitDocs()) row(std::to_string(e.status), e.meaning);
-    out += "\nThe save is kept in\n  " + DefaultSavePath() +
+    const std::string save = DefaultSavePath();
+    out += "\nThe save is kept in\n  " + (save.empty() ? std::string("(no home folder: give --save PATH)") : save) +
            "\nThe window's size, place and full screen are remembered in\n  " + DefaultWindowConfigPath() + "\n";
     return out;
 }
 
-std::string DefaultSavePath() { return (XdgBase("XDG_DATA_HOME", ".local/share") / "delverdom" / "save.db").string(); }
+std::string DefaultSavePath()
+{
+    const std::filesystem::path base = eng::XdgBaseFolder("XDG_DATA_HOME", ".local/share");
+    return base.empty() ? std::string() : (base / "delverdom" / "save.db").string();
+}
 
 std::string DefaultWindowConfigPath()
 {
-    return (XdgBase("XDG_CONFIG_HOME", ".config") / "delverdom" / "window.conf").string();
+    const std::filesystem::path base = eng::XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? std::string() : (base / "delverdom" / "window.conf").string();
 }
 
 }  // namespace app

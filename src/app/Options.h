@@ -73,9 +73,11 @@ const std::vector<ExitDoc>& ExitDocs();
 // starting with `first` and the others indented to match.
 std::vector<std::string> SynopsisLines(const std::string& first, std::size_t width);
 
-// $XDG_DATA_HOME/delverdom/save.db, or ~/.local/share/delverdom/save.db.
+// $XDG_DATA_HOME/delverdom/save.db, or ~/.local/share/delverdom/save.db; empty
+// when there is no home to keep it in (never the current folder).
 std::string DefaultSavePath();
-// $XDG_CONFIG_HOME/delverdom/window.conf, or ~/.config/delverdom/window.conf.
+// $XDG_CONFIG_HOME/delverdom/window.conf, or ~/.config/delverdom/window.conf; empty
+// without a home, and the window's place is then not remembered.
 std::string DefaultWindowConfigPath();
 
 }  // namespace app

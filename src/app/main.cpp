@@ -130,6 +130,12 @@ int Run(const app::Options& o)
     const std::uint64_t seed =
         o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const std::string savePath = o.savePath.empty() ? app::DefaultSavePath() : o.savePath;
+    if (savePath.empty()) {
+        // A save in whatever folder the game was started from would be lost the next time.
+        std::cerr << "delverdom: there is no home folder to keep the save in (HOME is unset and the system names "
+                     "none for this user); set HOME or XDG_DATA_HOME, or give --save PATH\n";
+        return 1;
+    }
     // A file grown past the size limit is a write that fails (and is said as a save
     // failure), not the end of the game.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -118,7 +118,7 @@ bool WriteGameIcons(const std::string& dir, const std::string& name, std::string
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    for (int size : {48, 64, 128, 256, 512}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string n = std::to_string(size);
         const fs::path folder = fs::path(dir) / "hicolor" / (n + "x" + n) / "apps";
         fs::create_directories(folder, ec);

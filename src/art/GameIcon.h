@@ -13,7 +13,8 @@ void PaintGameIcon(eng::PixelCanvas& canvas);
 // The icon as an SVG document of `size` pixels.
 std::string GameIconSvg(int size);
 
-// Writes DIR/hicolor/NxN/apps/NAME.png for each of 48, 64, 128, 256 and 512 and
+// Writes DIR/hicolor/NxN/apps/NAME.png for each of 16, 22, 24, 32 (menus and panels),
+// 48, 64, 128, 256 and 512, and
 // DIR/hicolor/scalable/apps/NAME.svg. False with `error` when a file cannot be written.
 bool WriteGameIcons(const std::string& dir, const std::string& name, std::string& error);
 

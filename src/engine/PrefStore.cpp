@@ -18,6 +18,7 @@
 
 #include "engine/Log.h"
 #include "engine/SaveFile.h"
+#include "engine/UserFolders.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -395,7 +396,7 @@ bool PrefStore::OpenFile()
 {
     std::error_code ec;
     const fs::path file(path_);
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) MakePrivateFolders(file.parent_path(), ec);
     if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
         failing_ = true;
         notice_ = "セーブファイルの場所 " + path_ + " はファイルではないため、今回の記録は保存されません。";

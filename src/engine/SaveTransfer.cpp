@@ -135,6 +135,10 @@ std::vector<SaveFileEntry> SaveFilesToLoad(std::string& folder)
 bool ExportSave(Engine& engine, std::string& message)
 {
     const std::string dir = DownloadFolder();
+    if (dir.empty()) {
+        message = "書き出せませんでした：ホームフォルダーがわかりません（HOME が設定されていません）。";
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     const std::string path = dir + "/" + LocalStamp(std::time(nullptr), "delverdom-%Y%m%d-%H%M%S.db");
@@ -152,6 +156,7 @@ void PickSaveFile() {}
 std::vector<SaveFileEntry> SaveFilesToLoad(std::string& folder)
 {
     folder = DownloadFolder();
+    if (folder.empty()) return {};
     return FilesNamed(folder, "delverdom", ".db");
 }
 

@@ -164,8 +164,17 @@ WindowPlacement SdlPlatform::InitialPlacement() const
     SDL_Rect usable{0, 0, 1920, 1080};
     SDL_GetDisplayUsableBounds(0, &usable);
     if (sized) {
-        place.width = options_.windowWidth;
-        place.height = options_.windowHeight;
+        // A size larger than the screen would open with its title bar out of reach.
+        const Size fit = FitAsked({options_.windowWidth, options_.windowHeight}, usable.w, usable.h);
+        if (fit.width != options_.windowWidth || fit.height != options_.windowHeight) {
+            log::Notice("the window asked for, " + std::to_string(options_.windowWidth) + "x" +
+                        std::to_string(options_.windowHeight) + ", is larger than the screen's usable " +
+                        std::to_string(usable.w) + "x" + std::to_string(usable.h) + ": it opens at " +
+                        std::to_string(fit.width) + "x" + std::to_string(fit.height));
+            place.x = place.y = std::nullopt;
+        }
+        place.width = fit.width;
+        place.height = fit.height;
     } else if (!remembered) {
         const Size fit = FitPortrait(usable.w, usable.h);
         place.width = fit.width;
@@ -417,6 +426,10 @@ void SdlPlatform::PrepareScene(Scene& scene)
 bool SdlPlatform::SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error)
 {
     const std::string dir = PicturesFolder();
+    if (dir.empty()) {
+        error = "there is no home folder to keep pictures in (HOME is unset)";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::time_t now = std::time(nullptr);

@@ -1,8 +1,14 @@
 #include "engine/UserFolders.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 
@@ -52,21 +58,63 @@ std::string UserFolderIn(const std::string& userDirs, const char* kind, const st
         while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) value.pop_back();
         if (std::string v = ReadValue(value, home); !v.empty()) dir = v;
     }
-    const std::string base = home.empty() ? "." : home;
-    if (dir.empty() || dir == home) dir = base + "/" + fallback;
+    if (dir.empty() && !home.empty()) dir = home + "/" + fallback;
     return dir;
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return home;
+#ifndef __EMSCRIPTEN__
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+#endif
+    return {};
+}
+
+std::filesystem::path XdgBaseFolder(const char* variable, const char* underHome)
+{
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg == '/') return xdg;
+    const std::string home = HomeFolder();
+    if (home.empty()) return {};
+    return std::filesystem::path(home) / underHome;
+}
+
+bool MakePrivateFolders(const std::filesystem::path& dir, std::error_code& ec)
+{
+    namespace fs = std::filesystem;
+    ec.clear();
+    if (dir.empty() || fs::is_directory(dir, ec)) return !ec;
+    // The missing folders, from the top down.
+    std::vector<fs::path> missing;
+    for (fs::path p = dir; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+            ec = std::error_code(errno, std::generic_category());
+            return false;
+        }
+    ec.clear();
+    return fs::is_directory(dir, ec);
 }
 
 std::string UserFolder(const char* kind, const char* fallback)
 {
-    const char* homeVar = std::getenv("HOME");
-    const std::string home = homeVar ? homeVar : "";
+    const std::string home = HomeFolder();
     std::string text;
 #ifndef __EMSCRIPTEN__
     // $XDG_CONFIG_HOME/user-dirs.dirs, or ~/.config/user-dirs.dirs, as the desktop keeps it.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string base = config && *config == '/' ? config : home + "/.config";
-    if (!home.empty() || (config && *config == '/')) text = ReadFile(base + "/user-dirs.dirs");
+    if (const auto config = XdgBaseFolder("XDG_CONFIG_HOME", ".config"); !config.empty())
+        text = ReadFile((config / "user-dirs.dirs").string());
 #endif
     return UserFolderIn(text, kind, home, fallback);
 }

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/UserFolders.h"
 
 namespace eng {
 
@@ -105,7 +106,7 @@ bool SaveWindowPlacement(const std::string& path, const WindowPlacement& p)
 {
     std::error_code ec;
     const std::filesystem::path file(path);
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) MakePrivateFolders(file.parent_path(), ec);
     // Written beside and renamed, so a game killed while writing leaves the old file.
     const std::string temp = path + ".new";
     {
@@ -138,6 +139,18 @@ Size FitPortrait(int areaWidth, int areaHeight)
     if (h < kMinimumWindow.height && areaHeight >= kMinimumWindow.height && areaWidth >= kMinimumWindow.width)
         return kMinimumWindow;
     return {std::max(w, 1), std::max(h, 1)};
+}
+
+Size FitAsked(Size asked, int areaWidth, int areaHeight)
+{
+    if (asked.width <= areaWidth && asked.height <= areaHeight) return asked;
+    const double k = std::min(double(areaWidth) / asked.width, double(areaHeight) / asked.height);
+    Size fit{std::max(1, int(asked.width * k)), std::max(1, int(asked.height * k))};
+    if (areaWidth >= kMinimumWindow.width && areaHeight >= kMinimumWindow.height) {
+        fit.width = std::max(fit.width, kMinimumWindow.width);
+        fit.height = std::max(fit.height, kMinimumWindow.height);
+    }
+    return fit;
 }
 
 }  // namespace eng

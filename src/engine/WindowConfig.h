@@ -39,5 +39,9 @@ struct Size {
 Size FitPortrait(int areaWidth, int areaHeight);
 // The least size of the window: the canvas at a third of its size.
 constexpr Size kMinimumWindow{360, 640};
+// A size asked for (--window) that the screen's usable area cannot hold, made as
+// much smaller as it must be to fit, in its own proportions (but never below the
+// least size while the area holds that); a size that fits stays as it is.
+Size FitAsked(Size asked, int areaWidth, int areaHeight);
 
 }  // namespace eng

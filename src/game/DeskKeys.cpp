@@ -1,14 +1,24 @@
 #include "game/DeskKeys.h"
 
+#include <algorithm>
+
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/Ui.h"
+#include "title/DocPanel.h"
 #include "ui/UiKit.h"
 
 namespace {
 
 constexpr double kNoticeSeconds = 3.0;
+// The notice's box: its width, its least height, and its text's size and insets.
+constexpr float kNoticeWidth = 1000;
+constexpr float kNoticeLeastHeight = 150;
+constexpr float kNoticeTextSize = 34;
+constexpr float kNoticeLineSpacing = 1.2f;
+constexpr float kNoticeInsetX = 30;
+constexpr float kNoticeInsetY = 10;
 
 // Counts the notices shown in the box, so that only the newest one's timer hides it.
 struct NoticeCount final : eng::Component {
@@ -67,14 +77,20 @@ void ShowDeskNotice(eng::Scene& scene, const std::string& text)
     eng::SceneObject* notice = scene.Canvas().FindChild("DeskNotice");
     if (!notice) {
         notice = &scene.Canvas().AddChild("DeskNotice");
-        notice->Place({0, -760}, {1000, 150});
         notice->Add<NoticeCount>();
         auto& frame = ui::Frame(*notice, eng::Color::Rgb255(26, 19, 15, 230), 24, ui::kEdge, 3);
         frame.blocksPointer = false;
-        ui::TextChild(*notice, "Text", "", 34).lineSpacing = 1.2f;
-        notice->FindChild("Text")->Stretch(30, 10, 30, 10);
+        ui::TextChild(*notice, "Text", "", kNoticeTextSize).lineSpacing = kNoticeLineSpacing;
+        notice->FindChild("Text")->Stretch(kNoticeInsetX, kNoticeInsetY, kNoticeInsetX, kNoticeInsetY);
     }
     notice->FindChild("Text")->Get<eng::Label>()->text = text;
+    // The box is as tall as its text wraps to: a failure's reason names a whole path
+    // in English, three or four lines where a notice of the game's own takes one.
+    const float textHeight =
+        title::TextHeight(text, kNoticeTextSize, kNoticeWidth - 2 * kNoticeInsetX, kNoticeLineSpacing);
+    const float height = std::max(kNoticeLeastHeight, textHeight + 2 * kNoticeInsetY + 16);
+    // Its top stays where a one-line notice's is, below the screen's top bar.
+    notice->Place({0, -760 - kNoticeLeastHeight / 2 + height / 2}, {kNoticeWidth, height});
     notice->SetAsLastSibling();
     notice->SetActive(true);
     eng::ObjectRef ref(notice);

@@ -76,4 +76,70 @@ TEST_F(OwnFontconfig, AFontGoneSinceTheCacheWasMadeIsPassedOverForTheNextThatIsT
     EXPECT_NE(error.find("fonts-noto-cjk"), std::string::npos);
 }
 
+TEST_F(OwnFontconfig, AFontFileEmptiedSinceTheCacheWasMadeIsPassedOverForTheNextJapaneseFont)
+{
+    eng::text::FontFiles found;
+    fs::remove(dir / "fonts" / "NotoSansCJK-Regular.ttc");
+    fs::copy_file(kNoto, dir / "fonts" / "NotoSansCJK-Regular.ttc");
+    ASSERT_TRUE(Locate(found));
+    ASSERT_EQ(found.regular.path, (dir / "fonts" / "NotoSansCJK-Regular.ttc").string());
+
+    // Emptied in place (a disk that filled while the package was unpacked), the cache still naming it.
+    const auto folderTime = fs::last_write_time(dir / "fonts");
+    std::ofstream(dir / "fonts" / "NotoSansCJK-Regular.ttc", std::ios::trunc).flush();
+    fs::last_write_time(dir / "fonts", folderTime);
+    ASSERT_TRUE(Locate(found));
+    EXPECT_EQ(found.regular.path, (dir / "fonts" / "ipag.ttf").string());
+}
+
+// Debian's own places, each file damaged in another way: the first whole Japanese
+// font is taken, and with none a clear error, never a game without text.
+TEST(FontLocator, ADamagedFontFileInDebiansPlacesIsPassedOverForTheNextOne)
+{
+    if (!fs::exists(kNoto) || !fs::exists(kIpa)) GTEST_SKIP() << "needs fonts-noto-cjk and fonts-ipafont-gothic";
+    std::string tmpl = (fs::temp_directory_path() / "delverdom-damaged-fonts-XXXXXX").string();
+    const fs::path dir = mkdtemp(tmpl.data());
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return (dir / name).string();
+    };
+    std::ifstream noto(kNoto, std::ios::binary);
+    std::string head(4096, '\0');
+    noto.read(head.data(), static_cast<std::streamsize>(head.size()));
+    struct Case {
+        const char* what;
+        std::string path;
+    } damaged[] = {
+        {"an empty file", write("empty.ttc", "")},
+        {"a collection cut short", write("cut.ttc", head)},
+        {"text", write("text.ttf", "this is not a font at all")},
+        {"a missing file", (dir / "missing.ttc").string()},
+        {"a folder", dir.string()},
+    };
+    for (const Case& c : damaged) {
+        eng::text::FontSearch search;
+        search.useFontconfig = false;
+        search.knownFiles = {{{c.path, 0}, {c.path, 0}, false, {}}, {{kIpa, 0}, {kIpa, 0}, true, {}}};
+        eng::text::FontFiles found;
+        std::string error;
+        ASSERT_TRUE(eng::text::LocateFonts(search, found, error)) << c.what;
+        EXPECT_EQ(found.regular.path, kIpa) << c.what;
+
+        search.knownFiles.pop_back();
+        EXPECT_FALSE(eng::text::LocateFonts(search, found, error)) << c.what;
+        EXPECT_EQ(error.rfind(eng::text::kNoJapaneseFont, 0), 0u) << c.what << ": " << error;
+    }
+    // A whole face with a damaged bold file is drawn thickened, and a damaged emoji file is left out.
+    eng::text::FontSearch search;
+    search.useFontconfig = false;
+    search.knownFiles = {{{kNoto, 0}, {damaged[0].path, 0}, false, {damaged[1].path, 0}}};
+    eng::text::FontFiles found;
+    std::string error;
+    ASSERT_TRUE(eng::text::LocateFonts(search, found, error));
+    EXPECT_EQ(found.bold.path, kNoto);
+    EXPECT_TRUE(found.syntheticBold);
+    EXPECT_TRUE(found.emoji.path.empty());
+    fs::remove_all(dir);
+}
+
 }  // namespace

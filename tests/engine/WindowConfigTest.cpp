@@ -69,6 +69,28 @@ TEST(WindowConfig, TheDefaultSizeIsPortraitAndFitsTheUsableArea)
     }
 }
 
+TEST(WindowConfig, AnAskedSizeTheScreenCannotHoldIsFittedInItsOwnProportions)
+{
+    struct Case {
+        const char* what;
+        eng::Size asked;
+        int w, h;
+        eng::Size size;
+    } cases[] = {
+        {"fits: as asked", {540, 960}, 1920, 1040, {540, 960}},
+        {"landscape fits too", {1600, 900}, 1920, 1040, {1600, 900}},
+        {"too tall", {1080, 1920}, 1920, 1040, {585, 1040}},
+        {"too wide and tall", {8000, 8000}, 1920, 1040, {1040, 1040}},
+        {"too wide", {4000, 700}, 1920, 1040, {1920, 640}},  // never below the least height
+        {"a screen below the least size", {1080, 1920}, 320, 500, {281, 500}},
+    };
+    for (const Case& c : cases) {
+        const eng::Size s = eng::FitAsked(c.asked, c.w, c.h);
+        EXPECT_EQ(s.width, c.size.width) << c.what;
+        EXPECT_EQ(s.height, c.size.height) << c.what;
+    }
+}
+
 }  // namespace
 
 TEST(WindowConfig, SpacesAndLineEndsOfAnotherSystemAreRead)

@@ -60,7 +60,7 @@ TEST(Automation, DumpPrintsOneValidJsonObjectPerShownObject)
 
 TEST(Automation, BadOptionsPrintTheUsageAndExit2)
 {
-    for (const char* bad : {"--bogus", "--seed -3", "--clock 2027-02-30T00:00:00", "--window 10x10", "--seed",
+    for (const char* bad : {"--bogus", "--seed -3", "--clock 2027-02-30T00:00:00", "--window 10x10", "--window 320x568", "--seed",
                             "--test-hook display-hz=inf", "--test-hook display-hz=1e308", "--test-hook display-hz=0"}) {
         GameSandbox game("options");
         GameRun run = game.Play("", bad);
@@ -143,6 +143,8 @@ TEST(Automation, ScriptsAndOptionsThatCannotBeRunAreRefusedQuicklyWithStatus2)
         {"five numbers for the safe area", "--safe-area 0,0,100,100,5", "--safe-area wants"},
         {"a safe area that is no number", "--safe-area nan,0,100,100", "--safe-area wants"},
         {"an endless safe area", "--safe-area 0,0,inf,100", "--safe-area wants"},
+        {"a window narrower than the least size", "--window 359x640", "it wants at least 360x640"},
+        {"a window shorter than the least size", "--window=1080x639", "it wants at least 360x640"},
     };
     for (const auto& c : cases) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -7,6 +7,10 @@
 #include <map>
 #include <string>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Harness.h"
 
 namespace {
@@ -174,6 +178,49 @@ TEST(DeskScenario, OptionsTakeTheirValueAfterAnEqualsSignAndARelativeXdgFolderIs
     EXPECT_EQ(out, "Awake\n");
     EXPECT_TRUE(std::filesystem::exists(home + "/.local/share/delverdom/save.db"));
     EXPECT_FALSE(std::filesystem::exists("relative/data"));
+}
+
+// What the game leaves in the player's home: the save where the base-directory
+// rules put it, in folders of the player's alone; screenshots where the desktop's
+// user-dirs.dirs says, the home itself included; and with no HOME at all, the home
+// the system names, never the folder the game was started from.
+TEST(DeskScenario, TheHomeHoldsTheSaveInPrivateFoldersAndThePicturesWhereTheDesktopSays)
+{
+    GameSandbox game("desk-home");
+    const std::string home = game.File("home");
+    std::filesystem::create_directories(home + "/.config");
+    std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME\"\n";
+    Env h("HOME", home);
+    const std::string run = std::string("cd '") + game.File("") + "' && printf 'wait 0.2\\nkey f12\\n' | env -u " +
+                            "XDG_DATA_HOME -u XDG_CONFIG_HOME " + DELVERDOM_BINARY +
+                            " --headless --seed 1 --clock 2027-01-01T10:00:00 --script - >/dev/null 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(home + "/.local/share/delverdom/save.db"));
+    for (const char* made : {"/.local", "/.local/share", "/.local/share/delverdom"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((home + made).c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    int shots = 0;
+    for (const auto& e : std::filesystem::directory_iterator(home))
+        shots += e.path().extension() == ".png" && e.path().filename().string().rfind("delverdom-", 0) == 0;
+    EXPECT_EQ(shots, 1) << "XDG_PICTURES_DIR=\"$HOME\" is the home";
+    EXPECT_FALSE(std::filesystem::exists(home + "/Pictures"));
+
+    // Without HOME: the user database's home (only asked here, so the test writes nothing there).
+    const passwd* me = getpwuid(getuid());
+    ASSERT_NE(me, nullptr);
+    const std::string help = "cd '" + game.File("") + "' && env -u HOME -u XDG_DATA_HOME " + DELVERDOM_BINARY +
+                             " --help 2>&1";
+    FILE* p = popen(("bash -c \"" + help + "\"").c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_NE(out.find("The save is kept in\n  " + std::string(me->pw_dir) + "/.local/share/delverdom/save.db\n"),
+              std::string::npos)
+        << out;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #endif
-#include <unistd.h>
+#include <cstdint>
+#include <cstdio>
 
 #include "engine/Log.h"
 
@@ -13,7 +14,52 @@ namespace {
 
 constexpr const char* kEmojiPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
-bool Exists(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+std::uint32_t BigEndian32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Whether the file is there and whole enough to be a font: an OpenType or TrueType
+// face, or a collection holding face `index`, whose table directory and tables lie
+// inside the file. A font file cut short or emptied (a full disk while the package
+// was unpacked, a damaged disk) is passed over for the next, where SDL_ttf would
+// open nothing and the game would run without text.
+bool Exists(const std::string& path, long index = 0)
+{
+    if (path.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    auto readAt = [f](long at, unsigned char* out, std::size_t n) {
+        return std::fseek(f, at, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+    };
+    bool whole = false;
+    unsigned char head[12];
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        long face = 0;
+        if (size >= 12 && readAt(0, head, 12) && BigEndian32(head) == 0x74746366) {  // "ttcf": a collection
+            unsigned char offset[4];
+            const std::uint32_t faces = BigEndian32(head + 8);
+            const long n = index & 0xffff;  // above: a named instance of a variable face
+            face = n >= 0 && std::uint32_t(n) < faces && readAt(12 + 4 * n, offset, 4)
+                       ? static_cast<long>(BigEndian32(offset))
+                       : -1;
+        }
+        if (face >= 0 && face + 12 <= size && readAt(face, head, 12)) {
+            const std::uint32_t kind = BigEndian32(head);
+            const unsigned tables = head[4] << 8 | head[5];
+            whole = (kind == 0x00010000 || kind == 0x4f54544f || kind == 0x74727565) && tables > 0 &&  // 1.0, OTTO, true
+                    face + 12 + 16L * tables <= size;
+            unsigned char entry[16];
+            for (unsigned t = 0; whole && t < tables; ++t)
+                whole = readAt(face + 12 + 16L * t, entry, 16) &&
+                        std::uint64_t(BigEndian32(entry + 8)) + BigEndian32(entry + 12) <= std::uint64_t(size);
+        }
+    }
+    std::fclose(f);
+    if (!whole) log::Debug("font file " + path + " is not a whole font; passing over it");
+    return whole;
+}
 
 #ifdef __EMSCRIPTEN__
 // A browser has no fontconfig: the page brings its own cut of the fonts.
@@ -44,9 +90,9 @@ bool Match(FcConfig* config, const char* pattern, std::initializer_list<FcChar32
         bool covers = true;
         for (FcChar32 c : needed) covers = covers && FcCharSetHasChar(chars, c);
         const std::string path = reinterpret_cast<const char*>(file);
-        if (!covers || !Exists(path)) continue;
         int index = 0;
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        if (!covers || !Exists(path, index)) continue;
         out = {path, index};
         found = true;
     }
@@ -109,13 +155,13 @@ bool LocateFonts(const FontSearch& search, FontFiles& out, std::string& error)
     // Debian's own places first: looking there costs a few file checks, where
     // fontconfig reads its whole configuration and cache, a good part of start-up.
     for (const FontFiles& f : search.knownFiles) {
-        if (!Exists(f.regular.path)) continue;
+        if (!Exists(f.regular.path, f.regular.index)) continue;
         out = f;
-        if (!Exists(out.bold.path)) {
+        if (!Exists(out.bold.path, out.bold.index)) {
             out.bold = out.regular;
             out.syntheticBold = true;
         }
-        if (!Exists(out.emoji.path)) out.emoji = {};
+        if (!Exists(out.emoji.path, out.emoji.index)) out.emoji = {};
         log::Debug("text font (known place): " + out.regular.path);
         return true;
     }
