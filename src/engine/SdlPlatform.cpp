@@ -165,7 +165,12 @@ WindowPlacement SdlPlatform::InitialPlacement() const
     SDL_GetDisplayUsableBounds(0, &usable);
     if (sized) {
         // A size larger than the screen would open with its title bar out of reach.
-        const Size fit = FitAsked({options_.windowWidth, options_.windowHeight}, usable.w, usable.h);
+        // Drawing off screen (the dummy and offscreen drivers, for tests) there is no
+        // screen to fall off, only the size those drivers make up.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const bool screen = driver != "dummy" && driver != "offscreen";
+        const Size asked{options_.windowWidth, options_.windowHeight};
+        const Size fit = screen ? FitAsked(asked, usable.w, usable.h) : asked;
         if (fit.width != options_.windowWidth || fit.height != options_.windowHeight) {
             log::Notice("the window asked for, " + std::to_string(options_.windowWidth) + "x" +
                         std::to_string(options_.windowHeight) + ", is larger than the screen's usable " +
