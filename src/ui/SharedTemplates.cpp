@@ -28,8 +28,6 @@ const DB& Tables()
     return tables;
 }
 
-std::string Indexed(const char* field, int index) { return std::string(field) + "[" + std::to_string(index) + "]"; }
-
 // The edge colour of a rarity grade 1-7, from common grey to legendary gold.
 eng::Color RarityEdge(int grade)
 {
