@@ -177,7 +177,7 @@ TEST(MineScenario, ADurabilityScrollShowsInfinityAndSparesThePickaxe)
     Prepare(guarded, keys);
     GameRun run = guarded.Play("wait 0.1\ntap TutorialFalse()\n"
                                "tap OpneScroll()\n"
-                               "tap OpneScrollInfo(10)\n"
+                               "tap BoxScroll[10]\n"
                                "expect ItemInfo/Name 耐久++\n"
                                "expect ItemInfo/Amount x1\n"
                                "tap UseScroll()\n"

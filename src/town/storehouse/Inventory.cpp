@@ -103,10 +103,7 @@ void MainController::ListPickaxes(eng::SceneObject& parent, int status)
             SpawnNamed(prefabs->BoxPickaxe, userData->upk[n], content, "BoxPickaxe", Indexed("BoxPickaxe", n));
         if (!box) return nullptr;
         Keep(BoxPickaxe, n, box);
-        if (auto* c = box->Get<PickaxeBoxPrefab>()) {
-            c->PickaxeNumber = n;
-            c->Status = status;
-        }
+        if (auto* c = box->Get<PickaxeBoxPrefab>()) c->StandFor(n, status);
         return box;
     });
 }
