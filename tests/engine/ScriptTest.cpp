@@ -51,7 +51,8 @@ struct TwoPanels {
     eng::Engine engine;
     std::ostringstream out, err;
 
-    explicit TwoPanels(bool uniqueIds) : hooks(Hooks(uniqueIds)), engine({&random, &clock, &prefs, &platform, false, &hooks})
+    explicit TwoPanels(bool uniqueIds)
+        : hooks(Hooks(uniqueIds)), engine({&random, &clock, &prefs, &platform, false, &hooks})
     {
         engine.RegisterScene(0, "Main", [](eng::Scene& s) {
             eng::SceneObject& canvas = s.Canvas();

@@ -93,14 +93,15 @@ struct PickaxeList {
     int middleY;       // a point on the list, on the canvas
 };
 
+const PickaxeList kLists[] = {
+    {"inventory", "tap ChoiceUI(3)\nwait 1\ntap OpneItemBox()\ntap SwitchItemTub(1)\n", 1, 1222},
+    {"equipment chooser", "tap ChoiceUI(3)\nwait 1\ntap OpneEquipment()\ntap OpneEquipmentBox(0)\n", 3, 1338},
+    {"repair list", "tap ChoiceUI(2)\nwait 1\ntap OpneRepairBox()\n", 2, 1289},
+};
+
 void PlayTheLists(int count)
 {
-    const PickaxeList lists[] = {
-        {"inventory", "tap ChoiceUI(3)\nwait 1\ntap OpneItemBox()\ntap SwitchItemTub(1)\n", 1, 1222},
-        {"equipment chooser", "tap ChoiceUI(3)\nwait 1\ntap OpneEquipment()\ntap OpneEquipmentBox(0)\n", 3, 1338},
-        {"repair list", "tap ChoiceUI(2)\nwait 1\ntap OpneRepairBox()\n", 2, 1289},
-    };
-    for (const PickaxeList& list : lists) {
+    for (const PickaxeList& list : kLists) {
         SCOPED_TRACE(list.name);
         GameSandbox game("long-lists");
         ASSERT_TRUE(PrepareManyPickaxes(game.Save(), count));
@@ -148,18 +149,15 @@ void PlayTheLists(int count)
 // after a scroll, and the card is that pickaxe's (pickaxe n has power n + 1).
 TEST(LongListsScenario, ThirtyPickaxesOfThreeKindsAreEachTappedByTheirNumber)
 {
-    const PickaxeList lists[] = {
-        {"inventory", "tap ChoiceUI(3)\nwait 1\ntap OpneItemBox()\ntap SwitchItemTub(1)\n", 1, 1222},
-        {"equipment chooser", "tap ChoiceUI(3)\nwait 1\ntap OpneEquipment()\ntap OpneEquipmentBox(0)\n", 3, 1338},
-        {"repair list", "tap ChoiceUI(2)\nwait 1\ntap OpneRepairBox()\n", 2, 1289},
-    };
-    for (const PickaxeList& list : lists) {
+    for (const PickaxeList& list : kLists) {
         SCOPED_TRACE(list.name);
         GameSandbox game("thirty-pickaxes");
         ASSERT_TRUE(PrepareManyPickaxes(game.Save(), 30));
         const std::string y = std::to_string(list.middleY);
-        GameRun run = game.Play(list.open + "wait 0.2\ntap BoxPickaxe[3]\nwait 0.1\ntext PIP\ntap BoxPickaxe[0]\nwait 0.1\n" +
-                                    "text PIP\nwheel 540 " + y + " -40\ntap BoxPickaxe[29]\nwait 0.1\ntext PIP\ndump\n" +
+        GameRun run = game.Play(list.open + "wait 0.2\n" +
+                                    // Pickaxes 3 and 0 are both of kind 0.
+                                    "tap BoxPickaxe[3]\nwait 0.1\ntext PIP\ntap BoxPickaxe[0]\nwait 0.1\ntext PIP\n" +
+                                    "wheel 540 " + y + " -40\ntap BoxPickaxe[29]\nwait 0.1\ntext PIP\ndump\n" +
                                     "wheel 540 " + y + " 40\ntap BoxPickaxe[4]\nwait 0.1\ntext PIP\n",
                                 kTown);
         ASSERT_EQ(run.status, 0) << run.err;
