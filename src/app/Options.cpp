@@ -176,8 +176,9 @@ const std::vector<OptionDoc>& OptionDocs()
         {"--debug", "", "show the debug panel", "shows the debug panel in the title and the town"},
         {"--log", "", "write the debug log to standard error", "writes the debug log to standard error"},
         {"--window", "WxH", "window size in pixels (default: as last time, or fitted to the screen)",
-         "window size in pixels; without it the window opens as it was left, or as the largest portrait window "
-         "the screen's usable area holds; it is resizable, down to 360x640"},
+         "window size in pixels, at least 360x640; a size the screen's usable area cannot hold is made smaller, "
+         "in its proportions, to fit. Without it the window opens as it was left, or as the largest portrait "
+         "window the screen's usable area holds; it is resizable, down to 360x640"},
         {"--fullscreen", "", "start in full screen", "starts in full screen"},
         {"--safe-area", "X,Y,W,H", "pretend the screen's safe area is this rectangle (canvas units, from the lower left)",
          "pretends the screen's safe area is this rectangle, in canvas units (the canvas is 1080 × 1920 whatever the "
