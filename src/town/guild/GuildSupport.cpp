@@ -88,8 +88,8 @@ void GuildPart::StartPickaxeSupport()
     user.ItemSave();
     user.ItemLoad();
     user.PickaxeLoad();
-    // The storehouse's lists are sized by the holdings.
-    t.Setup();
+    // The box lists are sized by the holdings.
+    t.HoldingsChanged();
     t.TopUI();
 
     ui::Show(PickaxeGuard, true);
