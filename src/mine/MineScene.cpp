@@ -123,7 +123,7 @@ void BuildStatus(eng::SceneObject& ui, DigController& dig)
 
     // Dig points, large: they decide how long the dig lasts.
     auto& pointCaption = ui::At(status.AddChild("PointCaption"), {240, 18}, {380, 44});
-    ui::Text(pointCaption, "堀ポイント", 32, ui::kMuted);
+    ui::Text(pointCaption, "掘ポイント", 32, ui::kMuted);
     auto& point = ui::At(status.AddChild("Point"), {240, 58}, {380, 110});
     auto& pointText = ui::Text(point, "", 92, ui::kGold, eng::Align::Left, true);
     pointText.outlineWidth = 4;
@@ -147,7 +147,7 @@ void BuildStatus(eng::SceneObject& ui, DigController& dig)
 
     // What a strike does with the striking tool, bonuses included.
     const float statTop = 180, statW = 186, statGap = 8;
-    dig.Power = &Stat(status, "Power", "堀力", {240 + 0 * (statW + statGap), statTop}, {statW, 112}, 52);
+    dig.Power = &Stat(status, "Power", "掘力", {240 + 0 * (statW + statGap), statTop}, {statW, 112}, 52);
     dig.Need = &Stat(status, "Need", "消費", {240 + 1 * (statW + statGap), statTop}, {statW, 112}, 52);
     dig.Quality = &Stat(status, "Quality", "品質", {240 + 2 * (statW + statGap), statTop}, {statW, 112}, 52);
     dig.Durable = &Stat(status, "Durable", "耐久", {240 + 3 * (statW + statGap), statTop}, {statW, 112}, 52);
@@ -162,8 +162,8 @@ void BuildStatus(eng::SceneObject& ui, DigController& dig)
         const char* caption;
         eng::Ref<eng::Label> DigController::*field;
     };
-    const std::array<Bonus, 3> bonuses{{{"LvPointText", "堀P", &DigController::LvPointText},
-                                        {"LvPowerText", "堀力", &DigController::LvPowerText},
+    const std::array<Bonus, 3> bonuses{{{"LvPointText", "掘P", &DigController::LvPointText},
+                                        {"LvPowerText", "掘力", &DigController::LvPowerText},
                                         {"LvQualityText", "品質", &DigController::LvQualityText}}};
     float x = 290;
     for (const Bonus& b : bonuses) {

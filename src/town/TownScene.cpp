@@ -107,8 +107,8 @@ void BuildTopBar(eng::SceneObject& ui, MainController& town)
     town.EXPSlider = &slider;
 
     // What the level adds to every dig.
-    town.LvPointText = &Bonus(bar, "LvPointText", "堀ポイント", {530, 122});
-    town.LvPowerText = &Bonus(bar, "LvPowerText", "堀力", {706, 122});
+    town.LvPointText = &Bonus(bar, "LvPointText", "掘ポイント", {530, 122});
+    town.LvPowerText = &Bonus(bar, "LvPowerText", "掘力", {706, 122});
     town.LvQualityText = &Bonus(bar, "LvQualityText", "品質", {882, 122});
 }
 

@@ -24,7 +24,7 @@ void PickaxeBoxPrefab::ShowStats()
     UserData* user = Find<UserData>();
     if (!stats || !user || !user->upp.ContainsKey(PickaxeNumber)) return;
     const int n = PickaxeNumber;
-    stats->text = "堀力 " + std::to_string(user->upp[n]) + "\n耐久 " + std::to_string(user->upd[n]) + "/" +
+    stats->text = "掘力 " + std::to_string(user->upp[n]) + "\n耐久 " + std::to_string(user->upd[n]) + "/" +
                   std::to_string(user->upmd[n]);
 }
 

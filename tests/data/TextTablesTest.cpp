@@ -103,7 +103,7 @@ TEST(TextTables, LinesQuotedByTheirScenesReadExactly)
     };
     const Case cases[] = {
         {&DB::MassageList, 0, "道具の耐久値が足りません"},
-        {&DB::MassageList, 1, "堀ポイントが足りません"},
+        {&DB::MassageList, 1, "掘ポイントが足りません"},
         {&DB::MassageList, 3, "回成功した!!"},  // shown after the number of points restored
         {&DB::MassageList, 9, "ランタンが足りません!!"},
         {&DB::MassageList, 12, "前回の支援から時間が経過していません"},

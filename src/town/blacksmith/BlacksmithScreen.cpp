@@ -37,7 +37,7 @@ constexpr float kButtonRow = 814;
 constexpr eng::Color kPanelFill = eng::Color::Rgb255(40, 30, 24, 250);
 
 // What each kind is good at, in the blacksmith's own advice.
-constexpr const char* kKindStrength[kSlots] = {"品質重視", "堀力重視", "耐久重視"};
+constexpr const char* kKindStrength[kSlots] = {"品質重視", "掘力重視", "耐久重視"};
 constexpr const char* kMainSlotKind[kSlots] = {"鉱石", "鉱石", "木材"};
 
 eng::SceneObject& Panel(eng::SceneObject& parent, const std::string& name, const std::string& heading)
@@ -98,7 +98,7 @@ void BuildKindChoice(eng::SceneObject& forge, BlacksmithPart& part, const DB& ta
                  eng::Align::Center);
         auto& values = ui::At(card.AddChild("Corrections"), {24, 372}, {256, 204});
         ui::Frame(values, ui::kPanelDeep, 18, eng::kClear, 0).blocksPointer = false;
-        const std::string lines = "堀力 ×" + std::to_string(tables.PickaxePowerCorrection[kind]) + "\n品質 ×" +
+        const std::string lines = "掘力 ×" + std::to_string(tables.PickaxePowerCorrection[kind]) + "\n品質 ×" +
                                   std::to_string(tables.PickaxeQualityCorrection[kind]) + "\n消費 ×" +
                                   std::to_string(tables.PickaxeNeedCorrection[kind]) + "\n耐久 ×" +
                                   std::to_string(tables.PickaxeDurableCorrection[kind]);
@@ -150,7 +150,7 @@ void BuildMaterials(eng::SceneObject& forge, BlacksmithPart& part)
         eng::Ref<eng::Label> BlacksmithPart::*label;
         const char* name;
     };
-    const Row rows[] = {{"堀力", &BlacksmithPart::B_Power, "B_Power"},
+    const Row rows[] = {{"掘力", &BlacksmithPart::B_Power, "B_Power"},
                         {"品質", &BlacksmithPart::B_Quality, "B_Quality"},
                         {"消費", &BlacksmithPart::B_Need, "B_Need"},
                         {"耐久", &BlacksmithPart::B_Durable, "B_Durable"}};

@@ -176,7 +176,7 @@ void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
     town.Card = &shown;
     shown.InfoIconParent = &iconBack.AddChild("InfoIconParent").Stretch(14, 14, 14, 14);
     shown.Name = &ui::Text(ui::At(card.AddChild("Name"), {258, 20}, {760, 76}), "", 52, ui::kInk, eng::Align::Left, true);
-    shown.PIP = &CardValue(card, "PIP", "堀力", {258, 110});
+    shown.PIP = &CardValue(card, "PIP", "掘力", {258, 110});
     shown.PIN = &CardValue(card, "PIN", "消費", {448, 110});
     shown.PIQ = &CardValue(card, "PIQ", "品質", {638, 110});
     shown.PID = &CardValue(card, "PID", "耐久", {828, 110});
