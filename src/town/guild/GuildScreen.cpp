@@ -61,12 +61,24 @@ eng::SceneObject& SupplyCard(eng::SceneObject& parent, const std::string& op, fl
     return card;
 }
 
-// The cover over a closed card, with what it says about the wait.
-eng::SceneObject& CardCover(eng::SceneObject& parent, const std::string& name, float x, const std::string& words)
+// A closed card in its used state: a face of its own, dark and solid, that hides
+// the offer entirely and says only that it has been taken, with the offer's picture
+// faded behind the word.
+eng::SceneObject& CardCover(eng::SceneObject& parent, const std::string& name, float x, const std::string& words,
+                            const std::string& picture)
 {
     auto& cover = ui::At(parent.AddChild(name), {x, kCardTop}, {kCardWidth, kCardHeight});
-    ui::Frame(cover, eng::Color::Rgb255(30, 22, 17, 236), 28, eng::Color::Rgb255(90, 70, 54), 3);
-    Outlined(ui::TextChild(cover, "Words", words, 42, ui::kMuted, eng::Align::Center, true));
+    auto& face = ui::Frame(cover, eng::Color::Rgb255(64, 52, 44), 26, eng::Color::Rgb255(104, 84, 66), 3);
+    face.fillBottom = eng::Color::Rgb255(44, 35, 29);
+    if (!picture.empty())
+        ui::Picture(ui::At(cover.AddChild("Picture"), {110, 8}, {100, 100}), picture,
+                    eng::Color::Rgb255(150, 140, 130, 110));
+    else  // the video card's screen, switched off
+        ui::Frame(ui::At(cover.AddChild("Picture"), {104, 18}, {112, 80}), eng::Color::Rgb255(36, 29, 25), 14,
+                  eng::Color::Rgb255(110, 96, 84), 4)
+            .blocksPointer = false;
+    auto& caption = ui::At(cover.AddChild("Words"), {0, 112}, {kCardWidth, 64});
+    Outlined(ui::Text(caption, words, 42, eng::Color::Rgb255(214, 200, 182), eng::Align::Center, true));
     return cover;
 }
 
@@ -100,8 +112,8 @@ void BuildSupplyDesk(eng::SceneObject& buttons, GuildPart& part, RewordAd& ad)
     VideoPicture(video);
 
     // Closed until the desk has looked at the clock.
-    part.PickaxeGuard = &CardCover(buttons, "PickaxeGuard", kCardX[0], "受取済み");
-    part.AdGuard = &CardCover(buttons, "AdGuard", kCardX[2], "視聴済み");
+    part.PickaxeGuard = &CardCover(buttons, "PickaxeGuard", kCardX[0], "受取済み", pic::Pickaxe(2));
+    part.AdGuard = &CardCover(buttons, "AdGuard", kCardX[2], "視聴済み", "");
 
     part.PickaxeTimeText = &WaitingText(buttons, "PickaxeTimeText", kCardX[0]);
     part.TicketTimeText = &WaitingText(buttons, "TicketTimeText", kCardX[1]);

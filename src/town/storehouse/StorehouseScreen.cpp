@@ -22,6 +22,7 @@
 #include "ui/GridLayout.h"
 #include "ui/PickaxeCard.h"
 #include "ui/PictureNames.h"
+#include "ui/ScrollCue.h"
 #include "ui/UiKit.h"
 
 namespace town_screen {
@@ -223,6 +224,7 @@ void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& 
     rows.cellSize = {960, 150};
     rows.spacing = {0, 6};
     rows.padding = 20;
+    ui::AddScrollCue(view, ui::kPanelDeep);
 
     town.Achievements.assign(kAchievements, {});
     for (int n = 0; n < kAchievements; ++n) {

@@ -18,6 +18,7 @@
 #include "town/workshop/ScrollWorkshopPart.h"
 #include "ui/GridLayout.h"
 #include "ui/PictureNames.h"
+#include "ui/ScrollCue.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -141,6 +142,7 @@ void BuildRecipeList(eng::SceneObject& panel, ScrollWorkshopPart& part)
     grid.spacing = {16, 14};
     grid.padding = 16;
     grid.columns = 2;
+    ui::AddScrollCue(list, ui::kPanelDeep);
     part.ScrollRecipe.assign(kScrolls, {});
     const DB& t = Tables();
     for (int s = 0; s < kScrolls; ++s) BuildRecipeButton(content, part, t, s);
