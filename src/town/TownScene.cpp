@@ -146,6 +146,11 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
     auto& narration = ui::TextChild(box, "OpningText", "", 46, ui::kInk, eng::Align::Center, false);
     narration.lineSpacing = 1.45f;
     narration.shadow = true;
+    // The titles among the lines are shown as painted cards, in the logo's manner.
+    auto& titleCard = box.AddChild("NarrationCard").Stretch();
+    ui::Picture(titleCard, pic::kTitleLogo).preserveAspect = true;
+    titleCard.SetActive(false);
+    town.NarrationCard = &titleCard;
     box.SetActive(false);
     town.OpningTextBox = &box;
 

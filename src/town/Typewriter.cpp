@@ -89,3 +89,13 @@ eng::Routine MainController::EndingTextNovel(std::string EndingText)
 {
     return town::Narrate(LabelOf(OpningTextBox), std::move(EndingText));
 }
+
+void MainController::ShowNarrationCard(const std::string& picture)
+{
+    eng::SceneObject* card = NarrationCard.Get();
+    eng::SceneObject* box = OpningTextBox.Get();
+    if (!card || !box) return;
+    if (auto* image = card->Get<eng::Image>(); image && !picture.empty()) image->picture = picture;
+    card->SetActive(!picture.empty());
+    if (eng::SceneObject* text = box->FindChild("OpningText")) text->SetActive(picture.empty());
+}
