@@ -90,8 +90,8 @@ void BuildTopBar(eng::SceneObject& ui, DigController& dig, int stage)
     eng::Scene& scene = ui.GetScene();
     auto& bar = ui::At(ui.AddChild("TopBar"), {0, 0}, {1080, 130});
     bar.Add<FitWidth>();  // narrower safe areas squeeze the bar, not cut it
-    auto& number = ui::At(bar.AddChild("MineNumber"), {36, 14}, {500, 40});
-    ui::Text(number, stage >= 1 && stage <= 12 ? "第" + std::to_string(stage) + "鉱山" : "鉱山", 30, ui::kMuted);
+    auto& number = ui::At(bar.AddChild("MineNumber"), {36, 10}, {500, 44});
+    ui::Text(number, stage >= 1 && stage <= 12 ? "第" + std::to_string(stage) + "鉱山" : "鉱山", 34, ui::kMuted);
     auto& name = ui::At(bar.AddChild("MineName"), {36, 52}, {560, 70});
     auto& nameText = ui::Text(name, MineName(stage), 54, ui::kInk, eng::Align::Left, true);
     nameText.shadow = true;

@@ -401,9 +401,9 @@ void BuildSaveImportPanels(eng::Scene& scene)
         ui::At(row.AddChild("Caption"), {20, 0}, {300, 96});
         ui::Text(*row.FindChild("Caption"), kLines[i].caption, 32, ui::kInk, eng::Align::Left);
         ui::At(row.AddChild("Current"), {330, 0}, {260, 96});
-        ui::Text(*row.FindChild("Current"), "", 30, ui::kInk, eng::Align::Center);
+        ui::Text(*row.FindChild("Current"), "", 34, ui::kInk, eng::Align::Center);
         ui::At(row.AddChild("Chosen"), {610, 0}, {270, 96});
-        ui::Text(*row.FindChild("Chosen"), "", 30, ui::kGold, eng::Align::Center);
+        ui::Text(*row.FindChild("Chosen"), "", 34, ui::kGold, eng::Align::Center);
     }
     ui::At(card.AddChild("ImportNote"), {40, 880}, {880, 130});
     ui::Text(*card.FindChild("ImportNote"), "", 30, ui::kMuted, eng::Align::Center);

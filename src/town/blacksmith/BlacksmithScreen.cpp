@@ -19,6 +19,7 @@
 #include "town/TownSceneParts.h"
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/BoxList.h"
+#include "ui/PickaxeBoxPrefab.h"
 #include "ui/GridLayout.h"
 #include "ui/PickaxeCard.h"
 #include "ui/PictureNames.h"
@@ -213,7 +214,7 @@ void BuildRepairCounter(eng::SceneObject& facility, BlacksmithPart& part)
     part.RepairNeedGold = &Chip(counter, "RepairNeedGold", "耐久1あたり", pic::kIconGold, {528, 108, 480, 88});
     ui::Text(ui::At(counter.AddChild("Hint"), {32, 206}, {976, 48}), "修理する道具をタップしてください", 32,
              ui::kMuted);
-    part.RepairBoxPickaxeParent = &ui::BoxList(counter, "RepairBoxPickaxeParent", {16, 262, 1008, 530});
+    part.RepairBoxPickaxeParent = &ui::BoxList(counter, "RepairBoxPickaxeParent", {16, 262, 1008, 530}, ui::kPickaxeGrid);
     auto& close = ui::MakeButton(counter, "", eng::Op("CloseRepairBox"), "閉じる",
                                  Tapped(scene, [&part] { part.CloseRepairBox(); }), ui::ButtonStyle::Quiet, 44);
     ui::At(close, {370, kButtonRow}, {300, 96});

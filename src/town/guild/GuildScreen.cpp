@@ -84,7 +84,7 @@ eng::SceneObject& CardCover(eng::SceneObject& parent, const std::string& name, f
 
 eng::Label& WaitingText(eng::SceneObject& parent, const std::string& name, float x)
 {
-    auto& label = ui::Text(ui::At(parent.AddChild(name), {x, kWaitTop}, {kCardWidth, 46}), "", 30, ui::kGold,
+    auto& label = ui::Text(ui::At(parent.AddChild(name), {x, kWaitTop}, {kCardWidth, 46}), "", 34, ui::kGold,
                            eng::Align::Center, true);
     return Outlined(label);
 }
@@ -121,7 +121,7 @@ void BuildSupplyDesk(eng::SceneObject& buttons, GuildPart& part, RewordAd& ad)
 
     auto& tickets = ui::At(buttons.AddChild("MiniGameTicketText"), {kMiniGameTickets.x, kMiniGameTickets.y},
                            {kMiniGameTickets.w, kMiniGameTickets.h});
-    part.MiniGameTicketText = &Outlined(ui::Text(tickets, "", 30, ui::kInk, eng::Align::Center, true));
+    part.MiniGameTicketText = &Outlined(ui::Text(tickets, "", 34, ui::kInk, eng::Align::Center, true));
 }
 
 // The reward of a tier: 3 of its item, gold and lanterns.
@@ -132,10 +132,10 @@ void TierReward(eng::SceneObject& row, int tier, int item, GuildPart& part)
     Outlined(ui::Text(ui::At(reward.AddChild("ItemCount"), {80, 26}, {70, 52}), "×3", 34, ui::kInk, eng::Align::Left,
                       true));
     ui::Picture(ui::At(reward.AddChild("GoldIcon"), {156, 4}, {44, 44}), pic::kIconGold);
-    Outlined(ui::Text(ui::At(reward.AddChild("Gold"), {206, 2}, {140, 48}), "1000", 32, ui::kGold, eng::Align::Left,
+    Outlined(ui::Text(ui::At(reward.AddChild("Gold"), {206, 0}, {140, 52}), "1000", 34, ui::kGold, eng::Align::Left,
                       true));
     ui::Picture(ui::At(reward.AddChild("LanternIcon"), {156, 56}, {44, 44}), pic::kIconLantern);
-    Outlined(ui::Text(ui::At(reward.AddChild("Lanterns"), {206, 54}, {140, 48}), "100", 32, ui::kGold,
+    Outlined(ui::Text(ui::At(reward.AddChild("Lanterns"), {206, 52}, {140, 52}), "100", 34, ui::kGold,
                       eng::Align::Left, true));
     part.ReportReowrdImage[static_cast<std::size_t>(tier - 1)] = &reward;
 }

@@ -18,6 +18,7 @@
 #include "town/TownSceneParts.h"
 #include "town/storehouse/StorehousePart.h"
 #include "ui/BoxList.h"
+#include "ui/PickaxeBoxPrefab.h"
 #include "ui/FitWidth.h"
 #include "ui/GridLayout.h"
 #include "ui/PickaxeCard.h"
@@ -99,7 +100,8 @@ void BuildInventory(eng::SceneObject& plant, MainController& town, StorehousePar
         storehouse.ItemBox_tub[static_cast<std::size_t>(t)] = &tab;
 
         auto& kind = box.AddChild(Indexed("ItemBox_kind", t)).Stretch();
-        auto& content = ui::BoxList(kind, kParents[t], {16, 500, 1008, kPanel.h - 620});
+        auto& content = ui::BoxList(kind, kParents[t], {16, 500, 1008, kPanel.h - 620},
+                                     t == 1 ? ui::kPickaxeGrid : ui::BoxGrid{});
         town.*parentFields[t] = &content;
         kind.SetActive(t == 0);
         storehouse.ItemBox_kind[static_cast<std::size_t>(t)] = &kind;
@@ -136,7 +138,7 @@ void BuildEquipment(eng::SceneObject& plant, StorehousePart& town)
     auto& chooser = ui::At(panel.AddChild("EquipmentBox"), {16, 662}, {1008, kPanel.h - 782});
     ui::Frame(chooser, ui::kPanelDeep, 24, ui::kEdge, 2);
     ui::Text(ui::At(chooser.AddChild("Heading"), {24, 8}, {900, 60}), "このスロットに持っていく道具", 34, ui::kMuted);
-    town.EquipmentBoxParent = &ui::BoxList(chooser, "EquipmentBoxParent", {0, 70, 1008, kPanel.h - 852});
+    town.EquipmentBoxParent = &ui::BoxList(chooser, "EquipmentBoxParent", {0, 70, 1008, kPanel.h - 852}, ui::kPickaxeGrid);
     chooser.SetActive(false);
     town.EquipmentBox = &chooser;
 
