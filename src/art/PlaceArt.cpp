@@ -91,6 +91,24 @@ void Crate(PixelCanvas& c, const Rect& r, Color wood)
     Fill(c, Capsule({r.x + 12, r.y + r.h - 12}, {r.x + r.w - 12, r.y + 12}, 4), Darker(wood, 0.3f));
 }
 
+// Folded bolts of cloth stacked on a shelf, tied with twine, their folds showing.
+void ClothBolts(PixelCanvas& c, const Rect& r)
+{
+    const Color cloths[] = {Hex(0x3a6a9a), Hex(0x5a8ab8), Hex(0x8a4a5a)};
+    const float h = r.h / 3;
+    for (int i = 0; i < 3; ++i) {
+        const float inset = i == 1 ? 4.f : i == 2 ? 8.f : 0.f;
+        const Rect fold{r.x + inset, r.y + r.h - h * (i + 1), r.w - 2 * inset, h};
+        Draw(c, Box(fold, h * 0.45f), Banded(cloths[i], Darker(cloths[i], 0.15f), {0, 1}, 5, 1.5f, 7 + i), kProp);
+        // The folded edge, rounder at the front.
+        Fill(c, Capsule({fold.x + 8, fold.y + h * 0.62f}, {fold.x + fold.w - 8, fold.y + h * 0.62f}, 1.6f),
+             WithAlpha(Darker(cloths[i], 0.35f), 0.8f));
+    }
+    // Twine around the stack.
+    Fill(c, Box({r.x + r.w * 0.58f, r.y + 2, 5, r.h - 4}, 2), Hex(0xd8b878));
+    Fill(c, Circle({r.x + r.w * 0.58f + 2.5f, r.y + 6}, 5), Hex(0xc8a060));
+}
+
 void Barrel(PixelCanvas& c, Vec2 foot, float w, float h)
 {
     const Shape body = SmoothUnion(Box({foot.x - w / 2, foot.y - h, w, h}, w * 0.2f), Ellipse({foot.x, foot.y - h / 2}, {w * 0.56f, h * 0.45f}), 10);
@@ -197,7 +215,7 @@ void Storehouse(PixelCanvas& c)
     Draw(c, Ellipse({80, 262}, {52, 40}), Hex(0xd8c09a), kProp);
     Fill(c, Capsule({62, 226}, {98, 226}, 4), Hex(0x8a6a4a));
     Crate(c, {W - 200, 226, 76, 74}, Hex(0xa06a3a));
-    Draw(c, Box({W - 110, 240, 80, 60}, 8), Hex(0x4a8ab0), kProp);
+    ClothBolts(c, {W - 112, 236, 84, 64});
     Barrel(c, {90, 560}, 90, 120);
     Barrel(c, {W - 90, 570}, 96, 130);
     Crate(c, {W - 250, 470, 100, 100}, Hex(0xb07a46));
