@@ -96,7 +96,11 @@ void BuildInventory(eng::SceneObject& plant, MainController& town, StorehousePar
         tint.color = eng::Color{100 / 255.f, 100 / 255.f, 100 / 255.f, 200 / 255.f};
         tab.Add<eng::Button>().Bind(eng::Op("SwitchItemTub", t),
                                     Tapped(scene, [&storehouse, t] { storehouse.SwitchItemTub(t); }));
-        ui::TextChild(tab, "Caption", kTabNames[t], 38, ui::kInk, eng::Align::Center, true);
+        // The face the tab shows, lit when chosen (SwitchItemTub); the tint stays beneath.
+        auto& face = tab.AddChild("Face");
+        face.Stretch(-3, -3, -3, -3);  // a little over the tint, so its square corners stay hidden
+        ui::Frame(face, eng::Color::Rgb255(58, 45, 36), 10, eng::Color::Rgb255(110, 86, 62), 2).blocksPointer = false;
+        ui::TextChild(tab, "Caption", kTabNames[t], 38, ui::kMuted, eng::Align::Center, true);
         storehouse.ItemBox_tub[static_cast<std::size_t>(t)] = &tab;
 
         auto& kind = box.AddChild(Indexed("ItemBox_kind", t)).Stretch();
