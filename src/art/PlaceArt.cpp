@@ -415,11 +415,22 @@ void MinePanel(PixelCanvas& c, int mine)
         const float ridge = PH * 0.55f + 22 * std::sin(p.x / 60 + place) + 14 * eng::FractalNoise(p.x / 40, 3, 7);
         return p.y > ridge ? pal.far : eng::kClear;
     });
-    PaintPlaceVignette(c, place, {PW * 0.28f, PH * 0.42f}, PH * 0.34f);
+    // What lies inside is painted on a round signboard that stands on two posts
+    // beside the mine, framed in wood and casting its shadow on the ground.
+    const Vec2 sign{PW * 0.28f, PH * 0.4f};
+    const float signR = PH * 0.3f;
+    for (float dx : {-0.45f, 0.45f})
+        Draw(c, Box({sign.x + dx * signR - 6, sign.y, 12, PH * 0.78f - sign.y}, 3), Hex(0x7a4e2c), kProp);
     Fill(c, Box({0, 0, PW, PH}), [&](Vec2 p) {
         const float ground = PH * 0.76f + 10 * std::sin(p.x / 90 + 1.7f * place);
         return p.y > ground ? Darker(pal.near, 0.2f * eng::FractalNoise(p.x / 30, p.y / 30, 9)) : eng::kClear;
     });
+    Fill(c, Ellipse({sign.x + 10, PH * 0.8f}, {signR * 0.8f, 8}), WithAlpha(kInk, 0.3f));
+    Shadow(c, Circle(sign, signR + 8), {4, 6}, 8, 0.45f);
+    Draw(c, Circle(sign, signR + 9), Banded(Hex(0x9a6a3e), Hex(0x7a5030), {1, 0.3f}, 9, 3, 5), kProp);
+    PaintPlaceVignette(c, place, sign, signR);
+    for (int i = 0; i < 4; ++i)  // the nails that hold the picture in its frame
+        Fill(c, Circle(Polar(sign, signR + 4.5f, kPi / 4 + i * kPi / 2), 2.6f), Hex(0xd8c8a0));
     const Vec2 door{PW * 0.72f, PH * 0.78f};
     Fill(c, Union(Circle(door + Vec2{0, -60}, 56), Box({door.x - 56, door.y - 60, 112, 60}, 0)), Hex(0x5a4a40));
     Fill(c, Union(Circle(door + Vec2{0, -56}, 42), Box({door.x - 42, door.y - 56, 84, 56}, 0)), Hex(0x140e10));
