@@ -15,7 +15,7 @@ namespace {
 
 constexpr eng::Vec2 kCard{960, 1560};
 // Nearly opaque: long texts read best on a quiet ground.
-constexpr eng::Color kCardFill = eng::Color::Rgb255(44, 33, 26, 250);
+constexpr eng::Color kCardFill = eng::Color::Rgb255(44, 33, 26);
 constexpr float kBodyTop = 150;
 constexpr float kBodyBottom = 170;  // room for the close button
 constexpr float kInset = 44;        // of the text inside the body

@@ -276,7 +276,7 @@ eng::SceneObject& Card(eng::SceneObject& panel, const char* name, eng::Vec2 size
     panel.Stretch();
     panel.Add<eng::Image>().color = ui::kDim;  // taps stop here
     auto& card = ui::Centre(panel.AddChild(name), size);
-    ui::Frame(card, eng::Color::Rgb255(44, 33, 26, 250), 36, ui::kEdge, 4);
+    ui::Frame(card, ui::kPanel, 36, ui::kEdge, 4);
     return card;
 }
 

@@ -115,7 +115,7 @@ eng::SceneObject& MakeButton(eng::SceneObject& parent, const std::string& name, 
 // 33 canvas units are 12 CSS px on a phone 390 CSS px wide, the least a count may
 // be; only counts of nine digits and more, beyond any stock a player gathers, go
 // under it to stay inside their box.
-float CountFontSize(std::size_t digits) { return digits <= 6 ? 36.f : digits <= 8 ? 33.f : 28.f; }
+float CountFontSize(std::size_t digits) { return digits <= 6 ? 36.f : digits <= 8 ? 33.f : digits == 9 ? 28.f : 24.f; }
 
 void Show(const eng::ObjectRef& o, bool shown)
 {

@@ -128,7 +128,7 @@ TEST(ItemBoxPrefab, LongCountsGetSmallerDigitsAndStayOnOneLineOfTheBadge)
     }
     s.user->u_item.Set(1, 12);
     s.Frame();
-    EXPECT_EQ(badge.Get<eng::Label>()->fontSize, 32) << "short counts keep their size";
+    EXPECT_EQ(badge.Get<eng::Label>()->fontSize, 36) << "short counts keep their size";
 }
 
 TEST(ItemBoxPrefab, InTheMineTheCountIsEmptyAndATapOpensTheCard)

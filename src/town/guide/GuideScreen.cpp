@@ -36,7 +36,7 @@ void BuildMinePanel(eng::SceneObject& buttons, GuidePart& guide, int mine, int c
     eng::Scene& scene = buttons.GetScene();
     auto& panel = ui::At(buttons.AddChild(Indexed("MapInfo", mine - 1)), {kMinePanel.x, kMinePanel.y},
                          {kMinePanel.w, kMinePanel.h});
-    ui::Frame(panel, eng::Color::Rgb255(40, 30, 24, 248), 30, ui::kEdge, 3);
+    ui::Frame(panel, eng::Color::Rgb255(40, 30, 24), 30, ui::kEdge, 3);
     auto& view = ui::At(panel.AddChild("PictureFrame"), {18, 18}, {436, 246});
     ui::Frame(view, ui::kPanelDeep, 20, ui::kEdge, 2).blocksPointer = false;
     auto& picture = view.AddChild("Picture").Stretch(4, 4, 4, 4);

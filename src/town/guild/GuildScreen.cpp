@@ -270,7 +270,7 @@ void BuildStandInNotice(eng::SceneObject& holder, eng::StandInRewardedAd& servic
 {
     auto& notice = holder.AddChild("AdStandInNotice").Stretch();
     auto& back = notice.Add<eng::Image>();
-    back.color = eng::Color::Rgb255(8, 6, 5, 246);
+    back.color = eng::Color::Rgb255(8, 6, 5);
     back.blocksPointer = true;
     auto& card = ui::At(notice.AddChild("Card"), {70, 640}, {940, 640});
     ui::Frame(card, ui::kPanel, 32, ui::kEdge, 3).blocksPointer = false;

@@ -50,7 +50,7 @@ eng::SceneObject& StorehousePanel(eng::SceneObject& plant, const std::string& na
 eng::SceneObject& CardPlace(eng::SceneObject& panel, const std::string& hint)
 {
     auto& place = ui::At(panel.AddChild("CardPlace"), {0, 0}, {kInfoArea.w, kInfoArea.h});
-    ui::Frame(place, eng::Color::Rgb255(26, 19, 15, 215), 26, ui::kEdge, 2);
+    ui::Frame(place, eng::Color::Rgb255(26, 19, 15), 26, ui::kEdge, 2);
     auto& text = ui::TextChild(place, "Hint", hint, 36, ui::kMuted, eng::Align::Center);
     text.lineSpacing = 1.4f;
     return place;
