@@ -139,7 +139,9 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
     // relics of the cavern at the bottom of the camera's path stay in sight under it.
     auto& box = ui::At(ui.AddChild("OpningTextBox"), {40, kTop + 8}, {1000, 420});
     box.Add<FitWidth>();
-    auto& boxBack = ui::Frame(box, eng::Color::Rgb255(8, 6, 5, 190), 32, eng::Color::Rgb255(120, 96, 70, 200), 2);
+    // The box's dark ground, put away while a painted card stands in its place.
+    auto& boxBack = ui::Frame(box.AddChild("Back").Stretch(), eng::Color::Rgb255(8, 6, 5, 190), 32,
+                              eng::Color::Rgb255(120, 96, 70, 200), 2);
     boxBack.blocksPointer = false;
     auto& narration = ui::TextChild(box, "OpningText", "", 46, ui::kInk, eng::Align::Center, false);
     narration.lineSpacing = 1.45f;

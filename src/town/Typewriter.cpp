@@ -97,5 +97,6 @@ void MainController::ShowNarrationCard(const std::string& picture)
     if (!card || !box) return;
     if (auto* image = card->Get<eng::Image>(); image && !picture.empty()) image->picture = picture;
     card->SetActive(!picture.empty());
-    if (eng::SceneObject* text = box->FindChild("OpningText")) text->SetActive(picture.empty());
+    for (const char* plain : {"Back", "OpningText"})
+        if (eng::SceneObject* o = box->FindChild(plain)) o->SetActive(picture.empty());
 }
