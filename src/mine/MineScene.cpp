@@ -228,7 +228,7 @@ void BuildTabs(eng::SceneObject& ui, DigController& dig)
         ui::Frame(iconBack, ui::kPanelDeep, 20, eng::kClear, 0).blocksPointer = false;
         ui::At(tab.AddChild("Icon"), {50, 41}, {140, 140});
         auto& caption = ui::At(tab.AddChild("SlotCaption"), {0, 190}, {240, 40});
-        ui::Text(caption, "スロット" + std::to_string(s + 1), 28, ui::kMuted, eng::Align::Center);
+        ui::Text(caption, "スロット" + std::to_string(s + 1), 33, ui::kMuted, eng::Align::Center);
         auto& info = ui::MakeButton(tab, "", eng::Op("EquipmentInfo", s), "詳細",
                                     Tapped(scene, [&dig, s] { dig.EquipmentInfo(s); }), ui::ButtonStyle::Quiet, 32);
         ui::At(info, {40, 234}, {160, 54});

@@ -365,7 +365,7 @@ void BuildSaveImportPanels(eng::Scene& scene)
         ui::At(entry.AddChild("Name"), {24, 14}, {832, 60});
         ui::Text(*entry.FindChild("Name"), "", 36, ui::kInk, eng::Align::Left, true);
         ui::At(entry.AddChild("Detail"), {24, 80}, {832, 54});
-        ui::Text(*entry.FindChild("Detail"), "", 30, ui::kMuted, eng::Align::Left);
+        ui::Text(*entry.FindChild("Detail"), "", 33, ui::kMuted, eng::Align::Left);
         panels.entries[static_cast<std::size_t>(i)] = entry;
     }
     ui::At(list.AddChild("Empty"), {60, 160}, {840, 300});

@@ -103,7 +103,7 @@ void BuildKindChoice(eng::SceneObject& forge, BlacksmithPart& part, const DB& ta
                                   std::to_string(tables.PickaxeQualityCorrection[kind]) + "\n消費 ×" +
                                   std::to_string(tables.PickaxeNeedCorrection[kind]) + "\n耐久 ×" +
                                   std::to_string(tables.PickaxeDurableCorrection[kind]);
-        auto& text = ui::TextChild(values, "Text", lines, 32, ui::kInk, eng::Align::Center);
+        auto& text = ui::TextChild(values, "Text", lines, 34, ui::kInk, eng::Align::Center);
         text.lineSpacing = 1.35f;
     }
     part.BlackSmithChoice = &choice;

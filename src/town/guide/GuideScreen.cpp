@@ -134,7 +134,7 @@ void AddMapTemplates(Prefabs& prefabs)
             auto& face = ui::Frame(badge, ui::kButton, 25, eng::Color::Rgb255(255, 236, 190), 3);
             face.fillBottom = ui::kButtonBottom;
             face.blocksPointer = false;
-            ui::TextChild(badge, "Text", std::to_string(mine), 30, eng::Color::Rgb255(48, 26, 8), eng::Align::Center,
+            ui::TextChild(badge, "Text", std::to_string(mine), 34, eng::Color::Rgb255(48, 26, 8), eng::Align::Center,
                           true);
             auto& caption = ui::At(b.AddChild("Caption"), {-54, 102}, {220, 34});
             auto& label = ui::Text(caption, MineName(mine), 26, ui::kInk, eng::Align::Center, true);

@@ -153,7 +153,7 @@ void BuildChosenScroll(eng::SceneObject& materials, ScrollWorkshopPart& part)
     part.ChosenScrollPicture = &ui::Picture(back.AddChild("Picture").Stretch(10, 10, 10, 10), pic::Scroll(0));
     part.ChosenScrollName = &ui::Text(ui::At(card.AddChild("Name"), {204, 16}, {780, 64}), "", 48, ui::kGold,
                                       eng::Align::Left, true);
-    auto& info = ui::Text(ui::At(card.AddChild("Info"), {204, 86}, {780, 100}), "", 32, ui::kInk);
+    auto& info = ui::Text(ui::At(card.AddChild("Info"), {204, 86}, {780, 100}), "", 34, ui::kInk);
     info.valign = eng::VAlign::Top;
     part.ChosenScrollInfo = &info;
 }
