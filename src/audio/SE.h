@@ -1,7 +1,6 @@
 // SE: the scene's sound-effect player. Each operation plays its clip once, over
 // whatever already sounds, at `volume`; two effects asked for in the same frame both
-// play. The clips are made in the background when the scene starts, so the first
-// tap does not wait for its sound.
+// play. Each is made as it sounds, so even the first tap hears its own at once.
 #pragma once
 
 #include <string>
@@ -24,7 +23,6 @@ public:
     std::string BumpSound = sound::kBump;
     eng::Audio* audioSource = nullptr;
 
-    void Awake() override;
     void Start() override;
 
     void CallTapSound() override;
