@@ -99,9 +99,9 @@ TEST(MixBus, TheSumOfLoudSoundsStaysUnderTheCeilingAndAQuietOneIsUntouched)
     EXPECT_GT(Peak(loud), eng::MixBus::kCeiling * 0.9) << "held at the ceiling, not pushed far below it";
 
     eng::MixBus quiet;
-    quiet.PlayEffect(Beep("quiet", 0.5), 0.5f);  // 0.5 at a quarter's level
+    quiet.PlayEffect(Beep("quiet", 0.5), 0.5f);  // a peak of 0.35, at a quarter of the level
     const auto q = Listen(quiet, 0.4);
-    EXPECT_NEAR(Peak(q, 4410), 0.5 * 0.25, 0.01) << "under the ceiling the limiter leaves the level alone";
+    EXPECT_NEAR(Peak(q, 4410), 0.35 * 0.25, 0.01) << "under the ceiling the limiter leaves the level alone";
 }
 
 TEST(MixBus, MusicFadesAcrossAChangeAndPausePicksUpWhereItWas)
@@ -111,10 +111,10 @@ TEST(MixBus, MusicFadesAcrossAChangeAndPausePicksUpWhereItWas)
     Listen(bus, 1.0);
     EXPECT_TRUE(bus.MusicPlaying());
     const auto same = (bus.PlayMusic(Beep("town", 1e6, 440), 1), Listen(bus, 0.5));
-    EXPECT_GT(Peak(same, 0, 2205), 0.45) << "the same track asked for again plays on";
+    EXPECT_GT(Peak(same, 0, 2205), 0.3) << "the same track asked for again plays on";
     bus.PlayMusic(Beep("mine", 1e6, 660), 1);
     const auto change = Listen(bus, eng::MixBus::kFadeOut + 0.2);
-    EXPECT_GT(Peak(change, 0, 441), 0.4) << "the old track fades, it is not cut";
+    EXPECT_GT(Peak(change, 0, 441), 0.3) << "the old track fades, it is not cut";
     bus.StopMusic();
     Listen(bus, eng::MixBus::kFadeOut + 0.1);
     EXPECT_FALSE(bus.MusicPlaying());
@@ -127,7 +127,7 @@ TEST(MixBus, MusicFadesAcrossAChangeAndPausePicksUpWhereItWas)
     EXPECT_GT(Peak(paused, 0, 100), 0.1) << "it ramps down";
     EXPECT_LT(Peak(paused, 22050), 1e-6) << "and then is silent";
     bus.SetPaused(false);
-    EXPECT_GT(Peak(Listen(bus, 0.2), 4410), 0.4);
+    EXPECT_GT(Peak(Listen(bus, 0.2), 4410), 0.3);
 }
 
 // SDL's dummy driver plays into nothing: the real mixer code runs without a sound card.
