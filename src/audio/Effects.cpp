@@ -10,7 +10,8 @@
 namespace sound {
 
 constexpr double kGainTap = 2.04, kGainBreak = 2.09, kGainPickaxe = 1.76, kGainAnvil = 1.29, kGainScroll = 2.69,
-                 kGainArtifact = 2.37, kGainMessage = 1.08, kGainBump = 1.43;
+                 kGainArtifact = 2.37, kGainMessage = 1.08, kGainBump = 1.43, kGainRepair = 2.48,
+                 kGainLevelUp = 2.48, kGainPrize = 2.16;
 
 namespace {
 
@@ -150,17 +151,61 @@ void Bump(Score& t)
     t.Add(boing, 0);
 }
 
+void Repair(Score& t)
+{
+    // A few quick taps on the anvil as the edge is set right, then a small, bright
+    // ring: the tool is whole again (lighter than a forging).
+    AnvilStrike(t, 0.00, 0.12, 0.35);
+    AnvilStrike(t, 0.14, 0.12, 0.35);
+    AnvilStrike(t, 0.28, 0.2, 0.5);
+    for (std::size_t i = 0; i < 3; ++i) Bell(t, 0.5 + i * 0.07, Hz(std::array{"G6", "B6", "D7"}[i]), 0.045);
+}
+
+void LevelUp(Score& t)
+{
+    // The climb: a quick run up the bells and the home chord held under it.
+    const std::array<const char*, 5> run{"C6", "E6", "G6", "C7", "E7"};
+    for (std::size_t i = 0; i < run.size(); ++i) Bell(t, i * 0.06, Hz(run[i]), 0.08);
+    for (const char* note : {"C5", "E5", "G5"}) Brass(t, 0.3, Hz(note), 0.45, 0.1);
+    Bass(t, 0.3, Hz("C3"), 0.45, 0.12);
+}
+
+void Prize(Score& t)
+{
+    // Coins poured out, and a two-note chime: something received.
+    std::uint32_t state = 701;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1 << 24);
+    };
+    for (int i = 0; i < 9; ++i)
+        Struck(t, i * 0.045 + (i > 0 ? next() * 0.02 : 0), 2400 + next() * 1800, {{1, 1.0, 0.12}, {2.7, 0.4, 0.06}},
+               0.16, 0.2, 0.0008);
+    Bell(t, 0.18, Hz("E6"), 0.11);
+    Bell(t, 0.34, Hz("A6"), 0.12);
+}
+
+// An effect's score: played once, at its gain.
+Piece Effect(const std::string& name, double gain, void (*play)(Score&), double lowPass = 0)
+{
+    return {.name = name, .gain = gain, .lowPass = lowPass, .once = true, .sections = {},
+            .bar = [play](int, Score& s) { play(s); }};
+}
+
 }  // namespace
 
 // How loud each effect is made: the routine sounds under the rewards, the strike
 // and the break clear over the mine's music.
-Piece TapPiece() { return {.name = kTap, .gain = kGainTap, .lowPass = 0, .once = true, .bar = [](int, Score& s) { Tap(s); }}; }
-Piece BreakPiece() { return {.name = kBreak, .gain = kGainBreak, .lowPass = 0, .once = true, .bar = [](int, Score& s) { Break(s); }}; }
-Piece PickaxePiece() { return {.name = kPickaxe, .gain = kGainPickaxe, .lowPass = 0, .once = true, .bar = [](int, Score& s) { Pickaxe(s); }}; }
-Piece AnvilPiece() { return {.name = kAnvil, .gain = kGainAnvil, .lowPass = 0, .once = true, .bar = [](int, Score& s) { Anvil(s); }}; }
-Piece ScrollPiece() { return {.name = kScroll, .gain = kGainScroll, .lowPass = 0, .once = true, .bar = [](int, Score& s) { Scroll(s); }}; }
-Piece ArtifactPiece() { return {.name = kArtifact, .gain = kGainArtifact, .lowPass = 0, .once = true, .bar = [](int, Score& s) { Artifact(s); }}; }
-Piece MessagePiece() { return {.name = kMessage, .gain = kGainMessage, .lowPass = 7000, .once = true, .bar = [](int, Score& s) { Message(s); }}; }
-Piece BumpPiece() { return {.name = kBump, .gain = kGainBump, .lowPass = 0, .once = true, .bar = [](int, Score& s) { Bump(s); }}; }
+Piece TapPiece() { return Effect(kTap, kGainTap, Tap); }
+Piece BreakPiece() { return Effect(kBreak, kGainBreak, Break); }
+Piece PickaxePiece() { return Effect(kPickaxe, kGainPickaxe, Pickaxe); }
+Piece AnvilPiece() { return Effect(kAnvil, kGainAnvil, Anvil); }
+Piece ScrollPiece() { return Effect(kScroll, kGainScroll, Scroll); }
+Piece ArtifactPiece() { return Effect(kArtifact, kGainArtifact, Artifact); }
+Piece MessagePiece() { return Effect(kMessage, kGainMessage, Message, 7000); }
+Piece BumpPiece() { return Effect(kBump, kGainBump, Bump); }
+Piece RepairPiece() { return Effect(kRepair, kGainRepair, Repair); }
+Piece LevelUpPiece() { return Effect(kLevelUp, kGainLevelUp, LevelUp); }
+Piece PrizePiece() { return Effect(kPrize, kGainPrize, Prize); }
 
 }  // namespace sound

@@ -271,7 +271,7 @@ void TownBar(int bar, Score& s)
     } else {
         for (int i = 0; i < 8; ++i) Harp(s, i * 2 * step, Hz(c.tones[kHarpWalk[i]]), i == 0 ? 0.17 : 0.13);
     }
-    for (int i = 1; i < 4; ++i) Pad(s, 0, Hz(c.tones[static_cast<std::size_t>(i)]) * 2, 14 * step, bridge ? 0.04 : 0.028);
+    for (std::size_t i = 1; i < 4; ++i) Pad(s, 0, Hz(c.tones[i]) * 2, 14 * step, bridge ? 0.04 : 0.028);
     // A soft shaker on the off-beats keeps the walk moving; it swells in, never ticks.
     if (!bridge)
         for (int i = 0; i < 4; ++i)
@@ -377,8 +377,8 @@ void MineBar(int bar, Score& s)
 // The sea's bar: its wave, and every other bar a slow, far chord so the shore has a mood.
 void SeaBar(int bar, Score& s)
 {
-    s.Play(kWaves[static_cast<std::size_t>(bar)].start, std::make_unique<WaveVoice>(kWaves[static_cast<std::size_t>(bar)],
-                                                                                  0x5eaf00du + static_cast<std::uint32_t>(bar) * 7919u));
+    const Swell& wave = kWaves[static_cast<std::size_t>(bar)];
+    s.Play(wave.start, std::make_unique<WaveVoice>(wave, 0x5eaf00du + static_cast<std::uint32_t>(bar) * 7919u));
     static const std::array<std::array<const char*, 3>, 5> chords{
         {{"F3", "A3", "E4"}, {"D3", "A3", "C4"}, {"Bb2", "F3", "D4"}, {"C3", "G3", "E4"}, {"D3", "F3", "A3"}}};
     if (bar % 2 == 0)

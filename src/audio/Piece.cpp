@@ -20,10 +20,11 @@ constexpr float kPieceCeiling = 0.84f;
 class PieceVoice final : public eng::Voice, private eng::synth::Score {
 public:
     PieceVoice(std::shared_ptr<const Piece> piece, int from, std::shared_ptr<std::atomic<int>> reached)
-        : piece_(std::move(piece)), reached_(std::move(reached)), limiter_(kRate, kPieceCeiling), barSamples_(piece_->barSeconds * kRate), nextBar_(from),
-          lowA_(piece_->lowPass > 0 ? 1 - std::exp(-2 * std::numbers::pi * piece_->lowPass / kRate) : 0)
+        : piece_(std::move(piece)), reached_(std::move(reached)), barSamples_(piece_->barSeconds * kRate),
+          nextBar_(from), firstBar_(from),
+          lowA_(piece_->lowPass > 0 ? 1 - std::exp(-2 * std::numbers::pi * piece_->lowPass / kRate) : 0),
+          limiter_(kRate, kPieceCeiling)
     {
-        firstBar_ = from;
     }
 
     bool AddTo(float* out, std::size_t n) override

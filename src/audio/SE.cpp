@@ -12,6 +12,9 @@ void SE::CallBlackSmithSound() { PlayOneShot(BlackSmithSound); }
 void SE::CallScrollSound() { PlayOneShot(ScrollSound); }
 void SE::CallArtifactSound() { PlayOneShot(ArtifactSound); }
 void SE::CallBumpSound() { PlayOneShot(BumpSound); }
+void SE::CallRepairSound() { PlayOneShot(RepairSound); }
+void SE::CallLevelUpSound() { PlayOneShot(LevelUpSound); }
+void SE::CallPrizeSound() { PlayOneShot(PrizeSound); }
 
 void SE::PlayOneShot(const std::string& clip)
 {

@@ -21,6 +21,9 @@ public:
     std::string ArtifactSound = sound::kArtifact;
     std::string MessageSound = sound::kMessage;
     std::string BumpSound = sound::kBump;
+    std::string RepairSound = sound::kRepair;
+    std::string LevelUpSound = sound::kLevelUp;
+    std::string PrizeSound = sound::kPrize;
     eng::Audio* audioSource = nullptr;
 
     void Start() override;
@@ -33,6 +36,9 @@ public:
     void CallScrollSound() override;
     void CallArtifactSound() override;
     void CallBumpSound() override;
+    void CallRepairSound() override;
+    void CallLevelUpSound() override;
+    void CallPrizeSound() override;
 
 private:
     void PlayOneShot(const std::string& clip);

@@ -16,8 +16,8 @@ struct Entry {
 std::map<std::string, Entry> MakeAll()
 {
     std::map<std::string, Entry> all;
-    for (Piece (*make)() : {TownPiece, MinePiece, SeaPiece, TapPiece, BreakPiece, PickaxePiece, AnvilPiece,
-                            ScrollPiece, ArtifactPiece, MessagePiece, BumpPiece}) {
+    for (Piece (*make)() : {TownPiece, MinePiece, SeaPiece, TapPiece, BreakPiece, PickaxePiece, AnvilPiece, ScrollPiece,
+                            ArtifactPiece, MessagePiece, BumpPiece, RepairPiece, LevelUpPiece, PrizePiece}) {
         auto piece = std::make_shared<const Piece>(make());
         auto sound = std::make_shared<eng::Sound>();
         sound->name = piece->name;
@@ -51,7 +51,8 @@ const std::vector<std::string>& MusicNames()
 
 const std::vector<std::string>& EffectNames()
 {
-    static const std::vector<std::string> names{kTap, kBreak, kPickaxe, kAnvil, kScroll, kArtifact, kMessage, kBump};
+    static const std::vector<std::string> names{kTap,    kBreak,   kPickaxe, kAnvil,  kScroll, kArtifact,
+                                                 kMessage, kBump,    kRepair,  kLevelUp, kPrize};
     return names;
 }
 

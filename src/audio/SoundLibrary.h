@@ -27,6 +27,9 @@ inline const std::string kScroll = "se/scroll";
 inline const std::string kArtifact = "se/artifact";
 inline const std::string kMessage = "se/message";
 inline const std::string kBump = "se/bump";
+inline const std::string kRepair = "se/repair";    // a tool mended
+inline const std::string kLevelUp = "se/levelup";  // the player's level rises
+inline const std::string kPrize = "se/prize";      // a prize, a report's reward or a supply received
 
 const std::vector<std::string>& MusicNames();
 const std::vector<std::string>& EffectNames();
@@ -43,6 +46,9 @@ Piece ScrollPiece();
 Piece ArtifactPiece();
 Piece MessagePiece();
 Piece BumpPiece();
+Piece RepairPiece();
+Piece LevelUpPiece();
+Piece PrizePiece();
 
 // The score of a sound; null for a name no sound has.
 std::shared_ptr<const Piece> ScoreOf(const std::string& name);

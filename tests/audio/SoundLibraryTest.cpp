@@ -59,7 +59,8 @@ TEST(SoundLibrary, EveryEffectIsShortLandsAtOnceAndEndsInSilence)
     const Case cases[] = {
         {sound::kTap, 0.08, 0.3},      {sound::kBreak, 0.3, 1.0},   {sound::kPickaxe, 0.2, 0.6},
         {sound::kAnvil, 1.2, 2.8},     {sound::kScroll, 0.6, 2.6},  {sound::kArtifact, 1.4, 2.8},
-        {sound::kMessage, 0.25, 0.7}, {sound::kBump, 0.15, 0.5},
+        {sound::kMessage, 0.25, 0.7}, {sound::kBump, 0.15, 0.5},    {sound::kRepair, 1.0, 2.6},
+        {sound::kLevelUp, 1.0, 2.4},  {sound::kPrize, 1.0, 2.4},
     };
     ASSERT_EQ(std::size(cases), sound::EffectNames().size());
     for (const Case& c : cases) {

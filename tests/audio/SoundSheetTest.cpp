@@ -92,6 +92,9 @@ TEST(SoundSheet, EverySoundIsAWavOfItsLengthAtItsLoudnessUnclippedAndCentred)
         {sound::kArtifact, 1.4, 2.8, -13, -10},
         {sound::kMessage, 0.25, 0.7, -22, -17},
         {sound::kBump, 0.15, 0.5, -24, -18},
+        {sound::kRepair, 1.0, 2.6, -19, -14},
+        {sound::kLevelUp, 1.0, 2.4, -16, -12},
+        {sound::kPrize, 1.0, 2.4, -16, -12},
     };
     ASSERT_EQ(std::size(sounds), sound::MusicNames().size() + sound::EffectNames().size());
     std::map<std::string, testing_loudness::Reading> read;
@@ -119,7 +122,8 @@ TEST(SoundSheet, EverySoundIsAWavOfItsLengthAtItsLoudnessUnclippedAndCentred)
         if (music) {
             // Looping back to the start steps no further than the music itself does.
             std::vector<int> jumps;
-            for (std::size_t i = 1; i < w.samples.size(); ++i) jumps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
+            for (std::size_t i = 1; i < w.samples.size(); ++i)
+                jumps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
             std::nth_element(jumps.begin(), jumps.begin() + jumps.size() * 99 / 100, jumps.end());
             EXPECT_LE(std::abs(w.samples.back() - w.samples.front()), 2 * jumps[jumps.size() * 99 / 100] + 64)
                 << "clicks where it repeats";
@@ -131,8 +135,10 @@ TEST(SoundSheet, EverySoundIsAWavOfItsLengthAtItsLoudnessUnclippedAndCentred)
         loudest = std::max(loudest, read[m].integrated);
     }
     EXPECT_LE(loudest - quietest, 2.0) << "one piece jumps out after another";
-    for (const std::string& e : sound::EffectNames())
-        if (e != sound::kArtifact) EXPECT_LT(read[e].momentary, read[sound::kArtifact].momentary) << e;
+    for (const std::string& e : sound::EffectNames()) {
+        if (e == sound::kArtifact) continue;
+        EXPECT_LT(read[e].momentary, read[sound::kArtifact].momentary) << e;
+    }
     // Over the mine's music at the first-start volumes, a strike is heard clearly.
     const double mine = read[sound::kMineTheme].integrated + 20 * std::log10(eng::MixBus::Level(Setting::kFirstBGM));
     EXPECT_GE(read[sound::kPickaxe].momentary - mine, 6.0);

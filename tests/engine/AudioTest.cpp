@@ -64,7 +64,8 @@ TEST(SilentAudio, KeepsOnlyTheLatestEffectsHoweverManyAreAskedFor)
 std::vector<float> Listen(eng::MixBus& bus, double seconds)
 {
     std::vector<float> out(static_cast<std::size_t>(seconds * bus.SampleRate()));
-    for (std::size_t at = 0; at < out.size(); at += 512) bus.Render(out.data() + at, std::min<std::size_t>(512, out.size() - at));
+    for (std::size_t at = 0; at < out.size(); at += 512)
+        bus.Render(out.data() + at, std::min<std::size_t>(512, out.size() - at));
     return out;
 }
 

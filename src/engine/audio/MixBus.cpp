@@ -123,7 +123,11 @@ void MixBus::Take()
 void MixBus::Mix(float* out, std::size_t n)
 {
     std::fill(out, out + n, 0.f);
+    // The music's volume moves on a short ramp, so a slider's jump is no click.
     const double volumeStep = 1 / (kRamp * rate_);
+    auto toward = [volumeStep](double now, double target) {
+        return now < target ? std::min(target, now + volumeStep) : std::max(target, now - volumeStep);
+    };
     for (Playing& p : music_) {
         std::fill(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(n), 0.f);
         if (p.voice && !p.voice->AddTo(scratch_.data(), n)) p.voice.reset();
@@ -131,15 +135,14 @@ void MixBus::Mix(float* out, std::size_t n)
         for (std::size_t i = 0; i < n; ++i) {
             if (p.level < p.target) p.level = std::min(p.target, p.level + p.step);
             else if (p.level > p.target) p.level = std::max(p.target, p.level - p.step);
-            if (volume < musicVolume_) volume = std::min<double>(musicVolume_, volume + volumeStep);
-            else if (volume > musicVolume_) volume = std::max<double>(musicVolume_, volume - volumeStep);
+            volume = toward(volume, musicVolume_);
             // The fade on a curve the ear hears as even.
             out[i] += static_cast<float>(scratch_[i] * p.level * p.level * volume);
         }
     }
-    for (std::size_t i = 0; i < n; ++i)
-        if (musicVolumeNow_ < musicVolume_) musicVolumeNow_ = std::min<float>(musicVolume_, musicVolumeNow_ + volumeStep);
-        else if (musicVolumeNow_ > musicVolume_) musicVolumeNow_ = std::max<float>(musicVolume_, musicVolumeNow_ - volumeStep);
+    double volume = musicVolumeNow_;
+    for (std::size_t i = 0; i < n; ++i) volume = toward(volume, musicVolume_);
+    musicVolumeNow_ = static_cast<float>(volume);
     std::erase_if(music_, [](const Playing& p) { return !p.voice || (p.target == 0 && p.level == 0); });
 
     for (Playing& e : effectsOn_) {
