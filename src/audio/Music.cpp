@@ -199,17 +199,6 @@ void PlayBar(const Line& line, int bar, double step, Play&& play)
     }
 }
 
-// The melody's flute with a little room around it: the echoes are the same notes again.
-void RoomFlute(Score& score, double at, double hz, double held, double volume, double delay)
-{
-    Flute(score, at, hz, held, volume);
-    double g = 1;
-    for (int k = 1; k <= 3; ++k) {
-        g *= 0.22;
-        Flute(score, at + k * delay, hz, held, volume * g);
-    }
-}
-
 // --- The town's other parts ----------------------------------------------------
 
 // The answer, in D minor: the flute sings it over a marimba walking the chords.
@@ -279,7 +268,8 @@ void TownBar(int bar, Score& s)
                        0.012);
 
     auto flute = [&](double v) {
-        return [&s, step, v](double at, double hz, double held) { RoomFlute(s, at, hz, held * 0.92, v, 3 * step); };
+        // The flute with a little room around it.
+        return [&s, v](double at, double hz, double held) { Flute(s.Room(), at, hz, held * 0.92, v); };
     };
     if (bar < kTownB) PlayBar(kTownMelody, bar - kTownA, step, flute(0.24));
     else if (answer) PlayBar(kTownAnswer, bar - kTownB, step, flute(0.22));
@@ -393,7 +383,8 @@ constexpr double kTownGain = 1.16, kMineGain = 1.73, kSeaGain = 0.755;
 Piece TownPiece()
 {
     return {.name = kTownTheme, .barSeconds = 60.0 / kTownBpm * 4, .bars = kTownBars, .gain = kTownGain,
-            .lowPass = 9000, .sections = {kTownA, kTownB, kTownBridgeBar, kTownA2, kTownCoda}, .bar = TownBar};
+            .lowPass = 9000, .echoDelay = 3 * 60.0 / kTownBpm / 4, .echoFeedback = 0.22,
+            .sections = {kTownA, kTownB, kTownBridgeBar, kTownA2, kTownCoda}, .bar = TownBar};
 }
 
 Piece MinePiece()

@@ -25,11 +25,14 @@ public:
           lowA_(piece_->lowPass > 0 ? 1 - std::exp(-2 * std::numbers::pi * piece_->lowPass / kRate) : 0),
           limiter_(kRate, kPieceCeiling)
     {
+        if (piece_->echoDelay > 0)
+            echo_.assign(std::max<std::size_t>(1, static_cast<std::size_t>(piece_->echoDelay * kRate)), 0.f);
     }
 
     bool AddTo(float* out, std::size_t n) override
     {
         mix_.assign(n, 0.f);
+        roomMix_.assign(n, 0.f);
         const std::size_t end = pos_ + n;
         // The notes of every bar that starts before this block ends.
         while (BarStart(nextBar_) < static_cast<double>(end) && !(piece_->once && nextBar_ > firstBar_)) {
@@ -40,18 +43,32 @@ public:
             ++nextBar_;
         }
         // Those sounding already, then those that start in this block.
-        for (auto& v : sounding_)
-            if (!v->AddTo(mix_.data(), n)) v.reset();
+        for (Sounding& v : sounding_)
+            if (!v.voice->AddTo((v.room ? roomMix_ : mix_).data(), n)) v.voice.reset();
         std::stable_sort(pending_.begin(), pending_.end(),
                          [](const Pending& a, const Pending& b) { return a.start < b.start; });
         std::size_t started = 0;
         for (; started < pending_.size() && pending_[started].start < end; ++started) {
             Pending& p = pending_[started];
             const std::size_t offset = p.start > pos_ ? p.start - pos_ : 0;
-            if (p.voice->AddTo(mix_.data() + offset, n - offset)) sounding_.push_back(std::move(p.voice));
+            if (p.voice->AddTo((p.room ? roomMix_ : mix_).data() + offset, n - offset))
+                sounding_.push_back({std::move(p.voice), p.room});
         }
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(started));
-        std::erase_if(sounding_, [](const std::unique_ptr<eng::Voice>& v) { return !v; });
+        std::erase_if(sounding_, [](const Sounding& v) { return !v.voice; });
+        // The room: what rings in it comes back, fainter each time.
+        if (!echo_.empty()) {
+            const double feedback = piece_->echoFeedback;
+            for (std::size_t i = 0; i < n; ++i) {
+                float& back = echo_[echoAt_];
+                const float wet = static_cast<float>(back * feedback);
+                back = roomMix_[i] + wet;
+                echoAt_ = (echoAt_ + 1) % echo_.size();
+                mix_[i] += roomMix_[i] + wet;
+            }
+        } else {
+            for (std::size_t i = 0; i < n; ++i) mix_[i] += roomMix_[i];
+        }
 
         const double gain = piece_->gain;
         for (std::size_t i = 0; i < n; ++i) {
@@ -71,14 +88,31 @@ private:
     struct Pending {
         std::size_t start;
         std::unique_ptr<eng::Voice> voice;
+        bool room;
+    };
+    struct Sounding {
+        std::unique_ptr<eng::Voice> voice;
+        bool room;
+    };
+    // The score of the room: its voices go through the echo.
+    class RoomScore final : public eng::synth::Score {
+    public:
+        explicit RoomScore(PieceVoice& piece) : piece_(piece) {}
+        int SampleRate() const override { return kRate; }
+        void Play(double at, std::unique_ptr<eng::Voice> voice) override { piece_.Schedule(at, std::move(voice), true); }
+
+    private:
+        PieceVoice& piece_;
     };
 
     int SampleRate() const override { return kRate; }
-    void Play(double at, std::unique_ptr<eng::Voice> voice) override
+    void Play(double at, std::unique_ptr<eng::Voice> voice) override { Schedule(at, std::move(voice), false); }
+    Score& Room() override { return room_; }
+    void Schedule(double at, std::unique_ptr<eng::Voice> voice, bool room)
     {
         if (!voice) return;
         const double start = barAt_ + std::max(0.0, at) * kRate;
-        pending_.push_back({static_cast<std::size_t>(std::llround(start)), std::move(voice)});
+        pending_.push_back({static_cast<std::size_t>(std::llround(start)), std::move(voice), room});
     }
     double BarStart(long long bar) const { return static_cast<double>(bar - firstBar_) * barSamples_; }
 
@@ -91,7 +125,10 @@ private:
     double lowA_, low_ = 0;
     std::size_t pos_ = 0;
     std::vector<Pending> pending_;
-    std::vector<std::unique_ptr<eng::Voice>> sounding_;
+    std::vector<Sounding> sounding_;
+    RoomScore room_{*this};
+    std::vector<float> roomMix_, echo_;
+    std::size_t echoAt_ = 0;
     std::vector<float> mix_;
     eng::Limiter limiter_;
     bool drained_ = false;

@@ -22,6 +22,8 @@ struct Piece {
     double gain = 1;    // to the game's one loudness
     double lowPass = 0;  // over the whole piece, Hz; 0: none
     bool once = false;   // an effect: its one bar, then it ends
+    double echoDelay = 0;     // the room (Score::Room): seconds between echoes; 0: none
+    double echoFeedback = 0;  // each echo this much of the one before
     std::vector<int> sections;  // the bars where a part begins; a piece heard again starts at the next
     // Plays bar `bar` (0 to bars - 1) on the score, times in seconds from the bar's start.
     std::function<void(int bar, eng::synth::Score& score)> bar;

@@ -18,9 +18,15 @@ bool TryOpen(std::string& error)
         error = SDL_GetError();
         return false;
     }
-    // Mono 16-bit at the synthesiser's rate; SDL converts for the device. A block
-    // of 1024 samples is 23 ms: small enough to make in one go on a phone.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+    // Mono 16-bit at the synthesiser's rate; SDL converts for the device. In the
+    // browser each block is made on the page's own thread, between its frames: 512
+    // samples (12 ms of sound) take a few milliseconds even on a slow phone.
+#ifdef __EMSCRIPTEN__
+    constexpr int kBlock = 512;
+#else
+    constexpr int kBlock = 1024;
+#endif
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, kBlock, nullptr, 0) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

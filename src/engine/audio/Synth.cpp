@@ -91,11 +91,15 @@ public:
         const std::size_t end = std::min(n_, i_ + n);
         for (; i_ < end; ++i_) {
             const double t = double(i_) / rate_;
-            double f = tone.frequency;
-            if (tone.frequencyEnd > 0 && tone.frequency > 0 && tone.duration > 0)
-                f = tone.frequency * std::pow(tone.frequencyEnd / tone.frequency, std::min(t / tone.duration, 1.0));
-            if (tone.vibratoHz > 0)
-                f *= std::pow(2.0, tone.vibratoCents / 1200 * std::sin(kTau * tone.vibratoHz * t));
+            // A slide and a vibrato move slowly: their pitch is worked out every 16th sample.
+            if ((i_ & 15) == 0) {
+                f_ = tone.frequency;
+                if (tone.frequencyEnd > 0 && tone.frequency > 0 && tone.duration > 0)
+                    f_ = tone.frequency * std::pow(tone.frequencyEnd / tone.frequency, std::min(t / tone.duration, 1.0));
+                if (tone.vibratoHz > 0)
+                    f_ *= std::pow(2.0, tone.vibratoCents / 1200 * std::sin(kTau * tone.vibratoHz * t));
+            }
+            const double f = f_;
             const double dt = f / rate_;
             double v = 0;
             switch (tone.wave) {
@@ -134,7 +138,7 @@ private:
     std::size_t i_ = 0;
     Noise noise_;
     double lowA_, highA_;
-    double phase_ = 0, held_ = 0, low_ = 0, high_ = 0;
+    double phase_ = 0, held_ = 0, low_ = 0, high_ = 0, f_ = 0;
 };
 
 }  // namespace

@@ -60,6 +60,9 @@ public:
     virtual void Play(double at, std::unique_ptr<Voice> voice) = 0;
     // Plays a tone.
     void Add(const Tone& tone, double at = 0) { Play(at, ToneVoice(tone, SampleRate())); }
+    // Where voices that ring in the room are played: through the score's echo when
+    // it has one, otherwise the score itself.
+    virtual Score& Room() { return *this; }
 };
 
 // A score written out whole: a buffer of float samples the voices are mixed into.
