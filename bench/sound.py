@@ -60,9 +60,13 @@ PROBE = """(() => {
 
 def sound_tasks(page):
     tasks = sorted(page.evaluate("window.benchSound ? window.benchSound.slice() : []"))
+    # Of each task, the game's own making and mixing of the block (the rest is SDL's
+    # conversion to the page's rate and its copying into the audio node).
+    made = page.evaluate("Module._delverdom_sound_block_ms ? Module._delverdom_sound_block_ms(0) : null")
     if not tasks:
-        return {"blocks": 0}
-    return {"blocks": len(tasks), "p99_ms": tasks[min(len(tasks) - 1, int(len(tasks) * 0.99))], "max_ms": tasks[-1]}
+        return {"blocks": 0, "made_max_ms": made}
+    return {"blocks": len(tasks), "p99_ms": tasks[min(len(tasks) - 1, int(len(tasks) * 0.99))], "max_ms": tasks[-1],
+            "made_max_ms": made}
 
 
 def touch_to_frame(page, scene=None):
@@ -115,9 +119,8 @@ def walk(browser, url, throttle, dpr):
     game.tap_when_shown("MapInfo[0]/StartDig(1)", timeout=90)
     out["entering_mine"] = measure(game.page, 3)
     second = sound_tasks(game.page)
-    out["sound"] = {"blocks": first.get("blocks", 0) + second.get("blocks", 0),
-                    "max_ms": max(first.get("max_ms", 0), second.get("max_ms", 0)),
-                    "p99_ms": max(first.get("p99_ms", 0), second.get("p99_ms", 0))}
+    out["sound"] = {k: max(first.get(k) or 0, second.get(k) or 0) for k in ("max_ms", "p99_ms", "made_max_ms")}
+    out["sound"]["blocks"] = first.get("blocks", 0) + second.get("blocks", 0)
     game.page.send("Emulation.setCPUThrottlingRate", rate=1)
     return out
 
@@ -144,7 +147,7 @@ def main():
         server.stop()
 
     def ms(v):
-        return "-" if v is None else f"{v:.0f} ms"
+        return "-" if v is None else f"{v:.1f} ms"
     s = out.get("sound", {})
     mine = out.get("entering_mine", {})
     print(f"DELVERDOM sound in the browser (390 x 844 CSS px, DPR 3, CPU x{throttle})")
@@ -152,6 +155,7 @@ def main():
         ("audio blocks timed", str(s.get("blocks", 0))),
         ("longest sound task", ms(s.get("max_ms"))),
         ("p99 sound task", ms(s.get("p99_ms"))),
+        ("longest making of a block in the game", ms(s.get("made_max_ms"))),
         ("「はじめる」 -> the town's first frame", ms(out.get("start_to_town_frame_ms"))),
         ("entering the mine: vsyncs missed", f"{mine.get('missed_pct', 0):.1f} %" if mine.get("frames") else "-"),
         ("second visit: title tap -> next frame", ms(out.get("second_visit_tap_to_frame_ms"))),

@@ -10,7 +10,11 @@ namespace {
 // Samples mixed at a time.
 constexpr std::size_t kSlice = 256;
 
+std::atomic<double> longestRender{0};
+
 }  // namespace
+
+double MixBus::LongestRenderMs(bool reset) { return reset ? longestRender.exchange(0) : longestRender.load(); }
 
 struct MixBus::Request {
     enum class Kind { Music, MusicVolume, StopMusic, Effect, Paused, Muted } kind;
@@ -172,6 +176,7 @@ void MixBus::Master(float* io, std::size_t n)
 
 void MixBus::Render(float* out, std::size_t n)
 {
+    const auto started = std::chrono::steady_clock::now();
     Take();
     for (std::size_t done = 0; done < n;) {
         const std::size_t k = std::min(kSlice, n - done);
@@ -183,6 +188,9 @@ void MixBus::Render(float* out, std::size_t n)
     }
     effects_.store(static_cast<int>(effectsOn_.size()));
     musicPlaying_.store(!musicName_.empty() && !music_.empty());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    for (double seen = longestRender.load(); ms > seen && !longestRender.compare_exchange_weak(seen, ms);) {
+    }
 }
 
 void MixBus::Render(std::int16_t* out, std::size_t n)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,11 @@ public:
     bool MusicPlaying() const { return musicPlaying_.load(); }
 
     int SampleRate() const { return rate_; }
+
+    // The longest a Render of any bus has taken, in milliseconds (the browser's
+    // benchmark reads it: there the sound is made on the page's own thread);
+    // `reset` starts counting again.
+    static double LongestRenderMs(bool reset = false);
 
     // The level a volume plays at: half way on a slider is a quarter (-12 dB), which
     // sounds about half as loud.
