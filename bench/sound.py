@@ -6,11 +6,13 @@ runs on the page's own thread, so every block of sound is a task a frame may wai
 behind. Measured, as the player meets them:
 
 - the longest and the 99th-percentile task of sound work (each audio block the
-  page makes, timed around the audio node's handler) over the whole walk;
+  page makes, timed around the audio node's handler) over the whole walk, the
+  game's own share of the longest, and the longest task of any work (the
+  browser's long-task count), which holds the making of sound done in one piece;
 - 「はじめる」 to the town's first frame;
 - on a second visit (the page reloaded), the title's first tap to the next frame
   and the longest gap between frames in the second after it;
-- the vsyncs missed in the 3 s after the map's first mine is tapped.
+- the vsyncs missed in the 5 s after the map's first mine is tapped.
 
     python3 bench/sound.py SITE [--quick] [--json FILE]
 """
@@ -43,6 +45,11 @@ PROBE = """(() => {
     };
     node.benchWrapped = true;
   }
+  if (!window.benchLong) {
+    window.benchLong = [];
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) window.benchLong.push(e.duration); })
+      .observe({type: 'longtask'});
+  }
   if (!window.benchTouch) {
     window.benchTouch = {at: 0, frames: []};
     addEventListener('touchend', () => { window.benchTouch.at = performance.now(); window.benchTouch.frames = []; },
@@ -63,10 +70,13 @@ def sound_tasks(page):
     # Of each task, the game's own making and mixing of the block (the rest is SDL's
     # conversion to the page's rate and its copying into the audio node).
     made = page.evaluate("Module._delverdom_sound_block_ms ? Module._delverdom_sound_block_ms(0) : null")
-    if not tasks:
-        return {"blocks": 0, "made_max_ms": made}
-    return {"blocks": len(tasks), "p99_ms": tasks[min(len(tasks) - 1, int(len(tasks) * 0.99))], "max_ms": tasks[-1],
-            "made_max_ms": made}
+    # Every task over 50 ms on the page's thread, whatever its work (the browser's own
+    # count): where the sound is made in one piece, its making is among them.
+    long = sorted(page.evaluate("window.benchLong ? window.benchLong.slice() : []"))
+    out = {"blocks": len(tasks), "made_max_ms": made, "long_tasks": len(long), "longest_task_ms": long[-1] if long else 0}
+    if tasks:
+        out.update({"p99_ms": tasks[min(len(tasks) - 1, int(len(tasks) * 0.99))], "max_ms": tasks[-1]})
+    return out
 
 
 def touch_to_frame(page, scene=None):
@@ -117,10 +127,12 @@ def walk(browser, url, throttle, dpr):
               "tap ChoiceUI(5)", "wait 1.5"], timeout=240)
     game.page.send("Emulation.setCPUThrottlingRate", rate=throttle)
     game.tap_when_shown("MapInfo[0]/StartDig(1)", timeout=90)
-    out["entering_mine"] = measure(game.page, 3)
+    out["entering_mine"] = measure(game.page, 5)
     second = sound_tasks(game.page)
-    out["sound"] = {k: max(first.get(k) or 0, second.get(k) or 0) for k in ("max_ms", "p99_ms", "made_max_ms")}
-    out["sound"]["blocks"] = first.get("blocks", 0) + second.get("blocks", 0)
+    out["sound"] = {k: max(first.get(k) or 0, second.get(k) or 0)
+                    for k in ("max_ms", "p99_ms", "made_max_ms", "longest_task_ms")}
+    for k in ("blocks", "long_tasks"):
+        out["sound"][k] = first.get(k, 0) + second.get(k, 0)
     game.page.send("Emulation.setCPUThrottlingRate", rate=1)
     return out
 
@@ -156,6 +168,8 @@ def main():
         ("longest sound task", ms(s.get("max_ms"))),
         ("p99 sound task", ms(s.get("p99_ms"))),
         ("longest making of a block in the game", ms(s.get("made_max_ms"))),
+        ("longest task of any work on the page", ms(s.get("longest_task_ms"))),
+        ("tasks over 50 ms", str(s.get("long_tasks", 0))),
         ("「はじめる」 -> the town's first frame", ms(out.get("start_to_town_frame_ms"))),
         ("entering the mine: vsyncs missed", f"{mine.get('missed_pct', 0):.1f} %" if mine.get("frames") else "-"),
         ("second visit: title tap -> next frame", ms(out.get("second_visit_tap_to_frame_ms"))),
