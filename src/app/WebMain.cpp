@@ -20,6 +20,7 @@
 #include "engine/SceneGate.h"
 #include "engine/Script.h"
 #include "engine/WebPlatform.h"
+#include "engine/audio/MixBus.h"
 #include "game/DeskKeys.h"
 #include "title/SaveImport.h"
 #include "ui/SceneLoadingCard.h"
@@ -252,6 +253,10 @@ EMSCRIPTEN_KEEPALIVE void delverdom_frame_stats(float* out, int reset)
         browser->frameNext = 0;
     }
 }
+
+// The longest block of sound made so far, in ms (made on this thread, between
+// frames); `reset` starts counting again.
+EMSCRIPTEN_KEEPALIVE double delverdom_sound_block_ms(int reset) { return eng::MixBus::LongestRenderMs(reset != 0); }
 
 // Writes what is waiting to the save file now (the page calls this as it is hidden,
 // and before it hands the file out); the path of the save file, or "" when there is none.
