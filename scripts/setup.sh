@@ -12,7 +12,7 @@ SETUP_FOR="${SETUP_FOR:-test}"
 # needed to build: the build paints the pictures, text and all.
 BUILD_PACKAGES=(cmake pkg-config
                 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-                libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev
+                libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev libebur128-dev
                 fonts-noto-cjk fonts-ipafont-gothic fonts-noto-color-emoji)
 # What the tests need beyond that: GoogleTest, the validators the tests run on the
 # installed tree, and Python for the tools some tests run (the benchmark's table
