@@ -8,7 +8,7 @@
 #   ./web.sh --build-only    build the site and stop
 #   ./web.sh --report        build, then measure sizes, start-up times, frame times, memory,
 #                            and the first and second visit on 4G and slow 4G
-set -euo pipefail
+set -Eeuo pipefail
 # A step that fails quietly (its output sent away) still says which step it was.
 trap 'echo "web.sh: line $LINENO failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")"
