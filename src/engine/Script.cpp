@@ -253,7 +253,20 @@ void ScriptRunner::Dump(std::ostream& out) const
         Num(out, std::round(r.w * 10) / 10);
         out << ',';
         Num(out, std::round(r.h * 10) / 10);
-        out << "]}\n";
+        out << ']';
+        if (o.Get<Button>() || o.Get<Slider>()) {
+            const Rect t = engine_.TouchRect(o);
+            out << ",\"touch\":[";
+            Num(out, std::round(t.x * 10) / 10);
+            out << ',';
+            Num(out, std::round(t.y * 10) / 10);
+            out << ',';
+            Num(out, std::round(t.w * 10) / 10);
+            out << ',';
+            Num(out, std::round(t.h * 10) / 10);
+            out << ']';
+        }
+        out << "}\n";
     });
 }
 
