@@ -254,7 +254,9 @@ void ScriptRunner::Dump(std::ostream& out) const
         out << ',';
         Num(out, std::round(r.h * 10) / 10);
         out << ']';
-        if (o.Get<Button>() || o.Get<Slider>()) {
+        const auto* button = o.Get<Button>();
+        const auto* slider = o.Get<Slider>();
+        if ((button && button->interactable) || (slider && slider->interactable)) {
             const Rect t = engine_.TouchRect(o);
             out << ",\"touch\":[";
             Num(out, std::round(t.x * 10) / 10);
