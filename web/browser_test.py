@@ -29,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
 import cdp  # noqa: E402
 from benchkit import keep_going  # noqa: E402
+import make_icon  # noqa: E402
 import make_packs  # noqa: E402
 import serve  # noqa: E402
 
@@ -361,6 +362,13 @@ def check_static(site):
     maskable = [i for i in manifest["icons"] if i.get("purpose") == "maskable"]
     check(maskable, "the manifest has no maskable icon")
     check((site / maskable[0]["src"]).read_bytes()[25] == 2, "the maskable icon is not opaque (RGB)")
+    # Cut to a circle it shows no edge: outside the safe circle each row is one colour.
+    size, _, rows = make_icon.read_rgba(str(site / maskable[0]["src"]))
+    centre, safe = (size - 1) / 2, 0.4 * size
+    spilled = sum(1 for y, row in enumerate(rows) for x in range(size)
+                  if (x - centre) ** 2 + (y - centre) ** 2 > safe * safe
+                  and max(abs(row[4 * x + k] - row[k]) for k in range(3)) > make_icon.ROCK_TOLERANCE)
+    check(not spilled, f"{spilled} pixels of the maskable icon's art lie outside its safe circle")
     check(all((site / i["src"]).is_file() for i in manifest.get("screenshots", [])) and manifest.get("screenshots"),
           "the manifest shows no screenshot of the game")
     for icon in manifest["icons"]:
