@@ -560,10 +560,11 @@
             var missing = kept.filter(function (k) { return !k; }).length;
             if (missing > want.length / 2) return packFiles(pack.url, onBytes);
             window.delverdomPiecesFetched = (window.delverdomPiecesFetched || 0) + missing;
+            // A picture the host lacks on its own (a host given only the packs): the pack whole.
             return Promise.all(want.map(function (f, i) {
               var bytes = kept[i] ? kept[i].arrayBuffer() : fetchBytes(pieceUrl(shelfDir, f), onBytes);
               return bytes.then(function (b) { return [f, new Uint8Array(b)]; });
-            }));
+            })).catch(function () { return packFiles(pack.url, onBytes); });
           });
         });
       });
