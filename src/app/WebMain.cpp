@@ -320,6 +320,12 @@ EMSCRIPTEN_KEEPALIVE void delverdom_resume()
         if (eng::SceneObject* dialog = engine.ActiveScene().Canvas().FindChild("QuitDialog")) dialog->SetActive(false);
 }
 
+// A pack of pictures is in the file system: what could not be read before it came is read again.
+EMSCRIPTEN_KEEPALIVE void delverdom_pictures_arrived()
+{
+    if (browser) browser->game->platform->PicturesArrived();
+}
+
 // The index of the scene being played (0 the title, 1 the town, 2 the mine), or -1.
 EMSCRIPTEN_KEEPALIVE int delverdom_scene()
 {
