@@ -49,6 +49,8 @@ jobs=${WEB_JOBS:-${JOBS:-$(nproc 2>/dev/null || echo 2)}}
 
 source scripts/web-libs.sh
 web_ensure_libs
+source scripts/web-libs-more.sh
+web_ensure_more_libs
 
 OUT="$(pwd)/build-web"
 DATA="$OUT/data"
@@ -87,7 +89,7 @@ if [ -d "$DATA/pictures" ] || [ -f "$OUT/cmake/app.data" ]; then
 fi
 
 emcmake cmake -S . -B "$OUT/cmake" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DWEB_PREFIX="$WEB_PREFIX" -DWEB_DATA_DIR= >"$OUT/cmake-configure.log" 2>&1 || {
+    -DWEB_PREFIX="$WEB_PREFIX" -DWEB_MORE_PREFIXES="$(IFS=';'; echo "${WEB_MORE_PREFIXES[*]}")" -DWEB_DATA_DIR= >"$OUT/cmake-configure.log" 2>&1 || {
     cat "$OUT/cmake-configure.log" >&2
     exit 1
 }

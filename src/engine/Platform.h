@@ -75,6 +75,18 @@ public:
     // What the player should know of how lasting the save's storage is (a browser's
     // promise to keep it, or not), or empty where there is nothing to say.
     virtual std::string StorageNote() const { return {}; }
+    // The text the player copies to other programs and pastes from them; without a
+    // desktop (headless) a clipboard of the run's own, which a script's `clipboard`
+    // line fills. False when the text could not be copied.
+    virtual bool CopyText(const std::string& text)
+    {
+        clipboard_ = text;
+        return true;
+    }
+    virtual std::string PastedText() const { return clipboard_; }
+
+protected:
+    std::string clipboard_;
 };
 
 }  // namespace eng

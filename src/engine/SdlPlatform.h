@@ -48,6 +48,8 @@ public:
     bool SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error) override;
     WindowState Window() const override { return state_; }
     PictureScaleChoice PictureScale() const override;
+    bool CopyText(const std::string& text) override;
+    std::string PastedText() const override;
 
     // Where the canvas sits in the window now.
     render::Letterbox WindowLetterbox() const;
