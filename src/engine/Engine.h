@@ -46,7 +46,7 @@ struct EngineServices {
     bool debug = false;            // started with --debug: the debug panel shows
     const std::map<std::string, std::string>* testHooks = nullptr;
     UrlOpener* urls = nullptr;     // nullptr: links are only logged
-    std::string webAddress;        // where the game is played in a browser, when given; empty: the game knows
+    std::string webAddress{};      // where the game is played in a browser, when given; empty: the game knows
 };
 
 class Engine {

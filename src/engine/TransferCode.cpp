@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -25,6 +24,20 @@ constexpr std::size_t kChecksum = 4;
 constexpr std::size_t kMostUnpacked = 1u << 20;
 // Numbered keys run up to this number (the pickaxes' numbers are far below).
 constexpr std::uint64_t kMostNumber = 999999;
+
+// A real's bits and back (the browser build's library lacks the standard cast).
+std::uint64_t Bits(double d)
+{
+    std::uint64_t u = 0;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+double Real(std::uint64_t u)
+{
+    double d = 0;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
 
 constexpr char kLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
 
@@ -107,7 +120,7 @@ void PutCell(std::vector<std::uint8_t>& out, const SaveCell& cell)
     if (auto* i = std::get_if<long long>(&cell)) {
         PutVarint(out, ZigZag(*i));
     } else if (auto* d = std::get_if<double>(&cell)) {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(*d);
+        const std::uint64_t bits = Bits(*d);
         for (int s = 0; s < 64; s += 8) out.push_back(static_cast<std::uint8_t>(bits >> s));
     } else {
         const std::string& s = std::get<std::string>(cell);
@@ -124,7 +137,7 @@ Kind KindOf(const SaveCell& cell)
 bool SameCell(const SaveCell& a, const SaveCell& b)
 {
     if (a.index() != b.index()) return false;
-    if (auto* d = std::get_if<double>(&a)) return std::bit_cast<std::uint64_t>(*d) == std::bit_cast<std::uint64_t>(std::get<double>(b));
+    if (auto* d = std::get_if<double>(&a)) return Bits(*d) == Bits(std::get<double>(b));
     return a == b;
 }
 
@@ -154,7 +167,7 @@ public:
         case kReal:
             if (end_ - p_ < 8) return false;
             for (int s = 0; s < 64; s += 8) v |= std::uint64_t(*p_++) << s;
-            cell = std::bit_cast<double>(v);
+            cell = Real(v);
             return true;
         case kText:
             if (!Varint(v) || v > static_cast<std::uint64_t>(end_ - p_)) return false;

@@ -34,6 +34,17 @@
 #define DELVERDOM_HOMEPAGE "https://delverdom.org/"
 #endif
 
+#ifdef __EMSCRIPTEN__
+// The page's address without its fragment, in memory the caller frees.
+EM_JS(char*, delverdom_page_address, (), {
+    var u = location.href.split('#')[0];
+    var n = lengthBytesUTF8(u) + 1;
+    var p = _malloc(n);
+    stringToUTF8(u, p, n);
+    return p;
+});
+#endif
+
 namespace title {
 
 namespace {
@@ -51,8 +62,11 @@ constexpr int kMostVersion = 20;
 constexpr int kQrPixels = 900;
 // Series taken that a second opening of the same link is told from.
 constexpr std::size_t kRemembered = 16;
-// Letters of the shown link a line.
-constexpr std::size_t kLineLetters = 50;
+// Letters of the shown link a line, and the text's size: a short link in large
+// letters, a long one (up to the most a part holds) still whole in its box.
+constexpr std::size_t kShortLink = 400;
+constexpr std::size_t kLineLetters = 50, kLongLineLetters = 84;
+constexpr float kLinkSize = 22, kLongLinkSize = 17;
 
 std::string ProblemText(tc::Problem problem)
 {
@@ -264,10 +278,11 @@ bool Offer(eng::Engine& engine, const tc::Rows& got, std::string& message)
 
 std::string Lines(const std::string& text)
 {
+    const std::size_t each = text.size() > kShortLink ? kLongLineLetters : kLineLetters;
     std::string out;
-    for (std::size_t i = 0; i < text.size(); i += kLineLetters) {
+    for (std::size_t i = 0; i < text.size(); i += each) {
         if (i) out += '\n';
-        out += text.substr(i, kLineLetters);
+        out += text.substr(i, each);
     }
     return out;
 }
@@ -349,6 +364,7 @@ public:
         ui::Show(copy, any);
         ui::SetText(partLabel, series ? std::to_string(shown_ + 1) + " / " + std::to_string(symbols_.size()) + " 枚目" : "");
         ui::SetText(linkText, any ? Lines(links_[shown_]) : "");
+        if (eng::Label* l = linkText.Get()) l->fontSize = any && links_[shown_].size() > kShortLink ? kLongLinkSize : kLinkSize;
         ui::SetText(showNote, "");
         if (!any)
             ui::SetText(guide, "セーブデータが大きすぎて、QRコードでは移せません（8 枚まで）。\n"
@@ -425,13 +441,7 @@ std::string TransferAddress(eng::Engine& engine)
     if (!engine.WebAddress().empty()) return engine.WebAddress();
 #ifdef __EMSCRIPTEN__
     // The page's own address, so a copy of the site hosted anywhere links to itself.
-    char* page = static_cast<char*>(EM_ASM_PTR({
-        var u = location.href.split('#')[0];
-        var n = lengthBytesUTF8(u) + 1;
-        var p = _malloc(n);
-        stringToUTF8(u, p, n);
-        return p;
-    }));
+    char* page = delverdom_page_address();
     std::string address = page ? page : "";
     std::free(page);
     if (!address.empty()) return address;
