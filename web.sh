@@ -34,7 +34,8 @@ done
 # What the browser build needs from Debian, beyond what the desktop build needs.
 PACKAGES=(build-essential cmake pkg-config dpkg-dev emscripten python3 python3-fonttools fonttools tcl chromium brotli
           fonts-noto-cjk fonts-noto-color-emoji
-          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev)
+          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev
+          libqrencode-dev zlib1g-dev)
 # The browser test's DevTools client speaks WebSocket through Debian's library.
 PACKAGES+=(python3-websocket)
 source scripts/packages.sh

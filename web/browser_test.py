@@ -754,11 +754,99 @@ def test(site, shots):
     finally:
         browser.stop()
         server.stop()
+    try:
+        check_transfer_code(site, shots)
+    finally:
         shutil.rmtree(served, ignore_errors=True)
     check(not side.is_alive(), "the desktop and no-WebGL cases did not end")
     if side.failure:
         raise side.failure
     check(not over, "; ".join(over))
+
+
+def decoded(png):
+    """What zbarimg (Debian's zbar-tools) reads from a QR code in the picture, or ''."""
+    r = subprocess.run(["zbarimg", "--quiet", "--raw", str(png)], capture_output=True, text=True)
+    return r.stdout.strip()
+
+
+def shown_link(game):
+    """The link the code panel shows under its QR code, in one piece."""
+    return "".join(game.run("text TransferText").split())
+
+
+def check_transfer_code(site, shots, cpu=1):
+    """A save carried by its QR code: shown in a desktop browser's 540 x 960 window, read
+    back from the screenshot, and opened as a link on a phone of three device pixels
+    to the CSS pixel (its CPU slowed `cpu` times), which asks, loads it, and tells a
+    second opening of the same link. Returns the milliseconds from the tap to the code
+    on screen and from opening the link to the question."""
+    server = Server(site)
+    browser = cdp.Chromium(log=log)
+    try:
+        desk = Game(browser, DESKTOP)
+        desk.open(server.url)
+        b64 = base64.b64encode(settled_save()).decode()
+        desk.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
+                           " .then(() => true)")
+        desk.run(["tap ConfirmImport()", "wait 0.5", "tap CloseImportDone()", "tap TapDig()", "wait 0.7",
+                  "tap CallSetting(1)", "wait 0.1"])
+        shown_ms = desk.page.evaluate(
+            "(async () => { const t = performance.now(); await window.delverdom.run('tap ShowTransferCode()');"
+            " await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));"
+            " return performance.now() - t; })()")
+        check(desk.run("visible TransferQr").strip() == "true", "the settings showed no QR code")
+        link = shown_link(desk)
+        check(link.startswith(server.url + "#transfer="), f"the code links to {link[:60]}, not to this page")
+        desk.screenshot(shots / "transfer-code-540x960.png")
+        read = decoded(shots / "transfer-code-540x960.png")
+        check(read == link, f"the QR code in a 540 x 960 window reads as {read[:60]!r}, not as its link")
+        carried = desk.stored()
+        log(f"transfer code: {len(link)} characters, shown {shown_ms:.0f} ms after the tap, read back from a 540 x 960 window")
+    finally:
+        browser.stop()
+
+    browser = cdp.Chromium(log=log)
+    try:
+        phone = Game(browser, PHONE)
+        if cpu > 1:
+            phone.page.send("Emulation.setCPUThrottlingRate", rate=cpu)
+        started = time.time()
+        phone.page.send("Page.navigate", url=link)
+        phone.wait_started(180)
+        check(phone.until("window.delverdom.run('visible SaveImportAsk').then(o => o.trim() === 'true')", 60),
+              "opening the link did not ask whether to load the save")
+        asked_ms = (time.time() - started) * 1000
+        phone.page.send("Emulation.setCPUThrottlingRate", rate=1)
+        check(phone.page.evaluate("location.hash") == "", "the code stayed in the address bar")
+        phone.run(["tap ConfirmImport()", "wait 0.5"])
+        now = phone.stored()
+        differ = {k: (carried.get(k), now.get(k)) for k in set(now) | set(carried) if now.get(k) != carried.get(k)}
+        check(not differ, f"the save taken by the link differs from the one shown (shown, taken): {differ}")
+        # The same link again, in the same page: told, nothing changes.
+        phone.run(["tap CloseImportDone()"])
+        phone.page.send("Page.navigate", url=link)
+        check(phone.until("window.delverdom.run('text TakeText').then(o => o.includes('もう読み込みました'))", 30),
+              "a second opening of the link was not told")
+        check(phone.run("visible SaveImportAsk").strip() == "false", "a second opening of the link asked to load it")
+        check(phone.page.evaluate("location.hash") == "", "the second code stayed in the address bar")
+        check(phone.stored() == now, "a second opening of the link changed the save")
+        # A reload does not take it again: the address holds no code any more.
+        phone.reload()
+        check(phone.run("visible SaveImportAsk").strip() == "false" and phone.run("visible TransferTake").strip() == "false",
+              "a reload after the link took the code again")
+        phone.run(["tap TapDig()", "wait 0.7", "tap CallSetting(1)", "wait 0.1", "tap ShowTransferCode()", "wait 0.2"])
+        phone.screenshot(shots / "transfer-code-phone.png")
+        read = decoded(shots / "transfer-code-phone.png")
+        check(read.startswith(server.url + "#transfer="), f"the QR code on a DPR-3 phone reads as {read[:60]!r}")
+        errors = phone.console_errors()
+        check(not errors, "the page threw: " + "; ".join(errors))
+        log(f"transfer code: the link opened on a phone (CPU x{cpu}) asked {asked_ms:.0f} ms after navigation;"
+            " taken, told the second time, not taken again by a reload")
+        return shown_ms, asked_ms
+    finally:
+        browser.stop()
+        server.stop()
 
 
 class SideCases(threading.Thread):
