@@ -775,18 +775,31 @@ def shown_link(game):
     return "".join(game.run("text TransferText").split())
 
 
+def with_pickaxes(n):
+    """The settled player holding n pickaxes of values of their own, as a long game's."""
+    keys = dict(SETTLED)
+    keys["upc_"] = n
+    for i in range(n):
+        top = 30 + i * 37 % 470
+        keys.update({f"upp_{i}": 3 + i * 13 % 400, f"upq_{i}": 100 + i * 7 % 600, f"upn_{i}": 10 + i % 40,
+                     f"upd_{i}": top - i % 3 * 5, f"upmd_{i}": top, f"upk_{i}": i % 3})
+    return keys
+
+
 def check_transfer_code(site, shots, cpu=1):
-    """A save carried by its QR code: shown in a desktop browser's 540 x 960 window, read
-    back from the screenshot, and opened as a link on a phone of three device pixels
-    to the CSS pixel (its CPU slowed `cpu` times), which asks, loads it, and tells a
-    second opening of the same link. Returns the milliseconds from the tap to the code
-    on screen and from opening the link to the question."""
+    """A save of 100 pickaxes carried by its QR codes, a series of two: shown in a
+    desktop browser's 540 x 960 window and read back from the screenshot, then opened
+    as links on a phone of three device pixels to the CSS pixel (its CPU slowed `cpu`
+    times), each part in a page of its own and the second first. The phone asks for
+    the other part, then whether to load the save, loads it, and tells a second
+    opening of the same link. Returns the milliseconds from the tap to the code on
+    screen and from opening the last link to the question."""
     server = Server(site)
     browser = cdp.Chromium(log=log)
     try:
         desk = Game(browser, DESKTOP)
         desk.open(server.url)
-        b64 = base64.b64encode(settled_save()).decode()
+        b64 = base64.b64encode(settled_save(with_pickaxes(100))).decode()
         desk.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
                            " .then(() => true)")
         desk.run(["tap ConfirmImport()", "wait 0.5", "tap CloseImportDone()", "tap TapDig()", "wait 0.7",
@@ -796,29 +809,41 @@ def check_transfer_code(site, shots, cpu=1):
             " await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));"
             " return performance.now() - t; })()")
         check(desk.run("visible TransferQr").strip() == "true", "the settings showed no QR code")
+        check(desk.run("text TransferPart").strip() == "1 / 2 枚目", "100 pickaxes are not a series of two codes")
         link = shown_link(desk)
         check(link.startswith(server.url + "#transfer="), f"the code links to {link[:60]}, not to this page")
         desk.screenshot(shots / "transfer-code-540x960.png")
         read = decoded(shots / "transfer-code-540x960.png")
         check(read == link, f"the QR code in a 540 x 960 window reads as {read[:60]!r}, not as its link")
+        desk.run(["tap NextTransferPart()", "wait 0.1"])
+        second = shown_link(desk)
+        check(second != link and second.startswith(server.url + "#transfer="), "the second part shows no link of its own")
         carried = desk.stored()
-        log(f"transfer code: {len(link)} characters, shown {shown_ms:.0f} ms after the tap, read back from a 540 x 960 window")
+        log(f"transfer code: 100 pickaxes in 2 parts of {len(link)} and {len(second)} characters, the first shown"
+            f" {shown_ms:.0f} ms after the tap and read back from a 540 x 960 window")
     finally:
         browser.stop()
 
     browser = cdp.Chromium(log=log)
     try:
         phone = Game(browser, PHONE)
+        phone.page.send("Page.navigate", url=second)
+        phone.wait_started(180)
+        check(phone.until("window.delverdom.run('text TakeText').then(o => o.includes('つづけて 1 枚目'))", 30),
+              "the second part alone did not ask for the first")
+        check(phone.page.evaluate("location.hash") == "", "the code stayed in the address bar")
+        phone.page.evaluate("window.delverdom.saved().then(() => true)")
+        # The first part in a page of its own, as a camera app opens it.
+        phone.page.send("Page.navigate", url="about:blank")
         if cpu > 1:
             phone.page.send("Emulation.setCPUThrottlingRate", rate=cpu)
         started = time.time()
         phone.page.send("Page.navigate", url=link)
         phone.wait_started(180)
         check(phone.until("window.delverdom.run('visible SaveImportAsk').then(o => o.trim() === 'true')", 60),
-              "opening the link did not ask whether to load the save")
+              "opening the last link did not ask whether to load the save")
         asked_ms = (time.time() - started) * 1000
         phone.page.send("Emulation.setCPUThrottlingRate", rate=1)
-        check(phone.page.evaluate("location.hash") == "", "the code stayed in the address bar")
         phone.run(["tap ConfirmImport()", "wait 0.5"])
         now = phone.stored()
         differ = {k: (carried.get(k), now.get(k)) for k in set(now) | set(carried) if now.get(k) != carried.get(k)}
@@ -841,7 +866,7 @@ def check_transfer_code(site, shots, cpu=1):
         check(read.startswith(server.url + "#transfer="), f"the QR code on a DPR-3 phone reads as {read[:60]!r}")
         errors = phone.console_errors()
         check(not errors, "the page threw: " + "; ".join(errors))
-        log(f"transfer code: the link opened on a phone (CPU x{cpu}) asked {asked_ms:.0f} ms after navigation;"
+        log(f"transfer code: the last link opened on a phone (CPU x{cpu}) asked {asked_ms:.0f} ms after navigation;"
             " taken, told the second time, not taken again by a reload")
         return shown_ms, asked_ms
     finally:

@@ -40,31 +40,24 @@ eng::transfer::KeyOrder Build()
     k.insert(k.end(), {"SE", "BGM", "Vibration"});
     order.columns = {"upp_", "upq_", "upn_", "upd_", "upmd_", "upk_"};
 
-    // What the first start writes (the start time aside, which is the moment itself).
+    // What the first start writes (the start time aside, which is the moment itself),
+    // as the saved game's table lists it: every item and scroll held 0 but the gold,
+    // the starting pickaxe in slot 0, the supplies' stamps long past, the volumes.
     auto& b = order.base;
-    b["FirstAwakeFlag"] = 1LL;
     for (int n = 0; n <= 35; ++n) b["u_item_" + std::to_string(n)] = 0LL;
-    b["u_item_0"] = 9000LL;
-    b["u_ticket"] = 300LL;
-    b["u_minigame_ticket"] = 3LL;
-    b["ScrollNeedGold"] = 1000LL;
-    b["FirstScrollMake"] = 0LL;
     for (int n = 0; n <= 20; ++n) b["u_scroll_" + std::to_string(n)] = 0LL;
-    b["RepairNeedGold"] = 50LL;
-    b["BlackSmithNeedGold"] = 300LL;
-    b["FirstSubSlot"] = 0LL;
-    b["FirstPlant2"] = 0LL;
-    b["upc_"] = 1LL;
-    b["upe_0"] = 0LL;
-    const std::pair<const char*, long long> first[] = {{"upp_0", 3},  {"upq_0", 150}, {"upn_0", 30},
-                                                       {"upd_0", 30}, {"upmd_0", 30}, {"upk_0", 0}};
+    const std::pair<const char*, eng::SaveCell> first[] = {
+        {"FirstAwakeFlag", 1LL}, {"u_item_0", 9000LL},     {"u_ticket", 300LL},        {"u_minigame_ticket", 3LL},
+        {"ScrollNeedGold", 1000LL}, {"FirstScrollMake", 0LL}, {"RepairNeedGold", 50LL}, {"BlackSmithNeedGold", 300LL},
+        {"FirstSubSlot", 0LL},   {"FirstPlant2", 0LL},      {"upc_", 1LL},              {"upe_0", 0LL},
+        {"upp_0", 3LL},          {"upq_0", 150LL},          {"upn_0", 30LL},            {"upd_0", 30LL},
+        {"upmd_0", 30LL},        {"upk_0", 0LL},            {"SE", 1.0},                {"BGM", 0.5},
+    };
     for (const auto& [key, value] : first) b[key] = value;
     for (const char* stamp : {"Pickaxe_", "Ticket_", "Ad_"}) {
         b[std::string(stamp) + "year"] = 2000LL;
         for (const char* field : {"month", "day", "hour", "minute", "second"}) b[std::string(stamp) + field] = 12LL;
     }
-    b["SE"] = 1.0;
-    b["BGM"] = 0.5;
     return order;
 }
 

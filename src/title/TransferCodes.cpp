@@ -65,7 +65,7 @@ constexpr std::size_t kRemembered = 16;
 // Letters of the shown link a line, and the text's size: a short link in large
 // letters, a long one (up to the most a part holds) still whole in its box.
 constexpr std::size_t kShortLink = 400;
-constexpr std::size_t kLineLetters = 50, kLongLineLetters = 84;
+constexpr std::size_t kLineLetters = 50, kLongLineLetters = 72;
 constexpr float kLinkSize = 22, kLongLinkSize = 17;
 
 std::string ProblemText(tc::Problem problem)
@@ -157,8 +157,10 @@ private:
 
     void Read()
     {
-        std::string text = Memory();
-        if (!path_.empty()) {
+        std::string text;
+        if (path_.empty()) {
+            text = Memory();
+        } else {
             // Its own small file: anything larger or stranger is left unread.
             std::error_code ec;
             const auto size = fs::file_size(path_, ec);
@@ -319,8 +321,11 @@ public:
         const auto started = std::chrono::steady_clock::now();
         engine.Prefs().Flush();
         const std::string head = TransferAddress(engine) + tc::kFragment;
-        const tc::Made made = tc::Make(SaveKeyOrder(), SaveRowsOf(engine.Prefs()), engine.WallClock().Now().ToSeconds(),
-                                       PartLetters(head) - 1);
+        // (An address too long to leave room for a code makes none: the file then.)
+        const std::size_t letters = PartLetters(head);
+        const tc::Made made = letters < 64 ? tc::Made{}
+                                           : tc::Make(SaveKeyOrder(), SaveRowsOf(engine.Prefs()),
+                                                      engine.WallClock().Now().ToSeconds(), letters - 1);
         links_.clear();
         symbols_.clear();
         for (const std::string& part : made.parts) {
