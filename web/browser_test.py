@@ -786,6 +786,13 @@ def with_pickaxes(n):
     return keys
 
 
+# Taps 「QRコードで移す」 and waits until the frame that shows the code is on screen:
+# the milliseconds from the tap.
+SHOW_TIMED = ("(async () => { const t = performance.now(); await window.delverdom.run('tap ShowTransferCode()');"
+              " await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));"
+              " return performance.now() - t; })()")
+
+
 def check_transfer_code(site, shots, cpu=1):
     """A save of 100 pickaxes carried by its QR codes, a series of two: shown in a
     desktop browser's 540 x 960 window and read back from the screenshot, then opened
@@ -804,10 +811,7 @@ def check_transfer_code(site, shots, cpu=1):
                            " .then(() => true)")
         desk.run(["tap ConfirmImport()", "wait 0.5", "tap CloseImportDone()", "tap TapDig()", "wait 0.7",
                   "tap CallSetting(1)", "wait 0.1"])
-        shown_ms = desk.page.evaluate(
-            "(async () => { const t = performance.now(); await window.delverdom.run('tap ShowTransferCode()');"
-            " await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));"
-            " return performance.now() - t; })()")
+        shown_ms = desk.page.evaluate(SHOW_TIMED)
         check(desk.run("visible TransferQr").strip() == "true", "the settings showed no QR code")
         check(desk.run("text TransferPart").strip() == "1 / 2 枚目", "100 pickaxes are not a series of two codes")
         link = shown_link(desk)
@@ -827,16 +831,18 @@ def check_transfer_code(site, shots, cpu=1):
     browser = cdp.Chromium(log=log)
     try:
         phone = Game(browser, PHONE)
+        if cpu > 1:
+            phone.page.send("Emulation.setCPUThrottlingRate", rate=cpu)
+        started = time.time()
         phone.page.send("Page.navigate", url=second)
         phone.wait_started(180)
         check(phone.until("window.delverdom.run('text TakeText').then(o => o.includes('つづけて 1 枚目'))", 30),
               "the second part alone did not ask for the first")
+        first_ms = (time.time() - started) * 1000
         check(phone.page.evaluate("location.hash") == "", "the code stayed in the address bar")
         phone.page.evaluate("window.delverdom.saved().then(() => true)")
         # The first part in a page of its own, as a camera app opens it.
         phone.page.send("Page.navigate", url="about:blank")
-        if cpu > 1:
-            phone.page.send("Emulation.setCPUThrottlingRate", rate=cpu)
         started = time.time()
         phone.page.send("Page.navigate", url=link)
         phone.wait_started(180)
@@ -860,15 +866,22 @@ def check_transfer_code(site, shots, cpu=1):
         phone.reload()
         check(phone.run("visible SaveImportAsk").strip() == "false" and phone.run("visible TransferTake").strip() == "false",
               "a reload after the link took the code again")
-        phone.run(["tap TapDig()", "wait 0.7", "tap CallSetting(1)", "wait 0.1", "tap ShowTransferCode()", "wait 0.2"])
+        phone.run(["tap TapDig()", "wait 0.7", "tap CallSetting(1)", "wait 0.1"])
+        if cpu > 1:
+            phone.page.send("Emulation.setCPUThrottlingRate", rate=cpu)
+        phone_shown_ms = phone.page.evaluate(SHOW_TIMED)
+        phone.page.send("Emulation.setCPUThrottlingRate", rate=1)
+        phone.run("wait 0.2")
         phone.screenshot(shots / "transfer-code-phone.png")
         read = decoded(shots / "transfer-code-phone.png")
         check(read.startswith(server.url + "#transfer="), f"the QR code on a DPR-3 phone reads as {read[:60]!r}")
         errors = phone.console_errors()
         check(not errors, "the page threw: " + "; ".join(errors))
-        log(f"transfer code: the last link opened on a phone (CPU x{cpu}) asked {asked_ms:.0f} ms after navigation;"
-            " taken, told the second time, not taken again by a reload")
-        return shown_ms, asked_ms
+        log(f"transfer code: on a phone (CPU x{cpu}) the first link of a fresh visit asked for the other part"
+            f" {first_ms:.0f} ms after navigation, the last link asked to load {asked_ms:.0f} ms after it;"
+            f" taken, told the second time, not taken again by a reload; its code shown {phone_shown_ms:.0f} ms"
+            " after the tap")
+        return shown_ms, first_ms, asked_ms, phone_shown_ms
     finally:
         browser.stop()
         server.stop()
