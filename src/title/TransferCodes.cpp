@@ -518,24 +518,31 @@ void AddTransferCodeRow(eng::Scene& scene)
     card = card ? card->FindChild("Settings") : nullptr;
     card = card ? card->FindChild("SettingsCard") : nullptr;
     if (!card || !card->FindChild("SaveTransferCaption") || card->FindChild(eng::Op("ShowTransferCode"))) return;
-    // One more row of buttons under the save's: what stands below it moves down.
+    // One more row of buttons under the save's, as wide as theirs: the line that says
+    // how it went and the close button move down by a row.
     constexpr float kRow = 110;
     const eng::Vec2 size = card->GetLayout().size;
     ui::Centre(*card, {size.x, size.y + kRow});
-    if (eng::SceneObject* message = card->FindChild("SaveTransferMessage")) ui::At(*message, {40, 776 + kRow}, {800, 100});
-    if (eng::SceneObject* close = card->FindChild(eng::Op("CallSetting", 0))) ui::At(*close, {290, 890 + kRow}, {300, 110});
+    eng::SceneObject* message = card->FindChild("SaveTransferMessage");
+    const float top = message ? message->LocalPosition().y + 4 : size.y - 260;
+    for (eng::SceneObject* below : {message, card->FindChild(eng::Op("CallSetting", 0))})
+        if (below) below->SetLocalPosition(below->LocalPosition() + eng::Vec2{0, kRow});
+    auto placeLike = [card, top](eng::SceneObject& button, const char* twin, float x) {
+        eng::SceneObject* t = card->FindChild(eng::Op(twin));
+        ui::At(button, {t ? t->LocalPosition().x : x, top}, t ? t->GetLayout().size : eng::Vec2{370, 100});
+    };
     eng::Engine& engine = scene.GetEngine();
     auto& show = ui::MakeButton(*card, "", eng::Op("ShowTransferCode"), "QRコードで移す", [&engine] {
         if (TransferCodePanels* p = Panels(engine)) p->Show();
     }, ui::ButtonStyle::Quiet, 36);
-    ui::At(show, {60, 780}, {370, 100});
+    placeLike(show, "ExportSave", 60);
     auto& take = ui::MakeButton(*card, "", eng::Op("TakeTransferCode"), "コードで読み込む", [&engine] {
         if (TransferCodePanels* p = Panels(engine))
             p->Ask("コードで読み込む", "移す元の「QRコードで移す」で「コピーする」を押し、送ったコード（リンク）を"
                                        "コピーしてから、下のボタンで貼り付けてください。\nスマートフォンでは、"
                                        "QRコードをカメラで読み取るだけでも読み込めます。");
     }, ui::ButtonStyle::Quiet, 36);
-    ui::At(take, {450, 780}, {370, 100});
+    placeLike(take, "ImportSave", 450);
 }
 
 void BuildTransferCodePanels(eng::Scene& scene)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../player/PlayerWorld.h"
+#include "engine/QrCode.h"
 #include "engine/TransferCode.h"
 #include "player/SaveKeys.h"
 #include "title/SaveImport.h"
@@ -127,10 +128,17 @@ TEST(TransferCodeKeys, EveryStageOfAGameComesBackExactly)
         ASSERT_EQ(got.problem, tc::Problem::None) << s.what;
         EXPECT_TRUE(got.rows == rows) << s.what;
         for (const auto& [key, cell] : rows) EXPECT_EQ(got.rows.at(key).index(), cell.index()) << s.what << " " << key;
-        std::size_t letters = 0;
-        for (const std::string& p : made.parts) letters += p.size();
+        // The figures of the codes as the desktop shows them (not checked: they are the
+        // save's, not the code's to hold).
         std::cout << s.what << ": " << rows.size() << " rows, " << made.rowsCarried << " carried, " << made.packedBytes
-                  << " bytes deflated, " << made.parts.size() << " part(s), " << letters << " letters\n";
+                  << " bytes deflated;";
+        const std::string head = std::string("https://delverdom.org/") + tc::kFragment;
+        for (const std::string& p : made.parts) {
+            eng::QrSymbol symbol;
+            ASSERT_TRUE(eng::MakeQr(head, p, 20, symbol)) << s.what;
+            std::cout << " a link of " << head.size() + p.size() << " characters in QR version " << symbol.version << ";";
+        }
+        std::cout << "\n";
     }
 }
 
