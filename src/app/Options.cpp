@@ -215,7 +215,8 @@ const std::vector<OptionDoc>& OptionDocs()
         {"--test-hook", "KEY=VALUE", "(tests) a named value the game reads, such as stage=5",
          "(tests) a named value the game reads, e.g. `stage=5` for the mine started with `--scene 2`, "
          "`ad=fail-to-load` or `ad=fail-to-show` for the rewarded video, `display-hz=144` to step a headless run "
-         "as a display of that rate would"},
+         "as a display of that rate would, `ids=unique` to end a script with status 1, naming them, after any line "
+         "that leaves two shown controls with one name"},
         {"--transfer-address", "URL", "the browser game's address the save's QR codes link to",
          "the web address of the browser game that the save's QR codes (the settings' QRコードで移す) link to, "
          "for a copy of the site hosted elsewhere; without it the game's home page"},
