@@ -21,7 +21,7 @@ constexpr std::size_t kHeader = 11;
 constexpr std::size_t kChecksum = 4;
 // The largest packed rows a code may unpack to: far above the most a series of
 // kMostParts parts can carry, far below what could trouble a phone.
-constexpr std::size_t kMostUnpacked = 1u << 20;
+constexpr std::size_t kMostUnpacked = 256u << 10;
 // Numbered keys run up to this number (the pickaxes' numbers are far below).
 constexpr std::uint64_t kMostNumber = 999999;
 

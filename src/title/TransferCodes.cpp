@@ -7,9 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -24,6 +22,7 @@
 #include "engine/pictures/Pictures.h"
 #include "player/SaveKeys.h"
 #include "title/SaveImport.h"
+#include "title/TransferLedger.h"
 #include "ui/UiKit.h"
 
 #ifdef __EMSCRIPTEN__
@@ -60,8 +59,6 @@ namespace tc = eng::transfer;
 constexpr int kMostVersion = 20;
 // The picture's side in canvas pixels: the panel shows it 1:1.
 constexpr int kQrPixels = 900;
-// Series taken that a second opening of the same link is told from.
-constexpr std::size_t kRemembered = 16;
 // Letters of the shown link a line, and the text's size: a short link in large
 // letters, a long one (up to the most a part holds) still whole in its box.
 constexpr std::size_t kShortLink = 400;
@@ -94,96 +91,6 @@ std::string ProblemText(tc::Problem problem)
 
 constexpr const char* kUnchanged = "\n今のデータはそのままです。";
 constexpr const char* kAlreadyTaken = "このコードはもう読み込みました。今のデータはそのままです。";
-
-// What the game remembers of codes beside the save (save.db -> save.transfer): the
-// series taken lately, so the same link opened again is told, and the parts of a
-// series gathered so far, which outlive the page between two camera readings.
-class Ledger {
-public:
-    explicit Ledger(const eng::PrefStore& prefs)
-    {
-        if (!prefs.Path().empty()) {
-            const fs::path save(prefs.Path());
-            path_ = (save.parent_path() / (save.stem().string() + ".transfer")).string();
-        }
-        Read();
-    }
-
-    bool Taken(std::uint32_t series) const { return std::find(taken.begin(), taken.end(), series) != taken.end(); }
-    void MarkTaken(std::uint32_t series)
-    {
-        if (!Taken(series)) taken.push_front(series);
-        while (taken.size() > kRemembered) taken.pop_back();
-        parts.clear();
-    }
-
-    // Writes it whole or not at all (beside, then renamed over).
-    void Write() const
-    {
-        std::ostringstream out;
-        for (std::uint32_t s : taken) out << "taken " << s << "\n";
-        for (const std::string& p : parts) out << "part " << p << "\n";
-        if (path_.empty()) {
-            Memory() = out.str();
-            return;
-        }
-        const std::string beside = path_ + ".new";
-        {
-            std::ofstream f(beside, std::ios::binary | std::ios::trunc);
-            f << out.str();
-            if (!f.flush()) {
-                eng::log::Error("transfer codes: cannot write " + beside);
-                return;
-            }
-        }
-        std::error_code ec;
-        fs::rename(beside, path_, ec);
-        if (ec) eng::log::Error("transfer codes: cannot write " + path_ + ": " + ec.message());
-#ifdef __EMSCRIPTEN__
-        EM_ASM({ if (Module.delverdomSaved) Module.delverdomSaved(); });
-#endif
-    }
-
-    std::deque<std::uint32_t> taken;
-    std::vector<std::string> parts;
-
-private:
-    // Without a save file (an in-memory game) the ledger lives as long as the run.
-    static std::string& Memory()
-    {
-        static std::string text;
-        return text;
-    }
-
-    void Read()
-    {
-        std::string text;
-        if (path_.empty()) {
-            text = Memory();
-        } else {
-            // Its own small file: anything larger or stranger is left unread.
-            std::error_code ec;
-            const auto size = fs::file_size(path_, ec);
-            if (ec || size > 64 * 1024) return;
-            std::ifstream f(path_, std::ios::binary);
-            text.assign(std::istreambuf_iterator<char>(f), {});
-        }
-        std::istringstream in(text);
-        std::string word, value;
-        while (in >> word >> value) {
-            if (word == "taken" && taken.size() < kRemembered) {
-                char* end = nullptr;
-                const unsigned long long s = std::strtoull(value.c_str(), &end, 10);
-                if (*end == '\0' && s <= 0xFFFFFFFFull) taken.push_back(static_cast<std::uint32_t>(s));
-            } else if (word == "part" && parts.size() < static_cast<std::size_t>(tc::kMostParts) &&
-                       value.size() <= tc::kLongestPart) {
-                parts.push_back(value);
-            }
-        }
-    }
-
-    std::string path_;
-};
 
 // The code last offered, until the title starts again on it (the player said 読み込む).
 struct Offered {
@@ -470,7 +377,7 @@ bool TakeTransferCode(eng::Engine& engine, const std::string& text, std::string&
         return false;
     };
     if (part.problem != tc::Problem::None) return refuse(ProblemText(part.problem) + kUnchanged);
-    Ledger ledger(engine.Prefs());
+    TransferLedger ledger(engine.Prefs());
     if (ledger.Taken(part.series)) return refuse(kAlreadyTaken);
 
     // The parts of a series gathered so far; a part of another series starts anew.
@@ -619,7 +526,7 @@ void BuildTransferCodePanels(eng::Scene& scene)
     Offered& offered = LastOffered();
     if (offered.waiting) {
         if (SameRows(offered.rows, SaveRowsOf(scene.GetEngine().Prefs()))) {
-            Ledger ledger(scene.GetEngine().Prefs());
+            TransferLedger ledger(scene.GetEngine().Prefs());
             ledger.MarkTaken(offered.series);
             ledger.Write();
         }
