@@ -867,6 +867,15 @@ def check_transfer_code(site, shots, cpu=1):
         check(phone.run("visible SaveImportAsk").strip() == "false" and phone.run("visible TransferTake").strip() == "false",
               "a reload after the link took the code again")
         phone.run(["tap TapDig()", "wait 0.7", "tap CallSetting(1)", "wait 0.1"])
+        # Pasted into the page's box: a damaged code is told, and nothing changes.
+        phone.run(["tap TakeTransferCode()", "tap PasteTransferCode()", "wait 0.1"])
+        check(phone.page.evaluate("!!document.getElementById('transfer-text')"), "no box to paste a code into")
+        damaged = link[:-20] + ("A" if link[-20] != "A" else "B") + link[-19:]
+        phone.page.evaluate(f"document.getElementById('transfer-text').value = {json.dumps(damaged)};"
+                            " document.getElementById('transfer-take').click(); true")
+        check("壊れている" in phone.run("text TakeText"), "a damaged code pasted was not told")
+        check(phone.stored() == now, "a damaged code pasted changed the save")
+        phone.run(["tap CloseTransferTake()"])
         if cpu > 1:
             phone.page.send("Emulation.setCPUThrottlingRate", rate=cpu)
         phone_shown_ms = phone.page.evaluate(SHOW_TIMED)

@@ -326,7 +326,11 @@ EMSCRIPTEN_KEEPALIVE const char* delverdom_take_transfer(const char* text)
 {
     static std::string message;
     if (!browser) return "the game has not started";
-    const bool ok = title::TakeTransferCode(*browser->game->engine, text, message);
+    eng::Engine& engine = *browser->game->engine;
+    const bool ok = title::TakeTransferCode(engine, text, message);
+    // Away from the title (a link opened while the town is on) the title's panels
+    // cannot say it: the notice at the foot of the screen does.
+    if (!ok && engine.HasScene() && engine.ActiveScene().Index() != 0) ShowDeskNotice(engine.ActiveScene(), message);
     return ok ? "" : message.c_str();
 }
 

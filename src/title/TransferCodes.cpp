@@ -365,7 +365,7 @@ bool TakeTransferCode(eng::Engine& engine, const std::string& text, std::string&
 {
     TransferCodePanels* panels = Panels(engine);
     if (!panels) {
-        message = "タイトル画面で読み込んでください。";
+        message = "コードはタイトル画面で読み込めます。タイトル画面に戻ってから、もう一度読み取ってください。";
         return false;
     }
     const tc::KeyOrder& order = SaveKeyOrder();

@@ -103,6 +103,11 @@
       '<button id="transfer-take" style="font-size:17px;padding:10px 18px">読み込む</button></div></div>';
     document.body.appendChild(box);
     var text = document.getElementById('transfer-text');
+    // Keys typed here are the box's, not the game's; Esc closes it as it closes a panel.
+    box.addEventListener('keydown', function (e) {
+      e.stopPropagation();
+      if (e.key === 'Escape') { box.remove(); canvas.focus(); }
+    });
     document.getElementById('transfer-cancel').onclick = function () { box.remove(); canvas.focus(); };
     document.getElementById('transfer-take').onclick = function () {
       var code = text.value.trim();
