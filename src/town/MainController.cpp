@@ -80,6 +80,12 @@ void MainController::RemoveAll(std::vector<eng::ObjectRef>& objects)
 
 void MainController::Setup()
 {
+    HoldingsChanged();
+    OpeningOrUpdateNotice();
+}
+
+void MainController::HoldingsChanged()
+{
     UserData& user = *userData;
     BoxItem.assign(user.u_item.Count(), {});
     BoxPickaxe.assign(static_cast<std::size_t>(user.upc + 1), {});
@@ -87,10 +93,16 @@ void MainController::Setup()
     BoxArtifact.assign(user.u_artifact.Count(), {});
     for (int n = 1; n <= kFacilityCount; ++n)
         if (TownFacility* f = Facility(n)) f->Reset();
+}
 
+// The first frame settles this for the visit: the opening, once started, is not
+// started again, and a notice shown is acknowledged at once, so that asking again
+// later in the visit (as a set-up after a forge or a supply would) finds nothing to do.
+void MainController::OpeningOrUpdateNotice()
+{
+    UserData& user = *userData;
     // The visit that tells a newcomer the story is no time for news of an update: the
-    // notice waits for the next start, also when a forge or a supply sets the town up
-    // again after the opening. The opening itself plays once a visit.
+    // notice waits for the next start. The opening itself plays once a visit.
     if (openingThisVisit_) return;
     if (user.FirstAwakeMain != 0) {
         UpdateNotice();

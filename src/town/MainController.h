@@ -69,8 +69,8 @@ public:
     eng::ObjectRef OpningTextBox;    // narration box of the opening and the ending
     eng::ObjectRef UpdateNoticeObj;  // the update notice
 
-    // The boxes on show in the inventory and in the counters' choosers, which Setup
-    // allocates afresh.
+    // The boxes on show in the inventory and in the counters' choosers, which
+    // HoldingsChanged allocates afresh.
     std::vector<eng::ObjectRef> BoxItem, BoxPickaxe, BoxScroll, BoxArtifact;
 
     // --- Clear event and ending ------------------------------------------------
@@ -99,9 +99,16 @@ public:
     void Start() override;
 
     // --- The town's frame (MainController.cpp) -----------------------------------
-    // Allocates the arrays, resets the selections, then plays the opening on a new
-    // game or shows the update notice.
+    // The first frame's set-up: the box lists and the facilities' choices made
+    // afresh (HoldingsChanged), then the opening on a new game or else the update
+    // notice (OpeningOrUpdateNotice).
     void Setup();
+    // Fresh, empty box lists sized by the holdings, and every facility's Reset; run
+    // again by the facilities after the pickaxe or item counts change.
+    void HoldingsChanged();
+    // Starts the opening while the player has not seen it, otherwise shows the
+    // update notice when this build's is new to them. Settled once a visit.
+    void OpeningOrUpdateNotice();
     // Refreshes gold, lanterns, dig points, level, experience bar and level bonuses.
     void TopUI();
     // Switches to facility Number (1-5).
@@ -152,6 +159,10 @@ public:
     void BoxPickaxeDestroy();
     void BoxScrollDestroy();
     void BoxArtifactDestroy();
+    // A chooser's list of items (the forge's, the workshop's): fresh and empty, then
+    // box `box` kept as item `id`'s.
+    void NewItemBoxes();
+    void KeepItemBox(int id, eng::SceneObject& box);
     void ItemInfoInstant(int Number) override;
     void ScrollInfoInstant(int Number) override;
     void ArtifactInfoInstant(int Number) override;

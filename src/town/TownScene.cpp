@@ -19,7 +19,6 @@
 #include "town/blacksmith/BlacksmithScreen.h"
 #include "town/guide/GuideScreen.h"
 #include "town/guild/GuildScreen.h"
-#include "town/minigames/MiniGameScreen.h"
 #include "town/storehouse/StorehouseScreen.h"
 #include "town/workshop/ScrollWorkshopScene.h"
 #include "ui/Panel.h"
@@ -219,7 +218,7 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
 
 }  // namespace town_screen
 
-void BuildTownScene(eng::Scene& scene)
+void BuildTownScene(eng::Scene& scene, const DebugPanelSlot& debugPanel)
 {
     using namespace town_screen;
 
@@ -265,10 +264,9 @@ void BuildTownScene(eng::Scene& scene)
 
     // The five facilities, each built whole by its own screen into its frame (after
     // the shared card, whose buttons the storehouse and the blacksmith bind).
-    GuildPart& guild = BuildGuildPart(scene, town, frames.Of(facility::kGuild));
-    BuildMiniGamePart(scene, town, guild);
+    BuildGuildPart(scene, town, frames.Of(facility::kGuild));  // with its mini-games
     BuildBlacksmithPart(scene, town, frames.Of(facility::kBlacksmith), frames.smithCorner);
-    BuildStorehousePart(town, frames.Of(facility::kStorehouse));
+    BuildStorehousePart(town, frames.Of(facility::kStorehouse), debugPanel);
     BuildScrollWorkshopPart(scene, town, frames.Of(facility::kWorkshop));
     BuildGuidePart(town, frames.Of(facility::kGuide));
     // The town is laid out from the top bar down to the bottom bar over the whole

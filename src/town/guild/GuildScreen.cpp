@@ -15,6 +15,8 @@
 #include "town/guild/GuildPart.h"
 #include "town/guild/RewordAd.h"
 #include "town/guild/StandInAdScreen.h"
+#include "town/minigames/MiniGamePart.h"
+#include "town/minigames/MiniGameScreen.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
 
@@ -315,5 +317,11 @@ GuildPart& BuildGuildPart(eng::Scene& scene, MainController& town, const Facilit
     BuildSupplyDesk(buttons, part, ad);
     BuildReportPanel(buttons, part, tables);
     BuildAdPanels(buttons, ad, tables);
+
+    // The receptionist's mini-games share her panel, her row of buttons and her
+    // words; their count of tickets is written under their button in her row too.
+    MiniGamePart& games = BuildMiniGamePart(scene, town, part.view);
+    games.DeskTicketText = part.MiniGameTicketText;
+    part.games = &games;
     return part;
 }

@@ -9,7 +9,6 @@
 
 #include "audio/SettingsPanel.h"
 #include "data/DB.h"
-#include "debug/DebugTool.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -248,7 +247,8 @@ void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& 
 
 }  // namespace town_screen
 
-StorehousePart& BuildStorehousePart(MainController& town, const FacilityView& view)
+StorehousePart& BuildStorehousePart(MainController& town, const FacilityView& view,
+                                    const DebugPanelSlot& debugPanel)
 {
     using namespace town_screen;
     auto& storehouse = PartsHome(town).AddChild("StorehousePart").Add<StorehousePart>();
@@ -258,7 +258,7 @@ StorehousePart& BuildStorehousePart(MainController& town, const FacilityView& vi
     eng::SceneObject& buttons = *view.buttons;
     eng::SceneObject& facility = *view.panel;
     BuildStorehouseButtons(buttons, town, storehouse);
-    if (UserData* user = town.userData.Get()) AddDebugPanel(buttons, *user, {40, 860});  // with --debug only
+    if (UserData* user = town.userData.Get(); user && debugPanel) debugPanel(buttons, *user, {40, 860});
     BuildInventory(facility, town, storehouse);
     BuildEquipment(facility, storehouse);
 

@@ -66,6 +66,6 @@ void StorehousePart::DestroyPicaxe()
     // first and listed again, so that none is left behind out of reach of the
     // inventory's closing (which would show it twice on the next opening).
     t.RemoveInventoryBoxes();
-    t.Setup();
+    t.HoldingsChanged();
     t.ListInventoryBoxes();
 }
