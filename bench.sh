@@ -70,10 +70,11 @@ else
     rm -f "$sizes_out"
     [ "$status" -eq 0 ] || exit "$status"
 fi
-# The phone run in headless chromium (bench/phone.py), on the browser build when there
+# The phone runs in headless chromium (bench/phone.py, bench/sound.py), on the browser build when there
 # is one (./web.sh --build-only); a quick run leaves it out unless BENCH_PHONE=1.
 if [ ${#quick[@]} -eq 0 ] || [ -n "${BENCH_PHONE:-}" ]; then
     /usr/bin/python3 bench/phone.py build-web/site ${json:+--json "${json%.json}-phone.json"} ${quick[@]+"${quick[@]}"}
+    /usr/bin/python3 bench/sound.py build-web/site ${json:+--json "${json%.json}-sound.json"} ${quick[@]+"${quick[@]}"}
 fi
 
 if [ -z "${BENCH_NO_WEB:-}" ] && [ -z "${BENCH_NO_BUILD:-}" ]; then

@@ -42,5 +42,7 @@ if [ "$web" -eq 1 ]; then
     fi
     [ "$status" -eq 0 ] || exit "$status"
     /usr/bin/python3 web/browser_test.py build-web/site
+    # The browser's sound benchmark runs (its figures are read, not judged, here).
+    /usr/bin/python3 bench/sound.py build-web/site --quick
 fi
 exit "$status"

@@ -12,7 +12,7 @@ SETUP_FOR="${SETUP_FOR:-test}"
 # needed to build: the build paints the pictures, text and all.
 BUILD_PACKAGES=(cmake pkg-config
                 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-                libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev libqrencode-dev zlib1g-dev
+                libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev libebur128-dev libqrencode-dev zlib1g-dev
                 fonts-noto-cjk fonts-ipafont-gothic fonts-noto-color-emoji)
 # The validators the tests run on the installed tree, and lintian and
 # hardening-check (devscripts) for scripts/package.sh --check.

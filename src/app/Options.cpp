@@ -204,8 +204,8 @@ const std::vector<OptionDoc>& OptionDocs()
         {"--art-sheet", "FILE.png", "write a sheet of every picture to FILE.png and exit",
          "writes every picture of the game, labelled, on one sheet and exits"},
         {"--sound-sheet", "DIR", "write every piece of music and every effect as a WAV file into DIR and exit",
-         "writes every piece of music and every effect as a 16-bit WAV file into DIR (made if missing), with "
-         "`index.txt` giving each one's length, peak and loudness, and exits"},
+         "writes every piece of music (its whole cycle before it repeats) and every effect as a 16-bit WAV file "
+         "into DIR (made if missing), with `index.txt` giving each one's length, peak and loudness, and exits"},
         {"--write-icons", "DIR", "(the build) write the desktop icons under DIR/hicolor and exit",
          "(the build) paints the desktop icons into DIR/hicolor and exits"},
         {"--write-icon", "N FILE.png", "(the browser build) write the game's icon, N pixels square, to FILE.png and exit",

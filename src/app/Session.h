@@ -16,7 +16,6 @@
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Url.h"
-#include "engine/audio/SoundBank.h"
 
 constexpr double kFrame = eng::FrameClock::kStep;
 
@@ -62,11 +61,6 @@ inline LiveTurn LiveFrame(Session& s)
     eng::Engine& engine = *s.engine;
     eng::Platform& platform = *s.platform;
     if (!platform.PollEvents(engine.GetInput())) return {false, 0};
-    // Where there is no worker thread, the sounds asked for ahead are made here, one
-    // a turn, and never before the first frame is on screen: a piece of music takes
-    // a good part of a second on a slow phone, and is not heard before the player's
-    // first tap anyway.
-    if (s.shownOnce) eng::SoundBank::RunSlice();
     // A scene asked for in the last turn, whose frame showed the old scene: built in
     // a turn that draws nothing (the old frame stays on screen), its first frame
     // shown complete in the next.

@@ -20,6 +20,7 @@
 #include "engine/SceneGate.h"
 #include "engine/Script.h"
 #include "engine/WebPlatform.h"
+#include "engine/audio/MixBus.h"
 #include "game/DeskKeys.h"
 #include "title/SaveImport.h"
 #include "title/TransferCodes.h"
@@ -254,6 +255,10 @@ EMSCRIPTEN_KEEPALIVE void delverdom_frame_stats(float* out, int reset)
     }
 }
 
+// The longest block of sound made so far, in ms (made on this thread, between
+// frames); `reset` starts counting again.
+EMSCRIPTEN_KEEPALIVE double delverdom_sound_block_ms(int reset) { return eng::MixBus::LongestRenderMs(reset != 0); }
+
 // Writes what is waiting to the save file now (the page calls this as it is hidden,
 // and before it hands the file out); the path of the save file, or "" when there is none.
 EMSCRIPTEN_KEEPALIVE const char* delverdom_flush()
@@ -293,6 +298,12 @@ EMSCRIPTEN_KEEPALIVE void delverdom_picture_scale(float* out)
 EMSCRIPTEN_KEEPALIVE void delverdom_back()
 {
     if (browser) browser->game->engine->GetInput().Push(eng::Key::Back);
+}
+
+// A pack of pictures is in the file system: what could not be read before it came is read again.
+EMSCRIPTEN_KEEPALIVE void delverdom_pictures_arrived()
+{
+    if (browser) browser->game->platform->PicturesArrived();
 }
 
 // The index of the scene being played (0 the title, 1 the town, 2 the mine), or -1.

@@ -14,9 +14,7 @@ void BGM::Awake()
 
 void BGM::Update()
 {
-    if (!audioSource) return;
-    StartWhenReady();
-    audioSource->SetMusicVolume(volume);
+    if (audioSource) audioSource->SetMusicVolume(volume);
 }
 
 void BGM::CallMainScenes() { Play(MainScenes); }
@@ -25,23 +23,13 @@ void BGM::Callsea() { Play(sea); }
 
 void BGM::StopBGM()
 {
-    wanted_.clear();
-    pending_ = false;
+    playing_.clear();
     if (audioSource) audioSource->StopMusic();
 }
 
 void BGM::Play(const std::string& clip)
 {
     if (!audioSource) audioSource = &sound::SourceOf(*this);
-    wanted_ = clip;
-    pending_ = true;
-    sound::Prepare({clip}, *audioSource);
-    StartWhenReady();
-}
-
-void BGM::StartWhenReady()
-{
-    if (!pending_ || !sound::ClipReady(wanted_, *audioSource)) return;
-    pending_ = false;
-    audioSource->PlayMusic(sound::ClipFor(wanted_, *audioSource), volume);
+    playing_ = clip;
+    audioSource->PlayMusic(sound::Named(clip), volume);
 }

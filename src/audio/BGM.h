@@ -1,7 +1,7 @@
 // BGM: the scene's music player. When it is created it starts the scene's track by
 // the scene's name ("Main" the town, "Dig" the mine, "Awake" the sea); the town's
-// opening switches tracks through the operations below. A track that is still being
-// synthesised starts as soon as it is ready, so the first frame never waits for it.
+// opening switches tracks through the operations below. A track is made as it
+// plays, so it starts at once, fading in over the one before as that fades out.
 // Every frame it applies `volume`, so a moved slider is heard on the next frame.
 #pragma once
 
@@ -29,13 +29,11 @@ public:
     void Callsea() override;
     void StopBGM() override;
 
-    // The track playing, or waiting to be made; empty when the player is stopped.
-    const std::string& Track() const { return wanted_; }
+    // The track playing; empty when the player is stopped.
+    const std::string& Track() const { return playing_; }
 
 private:
     void Play(const std::string& clip);
-    void StartWhenReady();
 
-    std::string wanted_;
-    bool pending_ = false;
+    std::string playing_;
 };

@@ -2,8 +2,6 @@
 
 #include "audio/AudioSource.h"
 
-void SE::Awake() { sound::Prepare(sound::EffectNames(), sound::SourceOf(*this)); }
-
 void SE::Start() { audioSource = &sound::SourceOf(*this); }
 
 void SE::CallTapSound() { PlayOneShot(TapSound); }
@@ -14,10 +12,13 @@ void SE::CallBlackSmithSound() { PlayOneShot(BlackSmithSound); }
 void SE::CallScrollSound() { PlayOneShot(ScrollSound); }
 void SE::CallArtifactSound() { PlayOneShot(ArtifactSound); }
 void SE::CallBumpSound() { PlayOneShot(BumpSound); }
+void SE::CallRepairSound() { PlayOneShot(RepairSound); }
+void SE::CallLevelUpSound() { PlayOneShot(LevelUpSound); }
+void SE::CallPrizeSound() { PlayOneShot(PrizeSound); }
 
 void SE::PlayOneShot(const std::string& clip)
 {
     // Another component's first frame may ask for a sound before ours has run.
     if (!audioSource) audioSource = &sound::SourceOf(*this);
-    audioSource->PlayEffect(sound::ClipFor(clip, *audioSource), volume);
+    audioSource->PlayEffect(sound::Named(clip), volume);
 }

@@ -1,7 +1,6 @@
 // SE: the scene's sound-effect player. Each operation plays its clip once, over
 // whatever already sounds, at `volume`; two effects asked for in the same frame both
-// play. The clips are made in the background when the scene starts, so the first
-// tap does not wait for its sound.
+// play. Each is made as it sounds, so even the first tap hears its own at once.
 #pragma once
 
 #include <string>
@@ -22,9 +21,11 @@ public:
     std::string ArtifactSound = sound::kArtifact;
     std::string MessageSound = sound::kMessage;
     std::string BumpSound = sound::kBump;
+    std::string RepairSound = sound::kRepair;
+    std::string LevelUpSound = sound::kLevelUp;
+    std::string PrizeSound = sound::kPrize;
     eng::Audio* audioSource = nullptr;
 
-    void Awake() override;
     void Start() override;
 
     void CallTapSound() override;
@@ -35,6 +36,9 @@ public:
     void CallScrollSound() override;
     void CallArtifactSound() override;
     void CallBumpSound() override;
+    void CallRepairSound() override;
+    void CallLevelUpSound() override;
+    void CallPrizeSound() override;
 
 private:
     void PlayOneShot(const std::string& clip);

@@ -1,25 +1,44 @@
 #include "audio/SoundLibrary.h"
 
 #include <map>
-#include <memory>
+
+#include "engine/Log.h"
 
 namespace sound {
 
 namespace {
 
-void RegisterAll(eng::SoundBank& bank)
+struct Entry {
+    std::shared_ptr<const Piece> piece;
+    eng::SoundRef sound;
+};
+
+std::map<std::string, Entry> MakeAll()
 {
-    bank.Register(kTownTheme, MakeTownTheme);
-    bank.Register(kMineTheme, MakeMineTheme);
-    bank.Register(kSea, MakeSea);
-    bank.Register(kTap, MakeTap);
-    bank.Register(kBreak, MakeBreak);
-    bank.Register(kPickaxe, MakePickaxe);
-    bank.Register(kAnvil, MakeAnvil);
-    bank.Register(kScroll, MakeScroll);
-    bank.Register(kArtifact, MakeArtifact);
-    bank.Register(kMessage, MakeMessage);
-    bank.Register(kBump, MakeBump);
+    std::map<std::string, Entry> all;
+    for (Piece (*make)() : {TownPiece, MinePiece, SeaPiece, TapPiece, BreakPiece, PickaxePiece, AnvilPiece, ScrollPiece,
+                            ArtifactPiece, MessagePiece, BumpPiece, RepairPiece, LevelUpPiece, PrizePiece}) {
+        auto piece = std::make_shared<const Piece>(make());
+        auto sound = std::make_shared<eng::Sound>();
+        sound->name = piece->name;
+        sound->cycleSeconds = piece->once ? 0 : piece->CycleSeconds();
+        if (piece->once) {
+            sound->open = [piece] { return PlayPiece(piece); };
+        } else {
+            // The bar the piece got to, kept for the next time it is heard.
+            auto reached = std::make_shared<std::atomic<int>>(-1);
+            sound->open = [piece, reached] { return PlayPiece(piece, NextSection(*piece, reached->load()), reached); };
+        }
+        all[piece->name] = {piece, sound};
+    }
+    return all;
+}
+
+const std::map<std::string, Entry>& All()
+{
+    // Made once and kept: the scores are small, and only what sounds is ever made.
+    static const std::map<std::string, Entry> all = MakeAll();
+    return all;
 }
 
 }  // namespace
@@ -32,42 +51,23 @@ const std::vector<std::string>& MusicNames()
 
 const std::vector<std::string>& EffectNames()
 {
-    static const std::vector<std::string> names{kTap, kBreak, kPickaxe, kAnvil, kScroll, kArtifact, kMessage, kBump};
+    static const std::vector<std::string> names{kTap,    kBreak,   kPickaxe, kAnvil,  kScroll, kArtifact,
+                                                 kMessage, kBump,    kRepair,  kLevelUp, kPrize};
     return names;
 }
 
-eng::SoundBank& Library()
+std::shared_ptr<const Piece> ScoreOf(const std::string& name)
 {
-    // Made once and kept: scenes come and go, the sounds stay made. Its makers use
-    // only their own locals, so they may run on worker threads.
-    static eng::SoundBank bank;
-    static const bool registered = (RegisterAll(bank), true);
-    (void)registered;
-    return bank;
+    auto it = All().find(name);
+    return it == All().end() ? nullptr : it->second.piece;
 }
 
-eng::ClipRef ClipFor(const std::string& name, const eng::Audio& source)
+eng::SoundRef Named(const std::string& name)
 {
-    // A clip not made yet is made next on the worker; this once it is not heard.
-    if (source.Audible()) return Library().TryGet(name);
-    static std::map<std::string, eng::ClipRef> silent;
-    auto& clip = silent[name];
-    if (!clip) {
-        auto named = std::make_shared<eng::SoundClip>();
-        named->name = name;
-        clip = std::move(named);
-    }
-    return clip;
-}
-
-bool ClipReady(const std::string& name, const eng::Audio& source)
-{
-    return !source.Audible() || Library().Ready(name);
-}
-
-void Prepare(const std::vector<std::string>& names, const eng::Audio& source)
-{
-    if (source.Audible()) Library().Prepare(names);
+    auto it = All().find(name);
+    if (it != All().end()) return it->second.sound;
+    eng::log::Error("no sound is registered under the name \"" + name + "\"");
+    return nullptr;
 }
 
 }  // namespace sound

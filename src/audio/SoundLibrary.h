@@ -1,19 +1,15 @@
-// SoundLibrary: every sound of the game by name, each synthesised by our own code
-// the first time it is wanted and then kept for the rest of the run, so that no
-// scene waits for a sound before its first frame. The music of a scene is made on
-// a worker thread as the scene starts; effects are made ahead the same way, and
-// an effect asked for before its making is done is made on the spot (they take a
-// few milliseconds).
-//
-// A silent audio source (no sound device, the headless runs) gets named, empty
-// clips: nothing is synthesised that nobody will hear.
+// SoundLibrary: every sound of the game by name. Nothing is made ahead: each
+// sound is a score our own synthesiser plays as it is heard, a block at a time,
+// so no scene waits for its music and no tap waits for its sound. A piece of
+// music heard again picks up at the part after the one the player last heard.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/Piece.h"
 #include "engine/Audio.h"
-#include "engine/audio/SoundBank.h"
 
 namespace sound {
 
@@ -31,33 +27,32 @@ inline const std::string kScroll = "se/scroll";
 inline const std::string kArtifact = "se/artifact";
 inline const std::string kMessage = "se/message";
 inline const std::string kBump = "se/bump";
+inline const std::string kRepair = "se/repair";    // a tool mended
+inline const std::string kLevelUp = "se/levelup";  // the player's level rises
+inline const std::string kPrize = "se/prize";      // a prize, a report's reward or a supply received
 
 const std::vector<std::string>& MusicNames();
 const std::vector<std::string>& EffectNames();
 
-// The makers, one per sound (Music.cpp, Effects.cpp).
-eng::SoundClip MakeTownTheme();
-eng::SoundClip MakeMineTheme();
-eng::SoundClip MakeSea();
-eng::SoundClip MakeTap();
-eng::SoundClip MakeBreak();
-eng::SoundClip MakePickaxe();
-eng::SoundClip MakeAnvil();
-eng::SoundClip MakeScroll();
-eng::SoundClip MakeArtifact();
-eng::SoundClip MakeMessage();
-eng::SoundClip MakeBump();
+// The scores, one per sound (Music.cpp, Effects.cpp).
+Piece TownPiece();
+Piece MinePiece();
+Piece SeaPiece();
+Piece TapPiece();
+Piece BreakPiece();
+Piece PickaxePiece();
+Piece AnvilPiece();
+Piece ScrollPiece();
+Piece ArtifactPiece();
+Piece MessagePiece();
+Piece BumpPiece();
+Piece RepairPiece();
+Piece LevelUpPiece();
+Piece PrizePiece();
 
-// The game's bank with every sound registered; it lives for the whole run.
-eng::SoundBank& Library();
-
-// The clip to hand to this source: the real one for an audible source (null while
-// it is still being made, which never holds up a frame), a named empty one for a
-// silent source.
-eng::ClipRef ClipFor(const std::string& name, const eng::Audio& source);
-// Whether ClipFor would return at once, without synthesising.
-bool ClipReady(const std::string& name, const eng::Audio& source);
-// Starts making these sounds in the background for an audible source.
-void Prepare(const std::vector<std::string>& names, const eng::Audio& source);
+// The score of a sound; null for a name no sound has.
+std::shared_ptr<const Piece> ScoreOf(const std::string& name);
+// The sound to hand to an audio source; null, logged, for a name no sound has.
+eng::SoundRef Named(const std::string& name);
 
 }  // namespace sound

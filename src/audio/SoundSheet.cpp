@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "audio/SoundLibrary.h"
@@ -89,11 +90,13 @@ bool WriteSoundSheet(const std::string& dir, std::string& error)
     }
     index << "# file  seconds  peak-dBFS  rms-dBFS\n";
     for (const std::string& name : names) {
-        const eng::ClipRef clip = Library().Get(name);
-        if (!clip) {
+        const std::shared_ptr<const Piece> piece = ScoreOf(name);
+        if (!piece) {
             error = "no sound is made for " + name;
             return false;
         }
+        // Music: its whole cycle until it repeats, as it sounds when it plays on.
+        const std::optional<eng::SoundClip> clip = piece->once ? WriteOnce(*piece) : WriteCycle(*piece);
         const std::string file = SheetFileName(name);
         if (!WriteWav(*clip, (std::filesystem::path(dir) / file).string(), error)) return false;
         double peak = 0, sum = 0;

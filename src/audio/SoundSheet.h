@@ -17,6 +17,7 @@ std::string SheetFileName(const std::string& soundName);
 bool WriteWav(const eng::SoundClip& clip, const std::string& path, std::string& error);
 
 // Synthesises every sound of the game and writes it into `dir` (made if missing),
+// each piece of music for its whole cycle before it repeats,
 // with "index.txt" listing each file's length, peak and loudness. False with
 // `error` at the first file that cannot be written.
 bool WriteSoundSheet(const std::string& dir, std::string& error);

@@ -1,6 +1,8 @@
 #include "audio/Voices.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cmath>
 #include <numbers>
 
@@ -12,16 +14,6 @@ constexpr double kTau = 2 * std::numbers::pi;
 // ln(1000): a level falls to a thousandth after `ring` seconds of exp(-kSixty * t / ring).
 constexpr double kSixty = 6.907755;
 
-// Makes room in the track for `seconds` from `at`, and returns the first sample index.
-std::size_t Room(Track& track, double at, double seconds)
-{
-    const int rate = track.SampleRate();
-    const std::size_t start = static_cast<std::size_t>(std::lround(std::max(0.0, at) * rate));
-    const std::size_t n = static_cast<std::size_t>(std::ceil(seconds * rate));
-    if (track.Samples().size() < start + n) track.Samples().resize(start + n, 0.f);
-    return start;
-}
-
 }  // namespace
 
 double Hz(std::string_view note)
@@ -31,90 +23,133 @@ double Hz(std::string_view note)
     return midi < 0 ? 0 : eng::synth::NoteFrequency(midi);
 }
 
-void Struck(Track& track, double at, double hz, std::initializer_list<Partial> partials, double volume,
-            double length, double attack)
-{
-    const int rate = track.SampleRate();
-    const std::size_t start = Room(track, at, length);
-    const std::size_t n = static_cast<std::size_t>(std::ceil(length * rate));
-    const std::size_t fade = std::min<std::size_t>(n, static_cast<std::size_t>(0.012 * rate));
-    auto& out = track.Samples();
-    for (const Partial& p : partials) {
-        const double f = hz * p.ratio;
-        if (f <= 0 || f >= rate / 2.0) continue;  // above the Nyquist limit it would only alias
-        const double step = kTau * f / rate;
-        const double fall = std::exp(-kSixty / (p.ring * rate));
-        double level = p.gain * volume;
-        for (std::size_t i = 0; i < n; ++i) {
-            double v = level * std::sin(step * static_cast<double>(i));
-            const double t = double(i) / rate;
-            if (t < attack) v *= t / attack;
-            if (i >= n - fade) v *= double(n - i) / fade;
-            out[start + i] += static_cast<float>(v);
-            level *= fall;
+namespace {
+
+// A struck note as it rings: its partials, each falling on its own curve.
+class StruckVoice final : public eng::synth::Voice {
+public:
+    StruckVoice(int rate, double hz, std::initializer_list<Partial> partials, double volume, double length,
+                double attack)
+        : n_(static_cast<std::size_t>(std::ceil(length * rate))),
+          fade_(std::min<std::size_t>(n_, static_cast<std::size_t>(0.012 * rate))),
+          attack_(std::max<std::size_t>(1, static_cast<std::size_t>(attack * rate)))
+    {
+        for (const Partial& p : partials) {
+            const double f = hz * p.ratio;
+            if (f <= 0 || f >= rate / 2.0) continue;  // above the Nyquist limit it would only alias
+            if (count_ == partials_.size()) break;
+            // The sine turns by a fixed angle a sample: a rotation, cheaper than sin().
+            const double step = kTau * f / rate;
+            partials_[count_++] = {std::cos(step), std::sin(step), 0.0, 1.0, p.gain * volume,
+                                   std::exp(-kSixty / (p.ring * rate))};
         }
     }
+
+    bool AddTo(float* out, std::size_t n) override
+    {
+        const std::size_t end = std::min(n_, i_ + n);
+        for (; i_ < end; ++i_) {
+            double v = 0;
+            for (std::size_t k = 0; k < count_; ++k) {
+                Rotor& p = partials_[k];
+                v += p.level * p.s;
+                const double s = p.s * p.c + p.k * p.sn;
+                p.k = p.k * p.c - p.s * p.sn;
+                p.s = s;
+                p.level *= p.fall;
+            }
+            if (i_ < attack_) v *= double(i_) / attack_;
+            if (i_ + fade_ >= n_ && fade_ > 0) v *= double(n_ - i_) / fade_;
+            *out++ += static_cast<float>(v);
+        }
+        for (std::size_t k = 0; k < count_; ++k) {  // keeps the rotation on the unit circle
+            Rotor& p = partials_[k];
+            const double r = 1 / std::sqrt(p.s * p.s + p.k * p.k);
+            p.s *= r;
+            p.k *= r;
+        }
+        return i_ < n_;
+    }
+
+private:
+    struct Rotor {
+        double c, sn;  // the turn a sample
+        double s, k;   // sine and cosine of the phase now
+        double level, fall;
+    };
+    std::array<Rotor, 8> partials_{};
+    std::size_t count_ = 0;
+    std::size_t n_, fade_, attack_;
+    std::size_t i_ = 0;
+};
+
+}  // namespace
+
+void Struck(Score& score, double at, double hz, std::initializer_list<Partial> partials, double volume,
+            double length, double attack)
+{
+    score.Play(at, std::make_unique<StruckVoice>(score.SampleRate(), hz, partials, volume, length, attack));
 }
 
-void Harp(Track& track, double at, double hz, double volume)
+void Harp(Score& score, double at, double hz, double volume)
 {
-    Struck(track, at, hz, {{1, 1.0, 1.8}, {2, 0.4, 0.9}, {3, 0.18, 0.5}, {4, 0.08, 0.3}, {5, 0.04, 0.2}}, volume, 1.9,
+    Struck(score, at, hz, {{1, 1.0, 1.8}, {2, 0.4, 0.9}, {3, 0.18, 0.5}, {4, 0.08, 0.3}, {5, 0.04, 0.2}}, volume, 1.9,
            0.004);
 }
 
-void Marimba(Track& track, double at, double hz, double volume)
+void Marimba(Score& score, double at, double hz, double volume)
 {
-    Struck(track, at, hz, {{1, 1.0, 0.75}, {3.93, 0.22, 0.14}, {9.2, 0.05, 0.05}}, volume, 0.9, 0.0015);
+    Struck(score, at, hz, {{1, 1.0, 0.75}, {3.93, 0.22, 0.14}, {9.2, 0.05, 0.05}}, volume, 0.9, 0.0015);
 }
 
-void Kalimba(Track& track, double at, double hz, double volume)
+void Kalimba(Score& score, double at, double hz, double volume)
 {
-    Struck(track, at, hz, {{1, 1.0, 1.2}, {2, 0.1, 0.5}, {5.6, 0.16, 0.12}}, volume, 1.4, 0.001);
+    Struck(score, at, hz, {{1, 1.0, 1.2}, {2, 0.1, 0.5}, {5.6, 0.16, 0.12}}, volume, 1.4, 0.001);
 }
 
-void Bell(Track& track, double at, double hz, double volume)
+void Bell(Score& score, double at, double hz, double volume)
 {
-    Struck(track, at, hz, {{1, 1.0, 1.3}, {2.76, 0.45, 0.6}, {5.4, 0.22, 0.3}, {8.93, 0.08, 0.15}}, volume, 1.5,
+    Struck(score, at, hz, {{1, 1.0, 1.3}, {2.76, 0.45, 0.6}, {5.4, 0.22, 0.3}, {8.93, 0.08, 0.15}}, volume, 1.5,
            0.001);
 }
 
-void Flute(Track& track, double at, double hz, double held, double volume)
+void Flute(Score& score, double at, double hz, double held, double volume)
 {
     const eng::synth::Tone body{.wave = eng::synth::Wave::Sine, .frequency = hz, .duration = held, .volume = volume,
                                 .envelope = {0.06, 0.12, 0.85, 0.2}, .vibratoHz = 5.0, .vibratoCents = 9};
-    track.Add(body, at);
+    score.Add(body, at);
 
     eng::synth::Tone edge = body;  // a little reed in the tone
     edge.wave = eng::synth::Wave::Triangle;
     edge.volume = volume * 0.3;
     edge.lowPass = 3200;
-    track.Add(edge, at);
+    score.Add(edge, at);
 
     eng::synth::Tone overtone = body;  // the breathy octave that makes it a flute
     overtone.frequency = hz * 2;
     overtone.volume = volume * 0.14;
-    track.Add(overtone, at);
+    score.Add(overtone, at);
 
     const eng::synth::Tone breath{.wave = eng::synth::Wave::Noise, .frequency = 44100, .duration = held,
                                   .volume = volume * 0.05, .envelope = {0.03, 0.1, 0.35, 0.1}, .lowPass = 4000,
                                   .highPass = 1800, .seed = static_cast<std::uint32_t>(hz * 7 + at * 1000)};
-    track.Add(breath, at);
+    score.Add(breath, at);
 }
 
-void Bass(Track& track, double at, double hz, double held, double volume)
+void Bass(Score& score, double at, double hz, double held, double volume)
 {
     const eng::synth::Tone body{.wave = eng::synth::Wave::Triangle, .frequency = hz, .duration = held,
                                 .volume = volume, .envelope = {0.008, 0.25, 0.55, 0.12}, .lowPass = 700};
-    track.Add(body, at);
+    score.Add(body, at);
 
     eng::synth::Tone round = body;
     round.wave = eng::synth::Wave::Sine;
     round.volume = volume * 0.7;
     round.lowPass = 0;
-    track.Add(round, at);
+    score.Add(round, at);
 }
 
-void Pad(Track& track, double at, double hz, double held, double volume)
+void Pad(Score& score, double at, double hz, double held, double volume)
 {
     for (double cents : {-7.0, 7.0}) {
         eng::synth::Tone voice;
@@ -124,77 +159,90 @@ void Pad(Track& track, double at, double hz, double held, double volume)
         voice.volume = volume * 0.5;
         voice.envelope = {0.6, 0.4, 0.8, 1.1};
         voice.lowPass = 800;
-        track.Add(voice, at);
+        score.Add(voice, at);
     }
 }
 
-void NoiseBurst(Track& track, double at, double length, double ring, double centre, double q, double volume,
+namespace {
+
+// Band-passed noise dying away, its end faded so it stops without a click.
+class NoiseVoice final : public eng::synth::Voice {
+public:
+    NoiseVoice(int rate, double length, double ring, double centre, double q, double volume, std::uint32_t seed,
+               double attack)
+        : n_(static_cast<std::size_t>(std::ceil(length * rate))),
+          fade_(std::min<std::size_t>(n_, static_cast<std::size_t>(0.01 * rate))),
+          attack_(std::max<std::size_t>(1, static_cast<std::size_t>(attack * rate))), state_(seed ? seed : 1),
+          fall_(std::exp(-kSixty / (ring * rate))), volume_(volume),
+          filter_(Biquad::Make(Biquad::Kind::BandPass, centre, q, rate))
+    {
+    }
+
+    bool AddTo(float* out, std::size_t n) override
+    {
+        const std::size_t end = std::min(n_, i_ + n);
+        for (; i_ < end; ++i_) {
+            state_ = state_ * 1664525u + 1013904223u;
+            double v = (state_ >> 8) / double(1 << 24) * 2 - 1;
+            if (i_ < attack_) v *= double(i_) / attack_;
+            v = filter_.Run(static_cast<float>(v * level_)) * volume_;
+            level_ *= fall_;
+            if (i_ + fade_ >= n_ && fade_ > 0) v *= double(n_ - i_) / fade_;
+            *out++ += static_cast<float>(v);
+        }
+        return i_ < n_;
+    }
+
+private:
+    std::size_t n_, fade_, attack_;
+    std::size_t i_ = 0;
+    std::uint32_t state_;
+    double fall_, volume_, level_ = 1;
+    Biquad filter_;
+};
+
+// A falling sine.
+class ThumpVoice final : public eng::synth::Voice {
+public:
+    ThumpVoice(int rate, double fromHz, double toHz, double length, double volume)
+        : rate_(rate), n_(static_cast<std::size_t>(std::ceil(length * rate))), from_(fromHz), to_(toHz),
+          length_(length), volume_(volume)
+    {
+    }
+
+    bool AddTo(float* out, std::size_t n) override
+    {
+        const std::size_t end = std::min(n_, i_ + n);
+        for (; i_ < end; ++i_) {
+            const double t = double(i_) / rate_;
+            const double u = std::min(1.0, t / (length_ * 0.4));
+            const double f = from_ * std::pow(to_ / from_, u);
+            double v = std::sin(phase_) * std::exp(-kSixty * t / length_) * volume_;
+            if (t < 0.002) v *= t / 0.002;
+            *out++ += static_cast<float>(v);
+            phase_ += kTau * f / rate_;
+        }
+        return i_ < n_;
+    }
+
+private:
+    int rate_;
+    std::size_t n_;
+    std::size_t i_ = 0;
+    double from_, to_, length_, volume_, phase_ = 0;
+};
+
+}  // namespace
+
+void NoiseBurst(Score& score, double at, double length, double ring, double centre, double q, double volume,
                 std::uint32_t seed, double attack)
 {
-    const int rate = track.SampleRate();
-    const std::size_t n = static_cast<std::size_t>(std::ceil(length * rate));
-    std::vector<float> burst(n);
-    std::uint32_t state = seed ? seed : 1;
-    const double fall = std::exp(-kSixty / (ring * rate));
-    double level = 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        state = state * 1664525u + 1013904223u;
-        double v = (state >> 8) / double(1 << 24) * 2 - 1;
-        const double t = double(i) / rate;
-        if (t < attack) v *= t / attack;
-        burst[i] = static_cast<float>(v * level);
-        level *= fall;
-    }
-    Biquad::Make(Biquad::Kind::BandPass, centre, q, rate).Process(burst);
-    const std::size_t fade = std::min<std::size_t>(n, static_cast<std::size_t>(0.01 * rate));
-    const std::size_t start = Room(track, at, length);
-    auto& out = track.Samples();
-    for (std::size_t i = 0; i < n; ++i) {
-        double v = burst[i] * volume;
-        if (i >= n - fade) v *= double(n - i) / fade;
-        out[start + i] += static_cast<float>(v);
-    }
+    score.Play(at, std::make_unique<NoiseVoice>(score.SampleRate(), length, ring, centre, q, volume, seed, attack));
 }
 
-void Thump(Track& track, double at, double fromHz, double toHz, double length, double volume)
+void Thump(Score& score, double at, double fromHz, double toHz, double length, double volume)
 {
-    const int rate = track.SampleRate();
-    const std::size_t start = Room(track, at, length);
-    const std::size_t n = static_cast<std::size_t>(std::ceil(length * rate));
-    auto& out = track.Samples();
-    double phase = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = double(i) / rate;
-        const double u = std::min(1.0, t / (length * 0.4));
-        const double f = fromHz * std::pow(toHz / fromHz, u);
-        double v = std::sin(phase) * std::exp(-kSixty * t / length) * volume;
-        if (t < 0.002) v *= t / 0.002;
-        out[start + i] += static_cast<float>(v);
-        phase += kTau * f / rate;
-    }
-}
-
-eng::SoundClip Finish(Track& track, std::string name, double peak)
-{
-    float loudest = 0;
-    for (float s : track.Samples()) loudest = std::max(loudest, std::fabs(s));
-    if (loudest > 0) track.Gain(peak / loudest);
-    return track.ToClip(std::move(name));
-}
-
-void LoopCrossfade(Track& track, double seconds, double overlap)
-{
-    const int rate = track.SampleRate();
-    const std::size_t n = static_cast<std::size_t>(std::lround(seconds * rate));
-    const std::size_t x = static_cast<std::size_t>(std::lround(overlap * rate));
-    auto& s = track.Samples();
-    if (s.size() < n + x) s.resize(n + x, 0.f);
-    // Equal-power: the head rises on a sine while the tail past the end falls on a cosine.
-    for (std::size_t i = 0; i < x; ++i) {
-        const double u = (double(i) + 0.5) / x * std::numbers::pi / 2;
-        s[i] = static_cast<float>(s[i] * std::sin(u) + s[n + i] * std::cos(u));
-    }
-    s.resize(n);
+    score.Play(at, std::make_unique<ThumpVoice>(score.SampleRate(), fromHz, toHz, length, volume));
 }
 
 Biquad Biquad::Make(Kind kind, double hz, double q, int sampleRate)

@@ -4,8 +4,9 @@
 // exponential curve, which is what makes them ring rather than beep. Breath and
 // bow sounds (flute, pad) use the synthesiser's tones with slow envelopes.
 //
-// Every voice mixes into a Track at a time in seconds; pitches are note names
-// ("A4", "F#3") or hertz.
+// Every voice is played on a Score at a time in seconds (a Track to have it whole,
+// the music's player to hear it as it is made); pitches are note names ("A4",
+// "F#3") or hertz.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 namespace sound {
 
+using eng::synth::Score;
 using eng::synth::Track;
 
 // The frequency of a note name; 0 for a rest or a name that is no note.
@@ -33,26 +35,26 @@ struct Partial {
 
 // Mixes a struck or plucked note: the partials start together after a soft attack
 // and each dies away on its own; the note is cut (with a short fade) after `length`.
-void Struck(Track& track, double at, double hz, std::initializer_list<Partial> partials, double volume,
+void Struck(Score& score, double at, double hz, std::initializer_list<Partial> partials, double volume,
             double length, double attack = 0.002);
 
 // Instruments of the tunes.
-void Harp(Track& track, double at, double hz, double volume);     // a soft plucked string
-void Marimba(Track& track, double at, double hz, double volume);  // a wooden bar
-void Kalimba(Track& track, double at, double hz, double volume);  // a bright plucked tine
-void Flute(Track& track, double at, double hz, double held, double volume);
-void Bass(Track& track, double at, double hz, double held, double volume);
-void Pad(Track& track, double at, double hz, double held, double volume);
+void Harp(Score& score, double at, double hz, double volume);     // a soft plucked string
+void Marimba(Score& score, double at, double hz, double volume);  // a wooden bar
+void Kalimba(Score& score, double at, double hz, double volume);  // a bright plucked tine
+void Flute(Score& score, double at, double hz, double held, double volume);
+void Bass(Score& score, double at, double hz, double held, double volume);
+void Pad(Score& score, double at, double hz, double held, double volume);
 // A small bell, used for sparkles.
-void Bell(Track& track, double at, double hz, double volume);
+void Bell(Score& score, double at, double hz, double volume);
 
 // A burst of filtered noise with an exponential decay (`ring` seconds to -60 dB),
 // through a resonant band-pass at `centre` hertz with the given width (Q).
-void NoiseBurst(Track& track, double at, double length, double ring, double centre, double q, double volume,
+void NoiseBurst(Score& score, double at, double length, double ring, double centre, double q, double volume,
                 std::uint32_t seed, double attack = 0.001);
 
 // A drum thump: a sine falling from `fromHz` to `toHz`.
-void Thump(Track& track, double at, double fromHz, double toHz, double length, double volume);
+void Thump(Score& score, double at, double fromHz, double toHz, double length, double volume);
 
 // A resonant two-pole filter (the usual biquad), run over samples in place.
 struct Biquad {
@@ -65,11 +67,6 @@ struct Biquad {
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
-// Scales the track so that its loudest sample reaches `peak` (0 to 1) and makes the clip.
-eng::SoundClip Finish(Track& track, std::string name, double peak);
-// Cuts the track to `seconds`, fading what lies past the end into the start, so that
-// a loop of noise (the sea) joins without a seam or a bump in loudness.
-void LoopCrossfade(Track& track, double seconds, double overlap);
 
 // A note of a melody or a bass line: its name ("." or "-" for a rest) and its length
 // in steps of the tune's grid.

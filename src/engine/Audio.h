@@ -1,10 +1,11 @@
-// Audio: one music track and any number of overlapping one-shot effects. Clips
-// are made in memory by the game's synthesiser; volumes run from 0 to 1.
+// Audio: one music track and any number of overlapping one-shot effects, each
+// made by the game's synthesiser as it plays; volumes run from 0 to 1.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,17 +24,32 @@ struct SoundClip {
         return channels > 0 && sampleRate > 0 ? static_cast<double>(samples.size()) / channels / sampleRate : 0;
     }
 };
-using ClipRef = std::shared_ptr<const SoundClip>;
+
+// Something that sounds for a while, made a block at a time (mono, 44100 Hz).
+class Voice {
+public:
+    virtual ~Voice() = default;
+    // Adds the next n samples into out; false once it has nothing more to add.
+    virtual bool AddTo(float* out, std::size_t n) = 0;
+};
+
+// A sound of the game by name, and how to start hearing it from its beginning.
+struct Sound {
+    std::string name;
+    std::function<std::unique_ptr<Voice>()> open;  // empty: a silent stand-in
+    double cycleSeconds = 0;                       // music: how long before it repeats; 0: a one-shot
+};
+using SoundRef = std::shared_ptr<const Sound>;
 
 class Audio {
 public:
     virtual ~Audio() = default;
-    // Starts a looping music track, replacing the one playing.
-    virtual void PlayMusic(ClipRef clip, float volume) = 0;
+    // Starts a music track, fading out the one playing (the same track plays on).
+    virtual void PlayMusic(SoundRef music, float volume) = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual void StopMusic() = 0;
     // Plays a one-shot effect over whatever else plays.
-    virtual void PlayEffect(ClipRef clip, float volume) = 0;
+    virtual void PlayEffect(SoundRef effect, float volume) = 0;
     // False for the silent twin.
     virtual bool Audible() const = 0;
     // Holds everything that sounds, where it is, while the game is away (minimised).
@@ -49,17 +65,17 @@ public:
 // full speed for hours) holds the same memory after an hour as after a minute.
 class SilentAudio final : public Audio {
 public:
-    void PlayMusic(ClipRef clip, float volume) override
+    void PlayMusic(SoundRef track, float volume) override
     {
-        music = std::move(clip);
+        music = std::move(track);
         musicVolume = volume;
     }
     void SetMusicVolume(float volume) override { musicVolume = volume; }
     void StopMusic() override { music.reset(); }
-    void PlayEffect(ClipRef clip, float volume) override
+    void PlayEffect(SoundRef effect, float volume) override
     {
-        if (clip) {
-            recent_.push_back(clip->name);
+        if (effect) {
+            recent_.push_back(effect->name);
             if (recent_.size() > kKeptEffects) recent_.pop_front();
             ++effectsPlayed;
         }
@@ -70,7 +86,7 @@ public:
     void SetMuted(bool m) override { muted = m; }
     bool Muted() const override { return muted; }
 
-    ClipRef music;
+    SoundRef music;
     bool paused = false;
     bool muted = false;
     float musicVolume = 0;

@@ -48,6 +48,7 @@ public:
     bool SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error) override;
     WindowState Window() const override { return state_; }
     PictureScaleChoice PictureScale() const override;
+    void PicturesArrived() override;
     bool CopyText(const std::string& text) override;
     std::string PastedText() const override;
 

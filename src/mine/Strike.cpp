@@ -142,8 +142,10 @@ void DigController::ItemDrop(int BlockNumber, int Position)
 
     // Experience grows past the level table's end (the level stops there) up to the
     // int's top, where it stays.
+    const int level = u.u_Level();
     u.u_EXP = AddAmount(u.u_EXP, BlockDurable[BlockNumber]);
     u.EXPSave();
+    if (u.u_Level() > level) SE().CallLevelUpSound();
     eng::log::Debug(" dropitem  :  " + std::to_string(key));
 
     if (key == kNoDrop) return;

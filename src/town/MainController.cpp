@@ -12,6 +12,7 @@
 #include "player/UserData.h"
 #include "audio/TownMusic.h"
 #include "ui/Panel.h"
+#include "ui/PictureNames.h"
 #include "ui/Sound.h"
 #include "ui/SystemMassage.h"
 #include "ui/UiKit.h"
@@ -260,6 +261,7 @@ eng::Routine MainController::FirstAwake()
     co_await eng::Wait(3.0);
     SE().CallMessageSound();
     Run(OpningTextNovel(3), "MainController.OpningTextNovel");
+    ShowNarrationCard(pic::kTitleLogo);
     co_await eng::Wait(3.0);
 
     // 6. Back up to the village while the town's music starts.
@@ -269,6 +271,7 @@ eng::Routine MainController::FirstAwake()
     co_await eng::Wait(10.0);
 
     // 7. Into the guild, whose first visit greets the newcomer.
+    ShowNarrationCard("");
     ui::Show(OpningTextBox, false);
     ui::Show(TopBar, true);
     ChoiceUI(facility::kGuild);

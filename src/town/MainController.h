@@ -67,6 +67,7 @@ public:
     eng::Ref<eng::Slider> EXPSlider;
     eng::Ref<eng::Label> LvPointText, LvPowerText, LvQualityText;
     eng::ObjectRef OpningTextBox;    // narration box of the opening and the ending
+    eng::ObjectRef NarrationCard;    // the painted title card the box shows in place of a title's letters
     eng::ObjectRef UpdateNoticeObj;  // the update notice
 
     // The boxes on show in the inventory and in the counters' choosers, which
@@ -140,6 +141,9 @@ public:
     // --- Narration (Typewriter.cpp) ---------------------------------------------------
     eng::Routine OpningTextNovel(int novelListIndex);
     eng::Routine EndingTextNovel(std::string EndingText);
+    // Shows the painted card `picture` in the narration box over its text (which
+    // goes on being typed, unseen), or with an empty name the text again.
+    void ShowNarrationCard(const std::string& picture);
 
     // --- Ending (Ending.cpp) ----------------------------------------------------------
     eng::Routine Ending();

@@ -15,6 +15,9 @@ public:
     void CallScrollSound() override {}
     void CallArtifactSound() override {}
     void CallBumpSound() override {}
+    void CallRepairSound() override {}
+    void CallLevelUpSound() override {}
+    void CallPrizeSound() override {}
 };
 
 }  // namespace

@@ -21,6 +21,9 @@ public:
     virtual void CallScrollSound() = 0;      // a scroll is read or written
     virtual void CallArtifactSound() = 0;    // an artifact is found
     virtual void CallBumpSound() = 0;        // the pinball ball hits a bumper
+    virtual void CallRepairSound() = 0;      // a tool is repaired
+    virtual void CallLevelUpSound() = 0;     // the player's level rises
+    virtual void CallPrizeSound() = 0;       // a roulette prize, a report's reward or a supply received
 };
 
 // The scene's sound-effect player (the first component that is a GameSounds), or

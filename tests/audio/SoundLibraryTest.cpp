@@ -1,10 +1,11 @@
-// Every sound the game synthesises: its length, that it is heard, that an effect
-// lands at once and dies away without a click, and that a loop joins without a seam.
+// Every sound the game synthesises: that an effect lands at once and dies away
+// without a click, and that a piece heard again picks up at its next part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "audio/SoundLibrary.h"
 
@@ -53,40 +54,21 @@ struct Case {
 
 }  // namespace
 
-TEST(SoundLibrary, EveryMusicIsASeamlessAudibleLoopOfItsLength)
-{
-    const Case cases[] = {
-        {sound::kTownTheme, 41.73, 41.75},  // 16 bars at 92 beats a minute
-        {sound::kMineTheme, 34.28, 34.29},  // 16 bars at 112
-        {sound::kSea, 23.99, 24.01},
-    };
-    for (const Case& c : cases) {
-        const eng::ClipRef clip = sound::Library().Get(c.name);
-        ASSERT_TRUE(clip) << c.name;
-        const Stats s = Measure(*clip);
-        EXPECT_EQ(clip->name, c.name);
-        EXPECT_GE(s.seconds, c.minSeconds) << c.name;
-        EXPECT_LE(s.seconds, c.maxSeconds) << c.name;
-        EXPECT_GT(s.rms, 0.05) << c.name << " is too quiet to hear";
-        EXPECT_LE(s.peak, 0.99) << c.name;
-        // Looping back to the start must not step further than the music itself does.
-        EXPECT_LE(s.seam, 2 * s.stride + 0.002) << c.name << " clicks where it loops";
-    }
-}
-
 TEST(SoundLibrary, EveryEffectIsShortLandsAtOnceAndEndsInSilence)
 {
     const Case cases[] = {
         {sound::kTap, 0.08, 0.3},      {sound::kBreak, 0.3, 1.0},   {sound::kPickaxe, 0.2, 0.6},
         {sound::kAnvil, 1.2, 2.8},     {sound::kScroll, 0.6, 2.6},  {sound::kArtifact, 1.4, 2.8},
-        {sound::kMessage, 0.25, 0.7}, {sound::kBump, 0.15, 0.5},
+        {sound::kMessage, 0.25, 0.7}, {sound::kBump, 0.15, 0.5},    {sound::kRepair, 1.0, 2.6},
+        {sound::kLevelUp, 1.0, 2.4},  {sound::kPrize, 1.0, 2.4},
     };
     ASSERT_EQ(std::size(cases), sound::EffectNames().size());
     for (const Case& c : cases) {
-        const eng::ClipRef clip = sound::Library().Get(c.name);
-        ASSERT_TRUE(clip) << c.name;
-        const Stats s = Measure(*clip);
-        EXPECT_EQ(clip->name, c.name);
+        const auto piece = sound::ScoreOf(c.name);
+        ASSERT_TRUE(piece) << c.name;
+        const eng::SoundClip clip = sound::WriteOnce(*piece);
+        const Stats s = Measure(clip);
+        EXPECT_EQ(clip.name, c.name);
         EXPECT_GE(s.seconds, c.minSeconds) << c.name;
         EXPECT_LE(s.seconds, c.maxSeconds) << c.name;
         EXPECT_GT(s.rms, 0.02) << c.name << " is too quiet to hear";
@@ -95,14 +77,44 @@ TEST(SoundLibrary, EveryEffectIsShortLandsAtOnceAndEndsInSilence)
     }
 }
 
-TEST(SoundLibrary, ASilentSourceGetsNamedEmptyClipsWithoutSynthesising)
+TEST(SoundLibrary, APieceHeardAgainPicksUpAtThePartAfterTheOneItHadReached)
 {
-    eng::SilentAudio silent;
-    for (const std::string& name : {sound::kTownTheme, sound::kArtifact}) {
-        EXPECT_TRUE(sound::ClipReady(name, silent));
-        const eng::ClipRef clip = sound::ClipFor(name, silent);
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->name, name);
-        EXPECT_TRUE(clip->samples.empty());
-    }
+    const eng::SoundRef town = sound::Named(sound::kTownTheme);
+    ASSERT_TRUE(town && town->open);
+    EXPECT_EQ(town->name, sound::kTownTheme);
+    EXPECT_NEAR(town->cycleSeconds, 156.52, 0.01);
+    const auto piece = sound::ScoreOf(sound::kTownTheme);
+    // The opening block of the piece played from bar `from`.
+    auto opening = [&](int from) {
+        std::vector<float> b(4096);
+        sound::PlayPiece(piece, from)->AddTo(b.data(), b.size());
+        return b;
+    };
+    auto heardFirst = [](eng::Voice& v) {
+        std::vector<float> b(4096);
+        v.AddTo(b.data(), b.size());
+        return b;
+    };
+    // Wherever an earlier scene left it, it starts at the top of a part.
+    auto first = town->open();
+    const std::vector<float> start = heardFirst(*first);
+    int from = -1;
+    for (int section : piece->sections)
+        if (opening(section) == start) from = section;
+    ASSERT_GE(from, 0) << "it starts where a part begins";
+    // Half way into its third bar it is left; heard again, it starts at the next part.
+    std::vector<float> block(4096);
+    const std::size_t into = static_cast<std::size_t>(2.5 * piece->barSeconds * 44100);
+    for (std::size_t at = block.size(); at < into; at += block.size()) first->AddTo(block.data(), block.size());
+    first.reset();
+    const int next = sound::NextSection(*piece, from + 2);
+    EXPECT_NE(next, from);
+    auto again = town->open();
+    EXPECT_EQ(heardFirst(*again), opening(next));
+    EXPECT_EQ(sound::NextSection(*piece, piece->sections[1] + 2), piece->sections[2]);
+    EXPECT_EQ(sound::NextSection(*piece, piece->bars - 1), 0) << "after the last part, from the top";
+    EXPECT_EQ(sound::NextSection(*piece, -1), 0) << "never heard: from the top";
+
+    EXPECT_EQ(sound::Named("no/such"), nullptr);
+    EXPECT_EQ(sound::Named(sound::kTap)->cycleSeconds, 0) << "an effect plays once";
 }

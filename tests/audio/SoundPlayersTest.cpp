@@ -45,17 +45,17 @@ void StartedStore(eng::PrefStore& store, float se, float bgm)
 // An audio device that is heard, recording the music it was given.
 class Speaker final : public eng::Audio {
 public:
-    void PlayMusic(eng::ClipRef clip, float volume) override
+    void PlayMusic(eng::SoundRef track, float volume) override
     {
-        music = std::move(clip);
+        music = std::move(track);
         musicVolume = volume;
         ++starts;
     }
     void SetMusicVolume(float volume) override { musicVolume = volume; }
     void StopMusic() override { music.reset(); }
-    void PlayEffect(eng::ClipRef, float) override {}
+    void PlayEffect(eng::SoundRef, float) override {}
     bool Audible() const override { return true; }
-    eng::ClipRef music;
+    eng::SoundRef music;
     float musicVolume = 0;
     int starts = 0;
 };
@@ -151,7 +151,7 @@ TEST(SoundSettings, EachSceneStartsItsOwnTrackAndTheOpeningCanSwitchIt)
     for (const Case& c : cases) {
         Players w;
         w.Open(c.scene);
-        const eng::ClipRef& music = w.Audio().music;
+        const eng::SoundRef& music = w.Audio().music;
         EXPECT_EQ(music ? music->name : "", c.track) << w.Scene().Name();
     }
 
@@ -179,20 +179,16 @@ TEST(SoundSettings, EffectsAskedForInTheSameFrameAllPlay)
     EXPECT_EQ(w.Audio().Effects(), (std::vector<std::string>{sound::kTap, sound::kBreak, sound::kArtifact}));
 }
 
-TEST(SoundSettings, OnAHeardDeviceTheSceneTrackStartsOnceItHasBeenMade)
+TEST(SoundSettings, OnAHeardDeviceTheSceneTrackStartsWithTheScene)
 {
     Speaker speaker;
     Players w;
     w.platform.audible = &speaker;
     w.Open(0);
-    // The sea is made on a worker thread; the scene runs on while it is.
-    for (int frames = 0; frames < 60 * 30 && speaker.starts == 0; ++frames) {
-        w.Run(w.kFrame);
-        if (speaker.starts == 0) sound::Library().Get(sound::kSea);  // wait for the making, not the clock
-    }
+    // Made as it plays: nothing to wait for.
     ASSERT_EQ(speaker.starts, 1);
     ASSERT_TRUE(speaker.music);
     EXPECT_EQ(speaker.music->name, sound::kSea);
-    EXPECT_GT(speaker.music->samples.size(), 44100u * 20);
+    EXPECT_GE(speaker.music->cycleSeconds, 60);
     EXPECT_FLOAT_EQ(speaker.musicVolume, 0.5f);
 }

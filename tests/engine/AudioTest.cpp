@@ -3,25 +3,32 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/Audio.h"
-#include "engine/audio/SoundBank.h"
+#include "engine/audio/MixBus.h"
 #include "engine/audio/Synth.h"
 
 namespace {
 
-eng::ClipRef Beep(const char* name, double seconds)
+// A sound of one tone; music of a tone held forever.
+eng::SoundRef Beep(const char* name, double seconds, double hz = 440)
 {
-    eng::synth::Tone t;
-    t.duration = seconds;
-    eng::synth::Track track;
-    track.Add(t);
-    return std::make_shared<eng::SoundClip>(track.ToClip(name));
+    auto s = std::make_shared<eng::Sound>();
+    s->name = name;
+    s->open = [seconds, hz] {
+        eng::synth::Tone t;
+        t.frequency = hz;
+        t.duration = seconds;
+        t.volume = 0.5;
+        return eng::synth::ToneVoice(t);
+    };
+    return s;
 }
 
 TEST(SilentAudio, RemembersWhatItWasAskedToPlay)
@@ -53,60 +60,75 @@ TEST(SilentAudio, KeepsOnlyTheLatestEffectsHoweverManyAreAskedFor)
     EXPECT_TRUE(a.Effects().empty());
 }
 
-TEST(SoundBank, MakesEachClipOnceWhenFirstWantedOrAheadInTheBackground)
+// The bus's output for `seconds`.
+std::vector<float> Listen(eng::MixBus& bus, double seconds)
 {
-    eng::SoundBank bank;
-    int made = 0;
-    bank.Register("tap", [&made] {
-        ++made;
-        return *Beep("", 0.05);
-    });
-    bank.Register("music", [] { return *Beep("", 0.5); });
-    EXPECT_EQ(made, 0) << "registering makes nothing";
-    EXPECT_FALSE(bank.Ready("tap"));
-    auto a = bank.Get("tap");
-    auto b = bank.Get("tap");
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(a->name, "tap") << "a clip takes its registered name";
-    bank.Prepare({"music"});
-    EXPECT_NEAR(bank.Get("music")->Seconds(), 0.58, 0.01);
-    EXPECT_EQ(bank.Get("nothing"), nullptr);
+    std::vector<float> out(static_cast<std::size_t>(seconds * bus.SampleRate()));
+    for (std::size_t at = 0; at < out.size(); at += 512)
+        bus.Render(out.data() + at, std::min<std::size_t>(512, out.size() - at));
+    return out;
 }
 
-TEST(SoundBank, AFrameNeverWaitsForAClipAndQuittingNeverWaitsForTheWorker)
+double Peak(const std::vector<float>& s, std::size_t from = 0, std::size_t to = SIZE_MAX)
 {
-    // Static: a worker let go of may still read it after the test.
-    static std::atomic<bool> release{false};
-    auto slow = [] {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return *Beep("", 0.05);
-    };
-    auto bank = std::make_unique<eng::SoundBank>();
-    bank->Register("slow", slow);
-    bank->Register("tap", [] { return *Beep("", 0.05); });
-    bank->Register("never", [] { return *Beep("", 0.05); });
-    // Asked ahead, the slow one holds the worker; asking for another returns at once.
-    bank->Prepare({"slow"});
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(bank->TryGet("tap"), nullptr) << "not made yet: the frame goes on without it";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
-    release = true;
-    for (int i = 0; i < 5000 && !bank->Ready("tap"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(bank->Ready("tap")) << "made next, on the worker";
-    EXPECT_EQ(bank->TryGet("tap")->name, "tap");
-    EXPECT_FALSE(bank->Ready("never")) << "nobody asked for it";
-    EXPECT_EQ(bank->TryGet("nothing"), nullptr);
+    double p = 0;
+    for (std::size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, double(std::fabs(s[i])));
+    return p;
+}
 
-    // A maker still running when the bank goes: the bank does not wait for it.
-    release = false;
-    bank->Register("slow", slow);
-    bank->Prepare({"slow"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    start = std::chrono::steady_clock::now();
-    bank.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
-    release = true;  // the worker ends on its own, with the state it holds
+TEST(MixBus, EffectsOverlapEndAndNeverOverflowTheBus)
+{
+    eng::MixBus bus;
+    for (int i = 0; i < 5; ++i) bus.PlayEffect(Beep("tap", 0.3), 1);
+    Listen(bus, 0.05);
+    EXPECT_EQ(bus.EffectsPlaying(), 5) << "five taps at once, none cut off";
+    Listen(bus, 0.5);
+    EXPECT_EQ(bus.EffectsPlaying(), 0) << "each ends with its sound";
+    // Far more than the bus holds: the rest are let go, nothing fails.
+    for (int i = 0; i < 100; ++i) bus.PlayEffect(Beep("tap", 0.3), 1);
+    Listen(bus, 0.05);
+    EXPECT_EQ(bus.EffectsPlaying(), static_cast<int>(eng::MixBus::kMaxEffects));
+    bus.PlayEffect(nullptr, 1);
+}
+
+TEST(MixBus, TheSumOfLoudSoundsStaysUnderTheCeilingAndAQuietOneIsUntouched)
+{
+    eng::MixBus bus;
+    for (int i = 0; i < 8; ++i) bus.PlayEffect(Beep("loud", 0.5, 220 + i), 1);  // four times full scale
+    const auto loud = Listen(bus, 0.6);
+    EXPECT_LE(Peak(loud), eng::MixBus::kCeiling + 1e-6);
+    EXPECT_GT(Peak(loud), eng::MixBus::kCeiling * 0.9) << "held at the ceiling, not pushed far below it";
+
+    eng::MixBus quiet;
+    quiet.PlayEffect(Beep("quiet", 0.5), 0.5f);  // a peak of 0.35, at a quarter of the level
+    const auto q = Listen(quiet, 0.4);
+    EXPECT_NEAR(Peak(q, 4410), 0.35 * 0.25, 0.01) << "under the ceiling the limiter leaves the level alone";
+}
+
+TEST(MixBus, MusicFadesAcrossAChangeAndPausePicksUpWhereItWas)
+{
+    eng::MixBus bus;
+    bus.PlayMusic(Beep("town", 1e6, 440), 1);
+    Listen(bus, 1.0);
+    EXPECT_TRUE(bus.MusicPlaying());
+    const auto same = (bus.PlayMusic(Beep("town", 1e6, 440), 1), Listen(bus, 0.5));
+    EXPECT_GT(Peak(same, 0, 2205), 0.3) << "the same track asked for again plays on";
+    bus.PlayMusic(Beep("mine", 1e6, 660), 1);
+    const auto change = Listen(bus, eng::MixBus::kFadeOut + 0.2);
+    EXPECT_GT(Peak(change, 0, 441), 0.3) << "the old track fades, it is not cut";
+    bus.StopMusic();
+    Listen(bus, eng::MixBus::kFadeOut + 0.1);
+    EXPECT_FALSE(bus.MusicPlaying());
+    EXPECT_LT(Peak(Listen(bus, 0.1)), 1e-4);
+
+    bus.PlayMusic(Beep("sea", 1e6, 330), 1);
+    Listen(bus, 0.5);
+    bus.SetPaused(true);
+    const auto paused = Listen(bus, 0.5);
+    EXPECT_GT(Peak(paused, 0, 100), 0.1) << "it ramps down";
+    EXPECT_LT(Peak(paused, 22050), 1e-6) << "and then is silent";
+    bus.SetPaused(false);
+    EXPECT_GT(Peak(Listen(bus, 0.2), 4410), 0.3);
 }
 
 // SDL's dummy driver plays into nothing: the real mixer code runs without a sound card.
@@ -119,37 +141,21 @@ struct DummyDriver : testing::Test {
     }
 };
 
-TEST_F(DummyDriver, EffectsOverlapAndMusicLoopsOnItsOwnChannel)
+TEST_F(DummyDriver, TheDevicePlaysTheBus)
 {
     std::string error;
     auto audio = eng::MixerAudio::Open(error);
     ASSERT_TRUE(audio) << error;
     EXPECT_TRUE(audio->Audible());
-    auto tap = Beep("tap", 0.5);
-    for (int i = 0; i < 5; ++i) audio->PlayEffect(tap, 0.7f);
-    EXPECT_EQ(audio->EffectsPlaying(), 5) << "five taps at once, none cut off";
-    audio->PlayMusic(Beep("town", 0.2), 0.5f);
-    SDL_Delay(400);  // longer than the track: it loops
+    audio->PlayMusic(Beep("town", 1e6), 0.5f);
+    for (int i = 0; i < 5; ++i) audio->PlayEffect(Beep("tap", 5), 0.7f);
+    // The dummy driver takes its blocks in real time.
+    for (int i = 0; i < 200 && audio->EffectsPlaying() < 5; ++i) SDL_Delay(10);
+    EXPECT_EQ(audio->EffectsPlaying(), 5);
     EXPECT_TRUE(audio->MusicPlaying());
     audio->StopMusic();
+    for (int i = 0; i < 200 && audio->MusicPlaying(); ++i) SDL_Delay(10);
     EXPECT_FALSE(audio->MusicPlaying());
-    // Far more effects than channels: the oldest give way, nothing fails.
-    for (int i = 0; i < 100; ++i) audio->PlayEffect(tap, 1);
-    EXPECT_EQ(audio->EffectsPlaying(), eng::MixerAudio::kChannels - 1);
-}
-
-TEST_F(DummyDriver, AClipInAnotherFormatIsConverted)
-{
-    std::string error;
-    auto audio = eng::MixerAudio::Open(error);
-    ASSERT_TRUE(audio) << error;
-    auto stereo = std::make_shared<eng::SoundClip>();
-    stereo->name = "stereo";
-    stereo->sampleRate = 22050;
-    stereo->channels = 2;
-    stereo->samples.assign(22050 * 2, 1000);
-    audio->PlayEffect(stereo, 1);
-    EXPECT_EQ(audio->EffectsPlaying(), 1);
 }
 
 TEST(MixerAudio, ANamedDriverThatIsNotThereFallsBackToTheDummyOne)

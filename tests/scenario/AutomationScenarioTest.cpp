@@ -100,7 +100,7 @@ TEST(Automation, TheSoundSheetWritesEverySoundAndExits)
     ASSERT_EQ(run.status, 0) << run.err;
     int wavs = 0;
     for (auto& e : std::filesystem::directory_iterator(dir)) wavs += e.path().extension() == ".wav";
-    EXPECT_EQ(wavs, 11);
+    EXPECT_EQ(wavs, 14) << "three pieces of music and eleven effects";
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "bgm-town.wav"));
     EXPECT_FALSE(std::filesystem::exists(game.Save())) << "no save is opened for the sheet";
 

@@ -71,51 +71,103 @@ double Envelope::Level(double t, double held) const
     return std::max(0.0, from * (1 - (t - held) / release));
 }
 
+namespace {
+
+// One tone made as it plays: the oscillator, its envelope and its filters, each
+// carrying its state from one block to the next.
+class ToneOf final : public Voice {
+public:
+    ToneOf(const Tone& tone, int rate)
+        : tone_(tone), rate_(rate), n_(static_cast<std::size_t>(std::ceil(std::max(0.0, tone.Length()) * rate))),
+          noise_{tone.seed ? tone.seed : 1}, lowA_(tone.lowPass > 0 ? 1 - std::exp(-kTau * tone.lowPass / rate) : 0),
+          highA_(tone.highPass > 0 ? 1 - std::exp(-kTau * tone.highPass / rate) : 0)
+    {
+        held_ = noise_.Next();
+    }
+
+    bool AddTo(float* out, std::size_t n) override
+    {
+        const Tone& tone = tone_;
+        const std::size_t end = std::min(n_, i_ + n);
+        for (; i_ < end; ++i_) {
+            const double t = double(i_) / rate_;
+            // A slide and a vibrato move slowly: their pitch is worked out every 16th sample.
+            if ((i_ & 15) == 0) {
+                f_ = tone.frequency;
+                if (tone.frequencyEnd > 0 && tone.frequency > 0 && tone.duration > 0)
+                    f_ = tone.frequency * std::pow(tone.frequencyEnd / tone.frequency, std::min(t / tone.duration, 1.0));
+                if (tone.vibratoHz > 0)
+                    f_ *= std::pow(2.0, tone.vibratoCents / 1200 * std::sin(kTau * tone.vibratoHz * t));
+            }
+            const double f = f_;
+            const double dt = f / rate_;
+            double v = 0;
+            switch (tone.wave) {
+            case Wave::Sine: v = std::sin(kTau * phase_); break;
+            case Wave::Square: {
+                const double duty = std::clamp(tone.duty, 0.01, 0.99);
+                v = (phase_ < duty ? 1 : -1) + PolyBlep(phase_, dt) - PolyBlep(std::fmod(phase_ + 1 - duty, 1.0), dt);
+                v -= 2 * duty - 1;  // a square of any duty centred on zero: no offset to thump on
+                break;
+            }
+            case Wave::Triangle: v = 1 - 4 * std::fabs(phase_ - 0.5); break;
+            case Wave::Saw: v = 2 * phase_ - 1 - PolyBlep(phase_, dt); break;
+            case Wave::Noise:
+                // Noise changes value `frequency` times a second: low is a rumble, high a hiss.
+                if (f <= 0 || phase_ + dt >= 1) held_ = noise_.Next();
+                v = held_;
+                break;
+            }
+            double y = static_cast<float>(v * tone.volume * tone.envelope.Level(t, tone.duration));
+            if (lowA_ > 0) y = low_ += lowA_ * (y - low_);
+            if (highA_ > 0) {
+                high_ += highA_ * (y - high_);
+                y -= high_;
+            }
+            *out++ += static_cast<float>(y);
+            phase_ += dt;
+            phase_ -= std::floor(phase_);
+        }
+        return i_ < n_;
+    }
+
+private:
+    Tone tone_;
+    int rate_;
+    std::size_t n_;
+    std::size_t i_ = 0;
+    Noise noise_;
+    double lowA_, highA_;
+    double phase_ = 0, held_ = 0, low_ = 0, high_ = 0, f_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Voice> ToneVoice(const Tone& tone, int rate) { return std::make_unique<ToneOf>(tone, rate); }
+
 std::vector<float> Render(const Tone& tone, int rate)
 {
+    Track track(rate);
+    track.Add(tone);
     const std::size_t n = static_cast<std::size_t>(std::ceil(std::max(0.0, tone.Length()) * rate));
-    std::vector<float> out(n);
-    Noise noise{tone.seed ? tone.seed : 1};
-    double phase = 0, held = noise.Next();
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = double(i) / rate;
-        double f = tone.frequency;
-        if (tone.frequencyEnd > 0 && tone.frequency > 0 && tone.duration > 0)
-            f = tone.frequency * std::pow(tone.frequencyEnd / tone.frequency, std::min(t / tone.duration, 1.0));
-        if (tone.vibratoHz > 0) f *= std::pow(2.0, tone.vibratoCents / 1200 * std::sin(kTau * tone.vibratoHz * t));
-        const double dt = f / rate;
-        double v = 0;
-        switch (tone.wave) {
-        case Wave::Sine: v = std::sin(kTau * phase); break;
-        case Wave::Square: {
-            const double duty = std::clamp(tone.duty, 0.01, 0.99);
-            v = (phase < duty ? 1 : -1) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1 - duty, 1.0), dt);
-            break;
-        }
-        case Wave::Triangle: v = 1 - 4 * std::fabs(phase - 0.5); break;
-        case Wave::Saw: v = 2 * phase - 1 - PolyBlep(phase, dt); break;
-        case Wave::Noise:
-            // Noise changes value `frequency` times a second: low is a rumble, high a hiss.
-            if (f <= 0 || phase + dt >= 1) held = noise.Next();
-            v = held;
-            break;
-        }
-        out[i] = static_cast<float>(v * tone.volume * tone.envelope.Level(t, tone.duration));
-        phase += dt;
-        phase -= std::floor(phase);
-    }
-    if (tone.lowPass > 0) OnePoleLow(out, tone.lowPass, rate);
-    if (tone.highPass > 0) OnePoleHigh(out, tone.highPass, rate);
-    return out;
+    track.Samples().resize(n, 0.f);
+    return std::move(track.Samples());
 }
 
-Track& Track::Add(const Tone& tone, double at)
+void Track::Play(double at, std::unique_ptr<Voice> voice)
 {
-    const std::vector<float> s = Render(tone, rate_);
-    const std::size_t start = static_cast<std::size_t>(std::lround(std::max(0.0, at) * rate_));
-    if (samples_.size() < start + s.size()) samples_.resize(start + s.size(), 0);
-    for (std::size_t i = 0; i < s.size(); ++i) samples_[start + i] += s[i];
-    return *this;
+    if (!voice) return;
+    std::size_t pos = static_cast<std::size_t>(std::lround(std::max(0.0, at) * rate_));
+    const std::size_t before = std::max(samples_.size(), pos);
+    constexpr std::size_t kBlock = 4096;
+    for (bool more = true; more; pos += kBlock) {
+        if (samples_.size() < pos + kBlock) samples_.resize(pos + kBlock, 0.f);
+        more = voice->AddTo(samples_.data() + pos, kBlock);
+    }
+    // The last block's silence past the voice's end is no part of the track.
+    std::size_t end = samples_.size();
+    while (end > before && samples_[end - 1] == 0.f) --end;
+    samples_.resize(end);
 }
 
 Track& Track::Mix(const Track& other, double at, double gain)

@@ -1,11 +1,13 @@
-// The synthesiser every sound of the game is made with, in memory: oscillators
-// (sine, square, triangle, saw, noise), an ADSR envelope, one-pole low- and
-// high-pass filters, pitch slides, and a step sequencer for music loops. A Track
-// is a buffer of float samples that tones are mixed into; ToClip turns it into the
-// 16-bit PCM the Audio service plays. Times are seconds, pitches hertz.
+// The synthesiser every sound of the game is made with: oscillators (sine, square,
+// triangle, saw, noise), an ADSR envelope, one-pole low- and high-pass filters,
+// pitch slides, and a step sequencer for loops. Every sounding thing is a Voice
+// that makes its samples a block at a time, so the same note can be heard as it is
+// made (music and effects in the game) or mixed whole into a Track (the sound
+// sheet, tests). Times are seconds, pitches hertz.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,17 +47,37 @@ struct Tone {
     double Length() const { return duration + envelope.release; }
 };
 
-class Track {
+using eng::Voice;
+
+// A tone as a voice: the samples Render gives, made a block at a time.
+std::unique_ptr<Voice> ToneVoice(const Tone& tone, int sampleRate = 44100);
+
+// Where voices are played: at a time in seconds from the score's start.
+class Score {
+public:
+    virtual ~Score() = default;
+    virtual int SampleRate() const = 0;
+    virtual void Play(double at, std::unique_ptr<Voice> voice) = 0;
+    // Plays a tone.
+    void Add(const Tone& tone, double at = 0) { Play(at, ToneVoice(tone, SampleRate())); }
+    // Where voices that ring in the room are played: through the score's echo when
+    // it has one, otherwise the score itself.
+    virtual Score& Room() { return *this; }
+};
+
+// A score written out whole: a buffer of float samples the voices are mixed into.
+class Track : public Score {
 public:
     explicit Track(int sampleRate = 44100) : rate_(sampleRate) {}
 
-    int SampleRate() const { return rate_; }
+    int SampleRate() const override { return rate_; }
+    // Mixes the voice in whole, starting `at` seconds from the beginning; the track
+    // grows to hold it.
+    void Play(double at, std::unique_ptr<Voice> voice) override;
     double Seconds() const { return double(samples_.size()) / rate_; }
     std::vector<float>& Samples() { return samples_; }
     const std::vector<float>& Samples() const { return samples_; }
 
-    // Mixes a tone in, starting `at` seconds from the beginning; the track grows to hold it.
-    Track& Add(const Tone& tone, double at = 0);
     // Mixes another track in at a gain.
     Track& Mix(const Track& other, double at = 0, double gain = 1);
     // Makes the track at least this long (silence after the end).

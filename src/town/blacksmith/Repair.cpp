@@ -18,6 +18,7 @@
 #include "ui/PickaxeBoxPrefab.h"
 #include "ui/PickaxeCard.h"
 #include "ui/Prefabs.h"
+#include "ui/Sound.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -90,6 +91,7 @@ void BlacksmithPart::Repair()
     t.OpnePickaxeInfo(T, PickaxeBoxPrefab::kRepairList);
 
     t.InstantSPMassage(msg::kTimesSucceeded, successes);
+    t.SE().CallRepairSound();
     Speak(line::smith::kRepaired);
     AddTo(user.a_RipairCount, 1);
     user.AchievementSave();

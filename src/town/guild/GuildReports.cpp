@@ -13,6 +13,7 @@
 #include "town/TownServices.h"
 #include "town/Typewriter.h"
 #include "town/guild/GuildPart.h"
+#include "ui/Sound.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -107,6 +108,7 @@ void GuildPart::Report(int num)
         ReportSet();
         t.TopUI();
         t.InstantMassageWhite(msg::kItemsReceived);
+        t.SE().CallPrizeSound();
         Say(line::guild::kReported);
         return;
     }

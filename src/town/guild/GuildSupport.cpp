@@ -14,6 +14,7 @@
 #include "town/TownServices.h"
 #include "town/guild/GuildPart.h"
 #include "town/minigames/MiniGamePart.h"
+#include "ui/Sound.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -94,6 +95,7 @@ void GuildPart::StartPickaxeSupport()
 
     ui::Show(PickaxeGuard, true);
     t.InstantMassageWhite(msg::kToolAndLanternsSupplied);
+    t.SE().CallPrizeSound();
     t.Clock().PickaxeSupportSave();
     Say(line::guild::kToolSupply);
 }
@@ -113,6 +115,7 @@ void GuildPart::StartTicketSupport()
 
     t.Clock().TicketSupportSave();
     t.InstantMassageWhite(msg::kLanternsSupplied);
+    t.SE().CallPrizeSound();
     Say(line::guild::kLanternSupply);
 }
 
@@ -129,6 +132,7 @@ void GuildPart::PayMiniGameTickets(int count)
     user.ItemSave();
     // The next video waits 30 minutes from now, also after a failed playback.
     t.Clock().AdSupportSave();
+    t.SE().CallPrizeSound();
     Say(line::guild::kTickets);
     // The mini-games write the count under their button here and in their menu.
     if (MiniGamePart* g = games.Get()) g->ShowMiniGameTickets();

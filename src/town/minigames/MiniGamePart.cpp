@@ -14,6 +14,7 @@
 #include "town/TownFacility.h"
 #include "town/TownServices.h"
 #include "ui/Prefabs.h"
+#include "ui/Sound.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -158,6 +159,7 @@ void MiniGamePart::RouletteReward(int num)
     }
     SetText(RoulettePrizeText, IsSector(num) ? RoulettePrizeName(num) + " を獲得!!" : "");
     main.InstantMassageWhite(msg::kItemsReceived);
+    main.SE().CallPrizeSound();
     user.ItemSave();
     main.TopUI();
     // The prize counts as the guild's gift: the advertisement's wait starts again.
