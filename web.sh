@@ -8,7 +8,9 @@
 #   ./web.sh --build-only    build the site and stop
 #   ./web.sh --report        build, then measure sizes, start-up times, frame times, memory,
 #                            and the first and second visit on 4G and slow 4G
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails quietly (its output sent away) still says which step it was.
+trap 'echo "web.sh: line $LINENO failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")"
 
 port=8080
@@ -106,10 +108,10 @@ cp "$OUT/cmake/app.js" "$OUT/cmake/app.wasm" "$DATA/fonts/fonts.data" "$STAGE/"
 cp -r "$PICS/." "$STAGE/pictures/"
 "$NATIVE/delverdom" --write-icon 192 "$STAGE/icon-192.png"
 "$NATIVE/delverdom" --write-icon 512 "$STAGE/icon-512.png"
-# The icon a phone cuts to its own shape: the gem inside the middle four fifths, on an
-# opaque square; and the title as the install dialog's picture of the game.
-"$NATIVE/delverdom" --write-icon 410 "$OUT/icon-410.png"
-"$PY" web/make_icon.py "$OUT/icon-410.png" 512 "$STAGE/icon-maskable-512.png"
+# The icon a phone cuts to its own shape: rock to the corners, the gem inside the safe
+# circle; and the title as the install dialog's picture of the game.
+"$NATIVE/delverdom" --write-icon 460 "$OUT/icon-460.png"
+"$PY" web/make_icon.py "$OUT/icon-460.png" 512 "$STAGE/icon-maskable-512.png"
 printf 'wait 1\nscreenshot %s\nquit\n' "$STAGE/screenshot-title.png" > "$OUT/screenshot.txt"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$OUT/screenshot-home" XDG_CONFIG_HOME="$OUT/screenshot-home" \
     "$NATIVE/delverdom" --script "$OUT/screenshot.txt" --save "$OUT/screenshot-home/save.db" --seed 1 \

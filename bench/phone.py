@@ -7,7 +7,7 @@ pinball, paired with a bare WebGL page that copies one full-screen texture each
 frame under the same settings: p50 / p99 / max of the gaps and the share of vsyncs
 missed. Run by ./bench.sh when the site is built (./web.sh --build-only).
 
-    python3 bench/phone.py SITE [--quick] [--json FILE]
+    python3 bench/phone.py SITE [--quick] [--only DPR:CPU] [--json FILE]
 """
 
 import argparse
@@ -147,6 +147,7 @@ def main():
     ap.add_argument("site")
     ap.add_argument("--json")
     ap.add_argument("--quick", action="store_true")
+    ap.add_argument("--only", metavar="DPR:CPU", help="one setting, as 3:4 (device pixels, CPU slowed)")
     args = ap.parse_args()
     site = pathlib.Path(args.site)
     if not (site / "index.html").is_file():
@@ -158,6 +159,12 @@ def main():
     (served / "bare.html").write_text(BARE)
     seconds = 2 if args.quick else 6
     configs = [(3, 1)] if args.quick else [(1, 1), (3, 1), (1, 4), (3, 4)]
+    if args.only:
+        try:
+            dpr, cpu = (int(v) for v in args.only.split(":"))
+        except ValueError:
+            ap.error("--only wants DPR:CPU, as 3:4")
+        configs = [(dpr, cpu)]
     server = Server(served)
     rows = []
     try:
@@ -182,11 +189,12 @@ def main():
     print(f"DELVERDOM phone run ({'quick' if args.quick else 'full'}; 390 x 844 CSS px; frame gaps p50 / p99 / max)")
     table = []
     for r in rows:
-        # Every scene within a point of the bare page; slowed four times, digging and pinball within 5 %.
+        # Every scene within a point of the bare page; slowed four times, switching,
+        # digging and pinball within five points of it.
         if r["dpr"] == 3 and r["cpu"] == 1:
             target = r["bare"].get("missed_pct", 0) + 1
-        elif r["dpr"] == 3 and r["scene"] in ("digging", "pinball"):
-            target = 5
+        elif r["dpr"] == 3 and r["scene"] in ("switching", "digging", "pinball"):
+            target = r["bare"].get("missed_pct", 0) + 5
         else:
             target = None
         missed = r["game"].get("missed_pct")

@@ -60,9 +60,13 @@ function(web_configure_app target)
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0
     -sENVIRONMENT=web
-    --js-library ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/library_delverdom.js
+    "SHELL:--js-library ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/library_delverdom.js"
+    "SHELL:--js-library ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/library_gl.js"
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8)
+  # Linked in, so an edit to them links again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/library_delverdom.js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/library_gl.js)
   if(WEB_DATA_DIR)
     target_link_options(${target} PRIVATE --preload-file ${WEB_DATA_DIR}@/)
   endif()

@@ -10,6 +10,7 @@ Timings are only reported, never judged: they depend on the machine.
 import argparse
 import base64
 import collections
+import hashlib
 import json
 import os
 import pathlib
@@ -28,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(1, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
 import cdp  # noqa: E402
 from benchkit import keep_going  # noqa: E402
+import make_icon  # noqa: E402
 import make_packs  # noqa: E402
 import serve  # noqa: E402
 
@@ -67,7 +69,7 @@ class Server:
     """The site served as serve.py serves it, in this process, keeping a log of what
     crossed the network and able to hold a file back until told to let it go."""
 
-    def __init__(self, site):
+    def __init__(self, site, link=None):
         self.log = []
         self.bytes = 0
         self.held = {}
@@ -81,7 +83,7 @@ class Server:
             if gate:
                 gate.wait(120)
 
-        logged = type("LoggedHandler", (serve.Handler,), {"on_request": staticmethod(on_request)})
+        logged = type("LoggedHandler", (serve.Handler,), {"on_request": staticmethod(on_request), "link": link})
         self.server = serve.make_server(str(site), 0, logged)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -360,6 +362,13 @@ def check_static(site):
     maskable = [i for i in manifest["icons"] if i.get("purpose") == "maskable"]
     check(maskable, "the manifest has no maskable icon")
     check((site / maskable[0]["src"]).read_bytes()[25] == 2, "the maskable icon is not opaque (RGB)")
+    # Cut to a circle it shows no edge: outside the safe circle each row is one colour.
+    size, _, rows = make_icon.read_rgba(str(site / maskable[0]["src"]))
+    centre, safe = (size - 1) / 2, 0.4 * size
+    spilled = sum(1 for y, row in enumerate(rows) for x in range(size)
+                  if (x - centre) ** 2 + (y - centre) ** 2 > safe * safe
+                  and max(abs(row[4 * x + k] - row[k]) for k in range(3)) > make_icon.ROCK_TOLERANCE)
+    check(not spilled, f"{spilled} pixels of the maskable icon's art lie outside its safe circle")
     check(all((site / i["src"]).is_file() for i in manifest.get("screenshots", [])) and manifest.get("screenshots"),
           "the manifest shows no screenshot of the game")
     for icon in manifest["icons"]:
@@ -431,6 +440,7 @@ def check_back_button(game):
     note = game.run("text StorageNote").strip()
     check(note.startswith("セーブデータは"), f"the settings do not say whether the storage is kept: {note!r}")
     check(game.run("text SwitchVibration()").strip() == "振動：オン", "the settings have no switch for the buzz")
+    check_thumbs(game, "in the title's settings")
     game.run(["tap SwitchVibration()", "wait 0.2"])
     game.page.evaluate("window.delverdom.saved()")
     check(game.stored().get("Vibration") == 0, "turning the buzz off was not kept")
@@ -443,6 +453,33 @@ def check_back_button(game):
     check(game.run("visible QuitDialog").strip() == "false", "back did not answer the quit question with 'go on'")
     check(game.run("scene").strip() == "Awake", "the back button left the title")
     log("the back button closed the settings, then asked before leaving")
+
+
+# The least touch area of a control, in canvas pixels: 44 CSS pixels on the narrowest
+# phone (360 x 640), where the canvas's 1080 pixels are 360 CSS pixels across.
+THUMB = 44 * CANVAS_W / 360
+
+
+def check_thumbs(game, where):
+    """Every control on screen takes touches over at least THUMB across and down."""
+    small = []
+    for line in game.run("dump").splitlines():
+        o = json.loads(line)
+        if "touch" in o and o.get("enabled", True) and o.get("shown", True):
+            w, h = o["touch"][2], o["touch"][3]
+            if w < THUMB - 0.5 or h < THUMB - 0.5:
+                small.append(f"{o['id']} {w:g} x {h:g}")
+    check(not small, f"controls {where} too small for a thumb: {', '.join(small)}")
+
+
+def check_settings_here(game, where):
+    """The settings open here with the buzz's switch, every control in them thumb-sized."""
+    game.run(["tap CallSetting(1)", "wait 0.4"])
+    check(game.run("visible Settings").strip() == "true", f"the settings did not open {where}")
+    check(game.run("text SwitchVibration()").strip() in ("振動：オン", "振動：オフ"),
+          f"the settings {where} have no switch for the buzz")
+    check_thumbs(game, f"in the settings {where}")
+    game.run(["tap CallSetting(0)", "wait 0.3"])
 
 
 def check_storage_failure(game):
@@ -537,29 +574,51 @@ def finish_dig(game, shots):
     return gold
 
 
-def with_text_chunk(png):
-    """The same picture with a note in it: other bytes, the same pixels."""
-    body = b"Comment\0a new version"
+def with_note(picture):
+    """The same picture with a note in it: other bytes, the same pixels (a PNG's text
+    chunk, or a WebP's chunk of its own, which decoders step over)."""
+    body = b"a new version"
+    if picture[:4] == b"RIFF":
+        chunk = b"NOTE" + len(body).to_bytes(4, "little") + body + b"\0" * (len(body) % 2)
+        whole = picture + chunk
+        return whole[:4] + (len(whole) - 8).to_bytes(4, "little") + whole[8:]
+    body = b"Comment\0" + body
     chunk = len(body).to_bytes(4, "big") + b"tEXt" + body + zlib.crc32(b"tEXt" + body).to_bytes(4, "big")
-    return png[:33] + chunk + png[33:]
+    return picture[:33] + chunk + picture[33:]
 
 
-def publish_new_version(stage, served):
-    """What a new release with one picture changed does to the host: the site made
-    again from the build's files with that picture's pack changed, put in place of
-    the old one. Returns the new version's list of files."""
+def publish_new_version(stage, served, changes=(("rest", False),)):
+    """What a new release does to the host: the site made again from the build's files
+    with, for each (pack, resized) of `changes`, that pack's first picture changed at
+    every scale (and so named anew in the pack and the scale's index; `resized`, its
+    size in the index changed too), put in place of the old site. Returns the new
+    version's site config."""
     work = pathlib.Path(tempfile.mkdtemp(prefix="delverdom-web-v2-"))
     try:
         shutil.copytree(stage, work / "stage")
-        pack = next((work / "stage" / "pictures" / "1").glob("rest.pack"))
-        data = pack.read_bytes()
-        n = int.from_bytes(data[:4], "big")
-        table = json.loads(data[4:4 + n])
-        first = data[4 + n:4 + n + table[0][1]]
-        changed = with_text_chunk(first)
-        table[0][1] = len(changed)
-        head = json.dumps(table, separators=(",", ":")).encode()
-        pack.write_bytes(len(head).to_bytes(4, "big") + head + changed + data[4 + n + len(first):])
+        for folder in sorted((work / "stage" / "pictures").iterdir()):
+            for name, resized in changes:
+                pack = folder / f"{name}.pack"
+                if not pack.is_file():
+                    continue
+                data = pack.read_bytes()
+                n = int.from_bytes(data[:4], "big")
+                table = json.loads(data[4:4 + n])
+                first = data[4 + n:4 + n + table[0][1]]
+                changed = with_note(first)
+                old_name = table[0][0]
+                new_name = hashlib.sha256(changed).hexdigest()[:16] + pathlib.Path(old_name).suffix
+                table[0] = [new_name, len(changed)]
+                head = json.dumps(table, separators=(",", ":")).encode()
+                pack.write_bytes(len(head).to_bytes(4, "big") + head + changed + data[4 + n + len(first):])
+                index = folder / "index.txt"
+                lines = []
+                for line in index.read_text(encoding="utf-8").splitlines():
+                    w, h, f, picture = line.split("\t", 3)
+                    if f == old_name:
+                        f, w = new_name, str(int(w) + 1) if resized else w
+                    lines.append("\t".join((w, h, f, picture)))
+                index.write_text("".join(line + "\n" for line in lines), encoding="utf-8")
         # What did not change is named as before: its compressed copies are the served ones.
         subprocess.run([sys.executable, str(HERE / "make_site.py"), "--reuse", str(served), str(work / "stage"),
                         str(work / "site")], check=True, capture_output=True)
@@ -571,6 +630,76 @@ def publish_new_version(stage, served):
     return site_config(served)
 
 
+def check_deploy_mid_visit(browser, site, stage, shots):
+    """A new version goes up during a first visit while the town's and the last pack's
+    pictures are on their way: the town (one of its pictures changed, same size) opens
+    on the new version's files, and the pictures of the last pack, one of which the new
+    version dropped for another size, bring up the restart, which starts the new version."""
+    served = pathlib.Path(tempfile.mkdtemp(prefix="delverdom-web-deploy-"))
+    shutil.copytree(site, served, dirs_exist_ok=True)
+    server = Server(served)
+    try:
+        packs = {p["name"]: p["url"] for p in site_config(served)["pictures"]["1"]["packs"]}
+        server.hold(packs["town"])
+        server.hold(packs["rest"])
+        game = Game(browser)
+        game.open(server.url)
+        game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 0.5"])
+        check(game.run("visible SceneLoading").strip() == "true", "the town did not wait on its pictures")
+        new = publish_new_version(stage, served, (("town", False), ("rest", True)))
+        server.release()
+        check(game.until("window.delverdom.run('scene').then(o => o.trim() === 'Main')", 60, every=0.2),
+              "a new version went up mid-visit and the town never opened")
+        check(game.page.evaluate("window.delverdomFollowed") == new["version"],
+              "the town's pictures did not come from the new version")
+        check(game.until("window.delverdomSheet === 'restart'", 30),
+              "a picture the new version no longer has brought no word to the player")
+        said = game.page.evaluate("document.querySelector('#sheet').innerText")
+        check("新しい版" in said and "再起動する" in said, f"the restart screen says {said!r}")
+        game.screenshot(shots / "new-version.png")
+        game.page.evaluate("window.delverdomFirstFrameAt = undefined; document.querySelector('#sheet button').click(); true")
+        game.wait_started(120)
+        check(game.page.evaluate("window.DELVERDOM_SITE.version") == new["version"],
+              "the restart did not start the new version")
+        check(game.page.evaluate("window.delverdomSheet || null") is None, "the new version started under the screen")
+        log("a new version went up mid-visit: the town opened on its files, a dropped picture offered the restart")
+    finally:
+        server.stop()
+        shutil.rmtree(served, ignore_errors=True)
+
+
+def check_quit(browser, server, shots):
+    """終了する, with the game the tab's first page (a home-screen launch) and its second:
+    the save is written, a screen says so and that the page can be closed, and its
+    button gives the title back, answering again."""
+    for first in (True, False):
+        game = Game(browser)
+        if not first:
+            game.page.send("Page.navigate", url=server.url + "manifest.webmanifest")
+            time.sleep(0.5)
+        game.open(server.url)
+        where = "as the first page" if first else "as the second page"
+        game.run(["tap TapDig()", "wait 0.7", "tap CallSetting(1)", "wait 0.3", "tap CallSetting(0)", "wait 0.3"])
+        back(game)
+        check(game.run("visible QuitDialog").strip() == "true", f"back on the title did not ask before leaving {where}")
+        game.run("tap QuitGame()")
+        check(game.until("window.delverdomSheet === 'closed'", 15), f"終了する {where} left no screen to close")
+        said = game.page.evaluate("document.querySelector('#sheet').innerText")
+        check("セーブしました" in said and "閉じて" in said, f"the screen after 終了する says {said!r}")
+        if first:
+            game.screenshot(shots / "quit.png")
+        game.page.evaluate("document.querySelector('#sheet button').click(); true")
+        check(game.page.evaluate("window.delverdomSheet || null") is None, f"the title did not come back {where}")
+        check(game.run("visible QuitDialog").strip() == "false", f"the quit question stayed up {where}")
+        game.run(["tap CallSetting(1)", "wait 0.3"])
+        check(game.run("visible Settings").strip() == "true", f"the title does not answer after coming back {where}")
+        try:
+            browser.kill_page(game.target)
+        except ValueError:
+            pass  # chromium answers the closing in words, not JSON
+    log("終了する as the first page and the second: a screen says the game is saved, and the title comes back")
+
+
 def wait_all_arrived(game):
     check(game.until("window.delverdomAllArrived", 120), "the site's files did not all arrive within 120 s")
 
@@ -579,7 +708,7 @@ def test(site, shots):
     stage = pathlib.Path(site).parent / "stage"
     check_static(site)
     over = over_budget(site)
-    side = SideCases(site)
+    side = SideCases(site, stage, shots)
     # The host's copy of the site, which the test later replaces with a new version.
     served = pathlib.Path(tempfile.mkdtemp(prefix="delverdom-web-served-"))
     shutil.copytree(site, served, dirs_exist_ok=True)
@@ -642,10 +771,13 @@ def test(site, shots):
         game.touch(540, 1300)
         time.sleep(1.0)
         check_back_button(game)
+        check_thumbs(game, "on the title")
         game.touch_control("StartGame()")
         game.tap_when_shown("ChoiceUI(5)", timeout=30)
         game.tap_when_shown("MapInfo[0]/StartDig(1)", timeout=60)
         game.run(["wait 1", "try-tap TutorialFalse()", "wait 0.5"])
+        check_thumbs(game, "in the mine")
+        check_settings_here(game, "in the mine")
         break_a_block(game)
         finish_dig(game, shots)
         game.screenshot(shots / "town-after.png")
@@ -661,29 +793,39 @@ def test(site, shots):
         game.run(["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"])
         check(game.run("text GoldText").strip() == gold, "the reload lost the gold from the dig")
         log("reloaded: the gold is kept")
+        check_thumbs(game, "in the town")
+        check_settings_here(game, "in the town")
+        log("every control on the title, in the town and the mine is thumb-sized; the buzz's switch is in each one's settings")
         check_storage_failure(game)
 
         # A new version goes up while this one runs: the next start runs it, whole,
-        # and fetches only the pack whose picture changed.
+        # and fetches only the index and the picture that changed.
         wait_all_arrived(game)
+        game.page.evaluate("Promise.resolve(window.delverdomCacheTidied).then(() => true)")
         old = site_config(site)
         new = publish_new_version(stage, site)
         check(new["version"] != old["version"], "a changed site kept its version")
-        changed = set(new["files"]) - set(old["files"])
         server.forget()
         game.reload()
         check(game.page.evaluate("window.DELVERDOM_SITE.version") == new["version"],
               "the start after a new version went up ran the old one")
         wait_all_arrived(game)
         fetched = {u.lstrip("/") for u in server.fetched() if re.search(r"\.[0-9a-f]{12}\.[a-z]+$", u)}
-        check(fetched <= set(new["files"]), f"the new version fetched files of another: {fetched - set(new['files'])}")
-        check(fetched == {f for f in changed if f"/{scale}/" in f},
-              f"the new version fetched {sorted(fetched)}, not just what changed ({sorted(changed)})")
+        pieces = {u for u in fetched if "/picture." in u}
+        index = new["pictures"][scale]["index"]
+        check(fetched - pieces == {index} and len(pieces) == 1,
+              f"the new version fetched {sorted(fetched)}, not just its index and the changed picture")
+        own = {str(pathlib.PurePosixPath(index).parent / f"picture.{line.split(chr(9))[2][:12]}"
+                   f"{pathlib.PurePosixPath(line.split(chr(9))[2]).suffix}")
+               for line in (site / index).read_text(encoding="utf-8").splitlines() if line}
+        check(pieces <= own, f"the new version fetched a picture it does not show: {pieces - own}")
         kept = game.page.evaluate("Promise.resolve(window.delverdomCacheTidied).then(() => caches.open('delverdom-files'))"
                                   ".then(c => c.keys()).then(k => k.map(r => r.url))")
-        stale = [u for u in kept if re.search(r"\.[0-9a-f]{12}\.[a-z]+$", u) and u[len(server.url):] not in new["files"]]
+        stale = [u for u in kept if re.search(r"\.[0-9a-f]{12}\.[a-z]+$", u)
+                 and u[len(server.url):] not in new["files"] and u[len(server.url):] not in own]
         check(not stale, f"the old version's files are still kept: {stale}")
-        log(f"a new version ({old['version']} -> {new['version']}) ran at the next start, fetching {sorted(fetched)}")
+        log(f"a new version ({old['version']} -> {new['version']}) ran at the next start, fetching"
+            f" {sorted(fetched)}: {server.bytes} bytes")
 
         # No network at all: the service worker starts the game.
         game.page.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
@@ -938,9 +1080,9 @@ class SideCases(threading.Thread):
     on a host of its own (so the first visit's log of requests stays its own), played
     while the first visit's opening plays; `failure` is what failed, or None."""
 
-    def __init__(self, site):
+    def __init__(self, site, stage, shots):
         super().__init__(daemon=True)
-        self.site = site
+        self.site, self.stage, self.shots = site, stage, shots
         self.failure = None
 
     def run(self):
@@ -965,6 +1107,12 @@ class SideCases(threading.Thread):
                 except Failed as e:
                     check("WebGL が使えない" in str(e), f"without WebGL the page does not say so: {e}")
                 log("without WebGL the page says so")
+            finally:
+                browser.stop()
+            browser = cdp.Chromium(log=log)
+            try:
+                check_quit(browser, server, self.shots)
+                check_deploy_mid_visit(browser, self.site, self.stage, self.shots)
             finally:
                 browser.stop()
         except Exception as e:  # noqa: BLE001 - handed to the main thread, which reports it

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The home-screen icon a phone may cut to its own shape (a "maskable" icon): the
-game's icon in the middle four fifths, on an opaque square of the page's colour, so
-no cut of a circle, a squircle or a rounded square reaches the gem or leaves a hole.
+game's icon over the whole square, its rock's gradient carried out to the corners
+its rounded tile leaves, so any cut (a circle, a squircle, a rounded square) shows
+rock to the edge and the gem whole. The gem must lie within the safe circle (four
+fifths of the side across): the icon is refused when anything but rock lies outside it.
 
     make_icon.py ICON.png SIZE OUT.png
-        ICON.png is the game's icon at four fifths of SIZE (delverdom --write-icon).
+        ICON.png is the game's icon at SIZE or less (delverdom --write-icon).
 """
 import struct
 import sys
@@ -71,11 +73,24 @@ def write_rgb(path, size, rows):
     open(path, "wb").write(png)
 
 
+# How far a pixel outside the safe circle may stray from the rock before it counts as art.
+ROCK_TOLERANCE = 4
+
+
 def main():
     icon, size, out = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     w, h, rows = read_rgba(icon)
+    if w > size or h > size:
+        sys.exit(f"make_icon: {icon} is {w} x {h}, larger than {size}")
     x0, y0 = (size - w) // 2, (size - h) // 2
-    canvas = [bytearray(bytes(BACKGROUND) * size) for _ in range(size)]
+    # The rock's top and bottom colours, read down the middle of the tile (just inside its edge).
+    mid = 4 * (w // 2)
+    top, bottom = rows[2][mid:mid + 3], rows[h - 3][mid:mid + 3]
+
+    def rock(y):
+        t = min(1.0, max(0.0, (y - y0 - 2) / max(1, h - 5)))
+        return bytes(round(a + (b - a) * t) for a, b in zip(top, bottom))
+    canvas = [bytearray(rock(y) * size) for y in range(size)]
     for y in range(h):
         src, dst = rows[y], canvas[y0 + y]
         for x in range(w):
@@ -83,6 +98,17 @@ def main():
             at = 3 * (x0 + x)
             for k, v in enumerate((r, g, b)):
                 dst[at + k] = (v * a + dst[at + k] * (255 - a) + 127) // 255
+    centre, safe = (size - 1) / 2, 0.4 * size
+    strays = 0
+    for y in range(size):
+        ground, line = rock(y), canvas[y]
+        for x in range(size):
+            if (x - centre) ** 2 + (y - centre) ** 2 <= safe * safe:
+                continue
+            if any(abs(line[3 * x + k] - ground[k]) > ROCK_TOLERANCE for k in range(3)):
+                strays += 1
+    if strays:
+        sys.exit(f"make_icon: {strays} pixels of the icon's art lie outside the safe circle")
     write_rgb(out, size, canvas)
 
 

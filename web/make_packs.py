@@ -10,7 +10,9 @@ not. A picture goes into the first pack that needs it.
 
     make_packs.py --game GAME --pictures DIR --out DIR
         DIR holds one folder per scale (1/, 0.75/, 0.5/) with index.txt and its files.
-        Writes OUT/<scale>/<pack>.pack, OUT/<scale>/index.txt and OUT/packs.json.
+        Writes OUT/<scale>/<pack>.pack, OUT/<scale>/index.txt and OUT/packs.json
+        (the packs, the packs each scene needs, and how many of a scale's index lines,
+        one after another in the packs' order, name each pack's pictures).
 
 A pack is a 4-byte big-endian length, a JSON list of [file, bytes], then the files'
 bytes one after another. Files are named by their content, so a picture whose pixels
@@ -137,14 +139,18 @@ def main():
         for old in folder.glob("*.pack"):
             old.unlink()
         files = {p: [] for p in PACKS}
-        index = []
+        # The index lists each pack's pictures together, in the packs' order: the page
+        # reads which files a pack holds from there (see "lines").
+        index = {p: [] for p in PACKS}
         for w, h, f, name in entries:
             data = (root / scale / f).read_bytes()
             # Named by content, keeping the bake's format (.webp, or .png).
             named = hashlib.sha256(data).hexdigest()[:16] + pathlib.Path(f).suffix
-            index.append(f"{w}\t{h}\t{named}\t{name}")
-            files[pack_of.get(name, "rest")].append((named, data))
-        (folder / "index.txt").write_text("\n".join(index) + "\n", encoding="utf-8")
+            pack = pack_of.get(name, "rest")
+            index[pack].append(f"{w}\t{h}\t{named}\t{name}")
+            files[pack].append((named, data))
+        (folder / "index.txt").write_text("".join(line + "\n" for p in PACKS for line in index[p]), encoding="utf-8")
+        summary.setdefault("lines", {})[scale] = {p: len(index[p]) for p in PACKS}
         counts = {}
         for pack in PACKS:
             write_pack(folder / f"{pack}.pack", sorted(set(files[pack])))

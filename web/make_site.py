@@ -9,7 +9,8 @@ Debian's brotli, when installed) and .gz.
     make_site.py [--reuse OLD_SITE] STAGE SITE
         STAGE holds index.html, shell.js, sw.js, manifest.webmanifest, the icons,
         app.js, app.wasm, fonts.data (see make_fonts.py) and pictures/<scale>/ with
-        index.txt and the packs of packs.json (see make_packs.py).
+        index.txt and the packs of packs.json (see make_packs.py). Each pack's
+        pictures are written on their own too, as pictures/<scale>/picture.HASH.ext.
         --reuse OLD_SITE: a file named by its content that OLD_SITE holds too takes
         OLD_SITE's compressed copies (the same bytes compressing would give) instead
         of being compressed again.
@@ -41,6 +42,20 @@ def hashed(stage, site, rel):
     (site / name).parent.mkdir(parents=True, exist_ok=True)
     shutil.copyfile(src, site / name)
     return name
+
+
+def write_pictures(pack, folder):
+    """Each picture of a pack also on its own, as picture.HASH.ext: a returning player
+    whose version changed a few pictures fetches just those (the page knows a pack's
+    pictures from the lines of the scale's index, see make_packs.py)."""
+    data = pack.read_bytes()
+    n = int.from_bytes(data[:4], "big")
+    at = 4 + n
+    for name, size in json.loads(data[4:at]):
+        picture = data[at:at + size]
+        at += size
+        p = pathlib.PurePosixPath(name)
+        (folder / f"picture.{hashlib.sha256(picture).hexdigest()[:12]}{p.suffix}").write_bytes(picture)
 
 
 def precompress(path):
@@ -86,7 +101,10 @@ def main():
     for scale in packs["scales"]:
         config["pictures"][scale] = {
             "index": hashed(stage, site, f"pictures/{scale}/index.txt"),
-            "packs": [{"name": p, "url": hashed(stage, site, f"pictures/{scale}/{p}.pack")} for p in packs["packs"]]}
+            "packs": [{"name": p, "url": hashed(stage, site, f"pictures/{scale}/{p}.pack"),
+                       "lines": packs["lines"][scale][p]} for p in packs["packs"]]}
+        for p in packs["packs"]:
+            write_pictures(stage / "pictures" / scale / f"{p}.pack", site / "pictures" / scale)
     files = [config["js"], config["wasm"], config["fonts"]]
     for shelf in config["pictures"].values():
         files.append(shelf["index"])

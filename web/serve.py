@@ -15,6 +15,8 @@ import http.server
 import os
 import re
 import sys
+import threading
+import time
 
 TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".js": "text/javascript",
          ".data": "application/octet-stream", ".pack": "application/octet-stream", ".json": "application/json",
@@ -28,17 +30,49 @@ def cache_control(path):
     return "no-cache"
 
 
+class Link:
+    """One network link between the host and the phone, shared by every answer the
+    host sends (the page's requests and the service worker's alike): each answer waits
+    one round trip before its first byte, and the bytes of all answers go down one
+    pipe of the link's speed, a slice at a time, in the order they were sent."""
+
+    SLICE = 16 * 1024
+
+    def __init__(self, mbps, rtt_ms):
+        self.bytes_per_s = mbps * 1e6 / 8
+        self.rtt = rtt_ms / 1000
+        self.free_at = 0.0  # when the pipe has sent everything queued so far
+        self.lock = threading.Lock()
+
+    def round_trip(self):
+        time.sleep(self.rtt)
+
+    def send(self, out, data):
+        for at in range(0, len(data), self.SLICE):
+            part = data[at:at + self.SLICE]
+            with self.lock:
+                start = max(time.monotonic(), self.free_at)
+                self.free_at = start + len(part) / self.bytes_per_s
+                done = self.free_at
+            time.sleep(max(0.0, done - time.monotonic()))
+            out.write(part)
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     # Called with each request's path, the file sent and whether only "not modified"
     # went back (tests and the benchmark count what crossed).
     on_request = None
+    # A Link to shape what is sent as a phone's network would, or None for loopback speed.
+    link = None
 
     def log_message(self, fmt, *args):
         if os.environ.get("DELVERDOM_SERVE_LOG"):
             super().log_message(fmt, *args)
 
     def send_head(self):
+        if self.link:
+            self.link.round_trip()
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             if not self.path.split("?")[0].endswith("/"):
@@ -61,6 +95,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         unchanged = etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
         if self.on_request:
             self.on_request(self.path, sent, unchanged)
+            if not os.path.isfile(sent):  # taken away while the request waited (a new version went up)
+                self.send_error(404, "File not found")
+                return None
         if unchanged:
             self.send_response(304)
             self.send_header("ETag", etag)
@@ -79,6 +116,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", cache_control(path))
         self.end_headers()
         return f
+
+    def copyfile(self, source, outputfile):
+        if not self.link:
+            return super().copyfile(source, outputfile)
+        self.link.send(outputfile, source.read())
 
 
 def make_server(site, port, handler_class=None):

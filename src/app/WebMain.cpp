@@ -58,6 +58,7 @@ struct Browser {
     int startScene = -1;  // the first scene, while it waits for its pictures
     PagePictures pictures;
     bool toldFirstFrame = false;
+    int drawnScene = -1;  // the scene whose first frame the page was last told of
     bool left = false;
     std::deque<PageScript> scripts;
     int lastScriptId = 0;
@@ -98,6 +99,12 @@ EM_JS(int, delverdom_title_ready, (), {
 
 EM_JS(void, delverdom_first_frame, (), {
     if (Module.delverdomFirstFrame) Module.delverdomFirstFrame();
+});
+
+// A scene's first frame on screen (not the loading card before it): the page keeps
+// the moment, which the network benchmark reads as the player's wait for the place.
+EM_JS(void, delverdom_scene_drawn, (int scene), {
+    if (Module.delverdomSceneDrawn) Module.delverdomSceneDrawn(scene);
 });
 
 std::vector<std::string> Lines(const std::string& text)
@@ -202,6 +209,13 @@ void Tick()
         b.toldFirstFrame = true;
         delverdom_first_frame();
     }
+    if (b.game->engine->HasScene() && b.game->platform->PresentDrew()) {
+        const int index = b.game->engine->ActiveScene().Index();
+        if (index != b.drawnScene) {
+            b.drawnScene = index;
+            delverdom_scene_drawn(index);
+        }
+    }
     if (b.frameMs.size() < kFramesKept) b.frameMs.push_back(static_cast<float>(spent));
     else b.frameMs[b.frameNext++ % kFramesKept] = static_cast<float>(spent);
     while (!b.scripts.empty() && Advance(b.scripts.front())) b.scripts.pop_front();
@@ -298,6 +312,18 @@ EMSCRIPTEN_KEEPALIVE void delverdom_picture_scale(float* out)
 EMSCRIPTEN_KEEPALIVE void delverdom_back()
 {
     if (browser) browser->game->engine->GetInput().Push(eng::Key::Back);
+}
+
+// The page's screen after 終了する handed the game back (its 「タイトルに戻る」): the
+// quit question closes and the game answers again, on the title it was asked on.
+EMSCRIPTEN_KEEPALIVE void delverdom_resume()
+{
+    if (!browser || !browser->left) return;
+    browser->left = false;
+    eng::Engine& engine = *browser->game->engine;
+    engine.CancelQuit();
+    if (engine.HasScene())
+        if (eng::SceneObject* dialog = engine.ActiveScene().Canvas().FindChild("QuitDialog")) dialog->SetActive(false);
 }
 
 // A pack of pictures is in the file system: what could not be read before it came is read again.

@@ -33,6 +33,20 @@ SceneObject* ControlOf(SceneObject* o)
     return nullptr;
 }
 
+// A control's drawing grown to at least `least` across and down about its centre.
+Rect TouchArea(Rect r, float least)
+{
+    if (r.w < least) {
+        r.x -= (least - r.w) / 2;
+        r.w = least;
+    }
+    if (r.h < least) {
+        r.y -= (least - r.h) / 2;
+        r.h = least;
+    }
+    return r;
+}
+
 bool Blocks(const SceneObject& o)
 {
     if (auto* i = o.Get<Image>(); i && i->blocksPointer) return true;
@@ -430,33 +444,46 @@ namespace {
 struct Hit {
     SceneObject* top = nullptr;   // the topmost object that takes the pointer
     SceneObject* view = nullptr;  // the innermost scroll view under the pointer
+    SceneObject* near = nullptr;  // a control drawn above `top` whose touch area (not drawing) holds the pointer
 };
 
-void HitWalk(SceneObject& o, Vec2 p, const Rect* clip, Hit& hit)
+void HitWalk(SceneObject& o, Vec2 p, const Rect* clip, float touch, Hit& hit)
 {
     if (o.IsDestroyed() || !o.ActiveSelf()) return;
     Rect r = o.CanvasRect();
-    const bool inside = r.Contains(p) && (!clip || clip->Contains(p));
-    if (inside && o.Parent() && Blocks(o)) hit.top = &o;
+    const bool clipped = clip && !clip->Contains(p);
+    const bool inside = r.Contains(p) && !clipped;
+    if (inside && o.Parent() && Blocks(o)) {
+        hit.top = &o;
+        hit.near = nullptr;  // what is drawn here covers the touch areas drawn before it
+    } else if (!inside && !clipped && o.Parent() && ControlOf(&o) == &o && TouchArea(r, touch).Contains(p)) {
+        hit.near = &o;
+    }
     Rect clipHere;
     const Rect* childClip = clip;
     if (o.Get<ScrollView>()) {
         if (inside) {
             hit.view = &o;
-            if (!hit.top || !ControlOf(hit.top)) hit.top = &o;
+            if (!hit.top || !ControlOf(hit.top)) {
+                hit.top = &o;
+                hit.near = nullptr;
+            }
         }
         clipHere = r;
         childClip = &clipHere;
     }
     auto children = o.Children();
-    for (auto& c : children) HitWalk(*c, p, childClip, hit);
+    for (auto& c : children) HitWalk(*c, p, childClip, touch, hit);
 }
 
-Hit HitTest(Scene& scene, Vec2 p)
+// What is under the point: a control drawn there first; else one whose touch area
+// reaches there, when nothing drawn later covers the point.
+Hit HitTest(Scene& scene, Vec2 p, float touch)
 {
     Hit hit;
-    HitWalk(scene.World(), p, nullptr, hit);
-    HitWalk(scene.Canvas(), p, nullptr, hit);
+    HitWalk(scene.World(), p, nullptr, touch, hit);
+    HitWalk(scene.Canvas(), p, nullptr, touch, hit);
+    if (hit.near && !ControlOf(hit.top)) hit.top = hit.near;
     return hit;
 }
 
@@ -470,10 +497,12 @@ void SlideTo(SceneObject& o, Slider& s, Vec2 p, Engine& e)
 
 }  // namespace
 
+Rect Engine::TouchRect(const SceneObject& control) const { return TouchArea(control.CanvasRect(), minTouch_); }
+
 SceneObject* Engine::ControlAt(Vec2 p)
 {
     if (!scene_) return nullptr;
-    return ControlOf(HitTest(*scene_, p).top);
+    return ControlOf(HitTest(*scene_, p, minTouch_).top);
 }
 
 void Engine::QueueClick(SceneObject& control) { clicks_.push_back(control.weak_from_this()); }
@@ -530,7 +559,7 @@ void Engine::ProcessInput()
         switch (e.kind) {
         case PointerEvent::Kind::Press: {
             input_.NotePress(e.position);
-            Hit hit = HitTest(*scene_, e.position);
+            Hit hit = HitTest(*scene_, e.position, minTouch_);
             pressStart_ = e.position;
             dragging_ = false;
             dragView_ = hit.view;
@@ -579,11 +608,11 @@ void Engine::ProcessInput()
             auto* b = control->Get<Button>();
             if (!b) break;
             b->pressed = false;
-            if (ControlOf(HitTest(*scene_, e.position).top) == control) Click(*control);
+            if (ControlOf(HitTest(*scene_, e.position, minTouch_).top) == control) Click(*control);
             break;
         }
         case PointerEvent::Kind::Wheel: {
-            Hit hit = HitTest(*scene_, e.position);
+            Hit hit = HitTest(*scene_, e.position, minTouch_);
             if (hit.view) {
                 hit.view->Get<ScrollView>()->scroll -= e.wheel * kWheelStep;
                 hit.view->Get<ScrollView>()->velocity = 0;

@@ -113,6 +113,13 @@ public:
 
     // The one pointer path: the control under a canvas point, or nullptr.
     SceneObject* ControlAt(Vec2 canvasPoint);
+    // The least width and height, in canvas pixels, a control takes touches over: a
+    // smaller control's touch area reaches past its drawing about its centre (where
+    // nothing drawn later covers it, and never into another control's drawing).
+    void SetMinTouchSize(float canvasPixels) { minTouch_ = canvasPixels; }
+    float MinTouchSize() const { return minTouch_; }
+    // The canvas rectangle a control takes touches over.
+    Rect TouchRect(const SceneObject& control) const;
 
     // Runs fn, writing any failure that escapes it to the log under `where`.
     // Returns false when it failed.
@@ -141,6 +148,8 @@ public:
     // Whether the game asked to quit (the title's exit, a script's quit).
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
+    // A quit the host could not carry out (a browser page cannot close itself) handed back.
+    void CancelQuit() { quit_ = false; }
 
 private:
     struct RoutineSlot {
@@ -180,6 +189,7 @@ private:
     int pendingScene_ = -1;
     bool buildBetweenFrames_ = false;
     SceneGate* gate_ = nullptr;
+    float minTouch_ = 0;
     bool building_ = false;
     bool startDue_ = false;  // components have woken since the last Start pass
     std::vector<Component*> toAwake_;

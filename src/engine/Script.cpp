@@ -277,16 +277,21 @@ void ScriptRunner::Dump(std::ostream& out) const
             out << ",\"max\":";
             Num(out, s->maxValue);
         }
-        Rect r = o.CanvasRect();
-        out << ",\"rect\":[";
-        Num(out, std::round(r.x * 10) / 10);
-        out << ',';
-        Num(out, std::round(r.y * 10) / 10);
-        out << ',';
-        Num(out, std::round(r.w * 10) / 10);
-        out << ',';
-        Num(out, std::round(r.h * 10) / 10);
-        out << "]}\n";
+        // Rectangles to a tenth of a pixel.
+        auto rect = [&out](const char* key, const Rect& r) {
+            out << ",\"" << key << "\":[";
+            const float v[] = {r.x, r.y, r.w, r.h};
+            for (int k = 0; k < 4; ++k) {
+                if (k) out << ',';
+                Num(out, std::round(v[k] * 10) / 10);
+            }
+            out << ']';
+        };
+        rect("rect", o.CanvasRect());
+        const auto* button = o.Get<Button>();
+        const auto* slider = o.Get<Slider>();
+        if ((button && button->interactable) || (slider && slider->interactable)) rect("touch", engine_.TouchRect(o));
+        out << "}\n";
     });
 }
 

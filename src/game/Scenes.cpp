@@ -10,6 +10,7 @@
 #include "title/TitleScene.h"
 #include "mine/MineScene.h"
 #include "town/TownScene.h"
+#include "ui/DeviceSettings.h"
 #include "ui/SaveIndicator.h"
 
 namespace {
@@ -83,6 +84,8 @@ void Wrap(eng::Engine& engine, int index, const char* name, void (*build)(eng::S
         // volume set in one scene holds in all.
         AddSoundAndSettings(scene);
         build(scene);
+        // The buzz's switch wherever the settings open (the title adds it below its save rows).
+        AddDeviceSettingRows(scene);
         AddSaveNotice(scene, *saveNoticeShown);
         AddSaveIndicator(scene);
     });
@@ -104,6 +107,9 @@ void RegisterGameScenes(eng::Engine& engine)
         if (engine.HasScene()) ShowFailureNotice(engine.ActiveScene());
     });
     AttachDeskKeys(engine, 0);
+    // Every control takes a thumb: 44 points across and down on the narrowest phone
+    // (360 points wide, the canvas's 1080 pixels), wherever its drawing is smaller.
+    engine.SetMinTouchSize(eng::kCanvasWidth * 44 / 360);
     // The save notice is shown in whichever scene comes first, and then no more.
     auto saveNoticeShown = std::make_shared<bool>(false);
     Wrap(engine, 0, "Awake", BuildTitle, saveNoticeShown);

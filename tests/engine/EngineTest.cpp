@@ -430,6 +430,36 @@ TEST(EngineInput, ATapOnAButtonRunsItsOperationAndPanelsOnTopBlockIt)
     EXPECT_EQ(taps, 2);
 }
 
+TEST(EngineInput, ASmallControlTakesTouchesPastItsDrawingButNotFromWhatIsDrawnThere)
+{
+    EngineFixture f;
+    f.engine.SetMinTouchSize(132);
+    eng::SceneObject *tab = nullptr, *cover = nullptr;
+    f.Boot([&](eng::Scene& s) {
+        s.Canvas().AddChild("Backdrop").Stretch().Add<eng::Image>().blocksPointer = true;
+        // Drawn 90 tall from y 915 (touched from 894 to 1026), and a neighbour drawn from y 1010.
+        tab = &s.Canvas().AddChild("Tab").Place({0, 0}, {300, 90});
+        tab->Add<eng::Button>().Bind("Tab()", [] {});
+        s.Canvas().AddChild("Other").Place({0, 95}, {300, 90}).Add<eng::Button>().Bind("Other()", [] {});
+        cover = &s.Canvas().AddChild("Cover").Place({0, -104}, {1080, 112});  // y 800 to 912
+        cover->Add<eng::RoundRect>();
+        cover->SetActive(false);
+    });
+    EXPECT_EQ(f.engine.TouchRect(*tab), (eng::Rect{390, 894, 300, 132}));
+    auto at = [&](float x, float y) {
+        eng::SceneObject* o = f.engine.ControlAt({x, y});
+        return o ? o->Name() : std::string("-");
+    };
+    EXPECT_EQ(at(540, 900), "Tab");    // above its drawing, over the backdrop drawn before it
+    EXPECT_EQ(at(540, 1003), "Tab");   // its own drawing, though the neighbour's touch area reaches it
+    EXPECT_EQ(at(540, 1012), "Other");  // the neighbour's drawing, though the tab's touch area reaches it
+    EXPECT_EQ(at(380, 960), "-");      // 300 across is wide enough: no reach sideways
+    EXPECT_EQ(at(540, 1125), "-");
+    cover->SetActive(true);             // a panel drawn later over the reach takes the touch
+    EXPECT_EQ(at(540, 900), "-");
+    EXPECT_EQ(at(540, 960), "Tab");
+}
+
 TEST(EngineLayout, AnchorsPivotAndSizeGiveTheCanvasRectangle)
 {
     EngineFixture f;

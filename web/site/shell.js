@@ -119,6 +119,8 @@
   }
 
   var site = window.DELVERDOM_SITE;
+  // When each scene was first drawn (ms from navigation), by scene index.
+  window.delverdomSceneDrawnAt = {};
   var CACHE = 'delverdom-files';
   // The service worker serves the page when there is no network. A start that it
   // already served also asks the host whether the worker itself changed. Only then:
@@ -151,6 +153,14 @@
     }).catch(function () {});
   }
 
+  function httpError(url, status) {
+    var e = new Error(url + ': ' + status);
+    e.status = status;
+    return e;
+  }
+  // A file of this version the host no longer has: a new version went up since the page came.
+  function gone(e) { return e && (e.status === 404 || e.status === 410); }
+
   // The file's response: from the cache storage when an earlier visit kept it, else
   // from the network, kept as it passes (a page the worker serves is kept by the worker).
   var cacheOpened = ('caches' in window) ? caches.open(CACHE).catch(function () { return null; }) : Promise.resolve(null);
@@ -159,7 +169,7 @@
       return (cache ? cache.match(url).catch(function () { return null; }) : Promise.resolve(null)).then(function (hit) {
         if (hit) { hit.fromCache = true; return hit; }
         return fetch(url).then(function (response) {
-          if (!response.ok) throw new Error(url + ': ' + response.status);
+          if (!response.ok) throw httpError(url, response.status);
           if (cache && !navigator.serviceWorker.controller)
             cache.put(url, response.clone()).catch(function (e) { console.warn('cache: ' + url + ': ' + e); });
           return response;
@@ -298,7 +308,7 @@
     if (document.hidden) {
       if (ctx && ctx.state === 'running') ctx.suspend();
       if (Module.calledRun) { Module._delverdom_flush(); syncSave(); }
-    } else if (ctx && unlocked) {
+    } else if (ctx && unlocked && !leaving) {
       ctx.resume();
     }
   });
@@ -322,6 +332,72 @@
   // No pinch zoom or double-tap zoom over the game, even where the viewport tag is ignored.
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
   document.addEventListener('dblclick', function (e) { e.preventDefault(); }, {passive: false});
+
+  // A screen of the page's own over the game, with one button: the player's way on
+  // when the game itself cannot go on (it ended, or its version is gone from the host).
+  var sheet = document.getElementById('sheet');
+  function showSheet(kind, heading, text, button, action) {
+    sheet.dataset.kind = kind;
+    sheet.querySelector('h1').textContent = heading;
+    sheet.querySelector('p').textContent = text;
+    var b = sheet.querySelector('button');
+    b.textContent = button;
+    b.onclick = action;
+    sheet.hidden = false;
+    window.delverdomSheet = kind;
+    b.focus();
+  }
+  function hideSheet() {
+    sheet.hidden = true;
+    window.delverdomSheet = null;
+  }
+
+  // 終了する: the save is written out, then the page closes where the browser lets a
+  // page close itself (a window a script opened); elsewhere (a home-screen launch, a
+  // tab the player opened) a screen says the game is saved and can be closed, with
+  // the way back to the title.
+  var gameReady = false;
+  function leave() {
+    leaving = true;
+    var ctx = audioContext();
+    if (ctx && ctx.state === 'running') ctx.suspend();
+    Module._delverdom_flush();
+    syncSave();
+    saveSettled().then(function () {
+      var kept = !storageFailing && !saveUnread;
+      showSheet('closed', '地底探訪',
+        kept ? 'セーブしました。\nこのまま閉じてかまいません。' :
+          'この端末にセーブできていません。\nいま閉じると、最後にセーブできたところから始まります。',
+        'タイトルに戻る', backToTitle);
+      try { window.close(); } catch (e) { /* the screen stays */ }
+    });
+  }
+  function backToTitle() {
+    hideSheet();
+    leaving = false;
+    guardHistory();
+    Module._delverdom_resume();
+    var ctx = audioContext();
+    if (ctx && unlocked && !document.hidden) ctx.resume();
+    canvas.focus();
+  }
+
+  // Pictures this version draws are gone from the host (a new version went up while
+  // it ran): the game cannot go on without them, and says so. The save is written out
+  // before the restart, which starts the new version where the player was.
+  function offerRestart() {
+    if (window.delverdomSheet === 'restart') return;
+    showSheet('restart', '新しい版があります',
+      'このゲームの新しい版が公開されたため、続きの絵を読み込めません。\n再起動すると、新しい版で続きから遊べます（セーブデータはそのままです）。',
+      '再起動する', function () {
+        leaving = true;
+        var restart = function () { location.reload(); };
+        if (!Module.calledRun) { restart(); return; }
+        Module._delverdom_flush();
+        syncSave();
+        saveSettled().then(restart, restart);
+      });
+  }
 
   var scripts = {};
   var ready;
@@ -355,12 +431,12 @@
       window.delverdomFirstFrameAt = performance.now();
       fetchRest();
     },
-    delverdomLeave: function () {
-      leaving = true;
-      history.go(-2);
-      setTimeout(function () { window.close(); }, 500);
+    delverdomSceneDrawn: function (index) {
+      window.delverdomSceneDrawnAt[index] = performance.now();
     },
+    delverdomLeave: leave,
     delverdomReady: function () {
+      gameReady = true;
       guardHistory();
       if (saveUnread || storageFailing) Module._delverdom_storage_failing(1);
       loading.style.display = 'none';
@@ -477,12 +553,49 @@
   // ---- Loading ----------------------------------------------------------------
   var scale = pictureScale();
   var shelf = site.pictures[scale];
-  // Each pack in the order of need: its size, what has arrived, whether its files are in place.
-  var packs = shelf.packs.map(function (p) { return {name: p.name, url: p.url, bytes: p.bytes, got: 0, placed: false, files: null}; });
+  var shelfDir = folderOf(shelf.index);
+  // Each pack in the order of need: its size, what has arrived, whether its files are
+  // in place, and its lines of the scale's index (the pictures it holds).
+  var packs = shelf.packs.map(function (p) {
+    return {name: p.name, url: p.url, bytes: p.bytes, lines: p.lines, got: 0, placed: false, files: null, entries: null};
+  });
   var packByName = {};
   packs.forEach(function (p) { packByName[p.name] = p; });
   window.delverdomPictureScale = scale;
   var pictureDir = '/pictures/' + scale + '/';
+
+  function folderOf(url) { return url.slice(0, url.lastIndexOf('/') + 1); }
+
+  // A scale's index: {w, h, file, name} a line, in its lines' order (each pack's together).
+  function parseIndex(buffer) {
+    return new TextDecoder().decode(buffer).split('\n').filter(Boolean).map(function (line) {
+      var f = line.split('\t');
+      return {w: f[0], h: f[1], file: f[2], name: f.slice(3).join('\t')};
+    });
+  }
+  // A picture on its own beside the packs, named by its content's hash as the file in
+  // the pack is (make_site.py writes them).
+  function pieceUrl(dir, file) {
+    return dir + 'picture.' + file.slice(0, 12) + file.slice(file.lastIndexOf('.'));
+  }
+  function filesOf(entries) {
+    var seen = {};
+    return entries.map(function (e) { return e.file; }).filter(function (f) { return seen[f] ? false : (seen[f] = true); });
+  }
+  var indexEntries = null, gotIndex;
+  var indexArrived = new Promise(function (resolve) { gotIndex = resolve; });
+  function setIndex(buffer) {
+    indexEntries = parseIndex(buffer);
+    var at = 0;
+    packs.forEach(function (p) {
+      if (typeof p.lines !== 'number') return;
+      p.entries = indexEntries.slice(at, at + p.lines);
+      at += p.lines;
+    });
+    gotIndex();
+  }
+  // Files written in the place of another version's: their bytes are not what their name says.
+  var standIns = {};
 
   // The files go into the game's file system once it exists (the module's preRun).
   var fsReady = false;
@@ -506,9 +619,107 @@
     return Math.min(0.99, got / Math.max(1, total));
   };
 
+  function packFiles(url, onBytes) { return fetchBytes(url, onBytes).then(unpack); }
+
+  // A pack's files: the pack as kept, else its pictures kept on their own by an earlier
+  // version (a new version that changed a few pictures costs just those), else the pack
+  // from the host (a first visit: one request).
+  function loadPack(pack, onBytes) {
+    return cacheOpened.then(function (cache) {
+      if (!cache) return packFiles(pack.url, onBytes);
+      return cache.match(pack.url).catch(function () { return null; }).then(function (hit) {
+        if (hit) return packFiles(pack.url, onBytes);
+        return indexArrived.then(function () {
+          if (!pack.entries) return packFiles(pack.url, onBytes);
+          var want = filesOf(pack.entries);
+          return Promise.all(want.map(function (f) {
+            return cache.match(pieceUrl(shelfDir, f)).catch(function () { return null; });
+          })).then(function (kept) {
+            var missing = kept.filter(function (k) { return !k; }).length;
+            if (missing > want.length / 2) return packFiles(pack.url, onBytes);
+            window.delverdomPiecesFetched = (window.delverdomPiecesFetched || 0) + missing;
+            // A picture the host lacks on its own (a host given only the packs): the pack whole.
+            return Promise.all(want.map(function (f, i) {
+              var bytes = kept[i] ? kept[i].arrayBuffer() : fetchBytes(pieceUrl(shelfDir, f), onBytes);
+              return bytes.then(function (b) { return [f, new Uint8Array(b)]; });
+            })).catch(function () { return packFiles(pack.url, onBytes); });
+          });
+        });
+      });
+    });
+  }
+
+  // The version the host has now, when it is not this one: its config and its index at
+  // this scale; null when the host still has this version.
+  var newer = null;
+  function newVersion() {
+    if (!newer) {
+      newer = fetch('./', {cache: 'no-store', credentials: 'same-origin'}).then(function (r) {
+        if (!r.ok) throw httpError('./', r.status);
+        return r.text();
+      }).then(function (text) {
+        var m = /window\.DELVERDOM_SITE = (\{.*?\});<\/script>/.exec(text);
+        if (!m) throw new Error('the page on the host names no version');
+        var other = JSON.parse(m[1]);
+        if (other.version === site.version) return null;
+        var theirs = other.pictures && other.pictures[scale];
+        if (!theirs) return {site: other, shelf: null, entries: []};
+        return fetchBytes(theirs.index, function () {}).then(function (b) {
+          return {site: other, shelf: theirs, entries: parseIndex(b)};
+        });
+      });
+      newer.then(function (v) { if (!v) newer = null; }, function () { newer = null; });
+    }
+    return newer;
+  }
+
+  // A pack of this version the host no longer has: its pictures from the new version,
+  // each the same file or, where it changed, the new one of the same name and size
+  // in its place. Rejects with `lost` (the names no version can give) when some cannot be had.
+  function fromNewVersion(pack, onBytes) {
+    return newVersion().then(function (other) {
+      if (!other) throw httpError(pack.url, 404);
+      window.delverdomFollowed = other.site.version;
+      var dir = other.shelf ? folderOf(other.shelf.index) : shelfDir;
+      var now = {};
+      other.entries.forEach(function (e) { now[e.name] = e; });
+      var theirs = other.shelf && other.shelf.packs.filter(function (p) { return p.name === pack.name; })[0];
+      var whole = theirs ? packFiles(theirs.url, onBytes).catch(function () { return []; }) : Promise.resolve([]);
+      return Promise.all([whole, indexArrived]).then(function (got) {
+        var had = {};
+        got[0].forEach(function (f) { had[f[0]] = f[1]; });
+        var lost = [], out = {}, asked = {};
+        var entries = pack.entries || [];
+        return Promise.all(entries.map(function (e) {
+          if (asked[e.file]) return asked[e.file];
+          var bytes;
+          if (had[e.file]) {
+            bytes = Promise.resolve(had[e.file]);
+          } else {
+            var n = now[e.name];
+            if (!n || n.w !== e.w || n.h !== e.h) { lost.push(e.name); return null; }
+            standIns[e.file] = true;
+            bytes = had[n.file] ? Promise.resolve(had[n.file]) :
+              fetchBytes(pieceUrl(dir, n.file), onBytes).then(function (b) { return new Uint8Array(b); });
+          }
+          asked[e.file] = bytes.then(function (b) { out[e.file] = b; }, function () { lost.push(e.name); });
+          return asked[e.file];
+        })).then(function () {
+          if (lost.length || !pack.entries)
+            throw Object.assign(new Error(pack.name + ': the new version lacks ' + (lost.join(', ') || 'the list')), {lost: lost});
+          return Object.keys(out).map(function (f) { return [f, out[f]]; });
+        });
+      });
+    });
+  }
+
   function fetchPack(pack, onBytes) {
-    return fetchBytes(pack.url, function (n) { pack.got += n; if (onBytes) onBytes(n); }).then(function (b) {
-      pack.files = unpack(b);
+    var count = function (n) { pack.got += n; if (onBytes) onBytes(n); };
+    return loadPack(pack, count).catch(function (e) {
+      if (!gone(e)) throw e;
+      return fromNewVersion(pack, count);
+    }).then(function (files) {
+      pack.files = files;
       place(pack);
     });
   }
@@ -526,29 +737,50 @@
     fetchBehind();
   }
   function fetchBehind() {
-    var next = packs.filter(function (p) { return !p.files && !p.placed; })[0];
+    var next = packs.filter(function (p) { return !p.files && !p.placed && !p.lost; })[0];
     if (!next) return;
     fetchPack(next).then(fetchBehind, function (e) {
-      console.warn('pictures: ' + e.message + '; trying again shortly');
       next.got = 0;
+      if (e.lost) {
+        // Pictures this version draws are gone from the host: only a restart on the new version has them.
+        console.warn('pictures: ' + e.message);
+        next.lost = true;
+        offerRestart();
+        fetchBehind();
+        return;
+      }
+      console.warn('pictures: ' + e.message + '; trying again shortly');
       setTimeout(fetchBehind, 3000);
     });
   }
 
   // Once every file of this version is here: the page itself is kept too (from the
-  // browser's own cache, not the network), and files of older versions are let go.
+  // browser's own cache, not the network), each picture on its own beside its pack
+  // (what the next version's packs are made of, when it changes only a few), and
+  // files of older versions are let go.
   function allArrived() {
     window.delverdomAllArrived = true;
     // Tests wait on this before they look at what the cache keeps.
     window.delverdomCacheTidied = cacheOpened.then(function (cache) {
       if (!cache) return;
       var page = new URL('./', location.href).href;
-      var keep = {};
+      var keep = {}, pieces = {};
       site.files.forEach(function (f) { keep[new URL(f, location.href).href] = true; });
+      filesOf(indexEntries || []).forEach(function (f) {
+        if (!standIns[f]) pieces[new URL(pieceUrl(shelfDir, f), location.href).href] = f;
+      });
       fetch(page, {cache: 'force-cache'}).then(function (r) { if (r.ok) return cache.put(page, r); }).catch(function () {});
       return cache.keys().then(function (keys) {
-        return Promise.all(keys.filter(function (k) { return /\.[0-9a-f]{12}\.[a-z]+$/.test(k.url) && !keep[k.url]; })
-          .map(function (k) { return cache.delete(k); }));
+        var there = {};
+        keys.forEach(function (k) { there[k.url] = true; });
+        return Promise.all(keys.filter(function (k) { return /\.[0-9a-f]{12}\.[a-z]+$/.test(k.url) && !keep[k.url] && !pieces[k.url]; })
+          .map(function (k) { return cache.delete(k); })).then(function () {
+          return Promise.all(Object.keys(pieces).filter(function (u) { return !there[u]; }).map(function (u) {
+            var f = pieces[u];
+            var type = /\.png$/.test(f) ? 'image/png' : 'image/webp';
+            return cache.put(u, new Response(FS.readFile(pictureDir + f), {headers: {'Content-Type': type}}));
+          }));
+        });
       });
     }).catch(function (e) { console.warn('cache: ' + e); });
   }
@@ -568,8 +800,24 @@
     got += n;
     bar.style.width = Math.min(100, Math.round(got * 100 / total)) + '%';
   }
-  var failed = function (e) {
+  function cannotLoad(e) {
     fail('ゲームのファイルを読み込めませんでした。通信状態を確かめて、ページを再読み込みしてください。（' + e.message + '）');
+  }
+  // A file of the start gone from the host: a new version went up while this page
+  // came; before the title there is nothing to keep, so the page starts again on it
+  // (once: a host that keeps answering with a page whose files it lacks is a fault).
+  var failed = function (e) {
+    if (gameReady || !(gone(e) || e.lost)) { cannotLoad(e); return; }
+    newVersion().then(function (other) {
+      var key = 'delverdom-restarted-for';
+      var tried = null;
+      try { tried = sessionStorage.getItem(key); } catch (err) { tried = null; }
+      if (!other || tried === other.site.version) { cannotLoad(e); return; }
+      try { sessionStorage.setItem(key, other.site.version); } catch (err) { /* a restart without the note */ }
+      statusLine.textContent = '新しい版を読み込み直しています…';
+      leaving = true;
+      location.reload();
+    }, function () { cannotLoad(e); });
   };
   // The module, the page's script and the pictures' index first: the game starts on
   // them, opening its screen, sound and save while the fonts and the title's own
@@ -602,6 +850,7 @@
     // The rest comes behind the title's first frame.
     setTimeout(fetchRest, 8000);
     var index = new Uint8Array(loaded[1]);
+    setIndex(index);
     Module.preRun.push(function () {
       FS.mkdir('/fonts');
       FS.mkdir('/pictures');

@@ -50,7 +50,10 @@ self.addEventListener('fetch', (event) => {
       // Never changes: kept after the first time.
       return cache.match(request).then((hit) => hit || fetch(request).then((r) => keep(cache, request, r)));
     }
-    // The manifest and the icons: the host's when it answers, else the kept ones.
+    // The manifest and the icons: the host's when it answers, else the kept ones. (The
+    // page asking what version the host has now, with no-store, is not kept: the kept
+    // page is the one whose files are here.)
+    if (request.cache === 'no-store') return fetch(request);
     return fetch(request).then((r) => keep(cache, request, r)).catch(() =>
       cache.match(request).then((hit) => hit || Promise.reject(new Error('offline: ' + url.pathname))));
   }));
