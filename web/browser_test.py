@@ -517,8 +517,12 @@ def play_first_dig(game, shots, server=None):
     game.touch_control("StartGame()")
     game.run("wait 1")
     if server:
+        # A loaded machine may take a while to draw the frames that take the touch
+        # and raise the card: wait for it rather than a fixed second.
+        card_up = game.until("window.delverdom.run('visible SceneLoading').then(o => o.trim() === 'true')", 20,
+                             every=0.1)
         check(game.run("scene").strip() == "Awake", "the town was built before its pictures arrived")
-        check(game.run("visible SceneLoading").strip() == "true", "the title shows no loading card for the town")
+        check(card_up, "the title shows no loading card for the town")
         card = game.run("text SceneLoadingText").strip()
         check(card.startswith("読み込み中") and card.endswith("%"), f"the loading card says {card!r}")
         game.screenshot(shots / "town-loading.png")
