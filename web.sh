@@ -36,7 +36,8 @@ done
 # What the browser build needs from Debian, beyond what the desktop build needs.
 PACKAGES=(build-essential cmake pkg-config dpkg-dev emscripten python3 python3-fonttools fonttools tcl chromium brotli
           fonts-noto-cjk fonts-noto-color-emoji
-          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev)
+          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev
+          libqrencode-dev zlib1g-dev)
 # The browser test's DevTools client speaks WebSocket through Debian's library.
 PACKAGES+=(python3-websocket)
 source scripts/packages.sh
@@ -51,6 +52,8 @@ jobs=${WEB_JOBS:-${JOBS:-$(nproc 2>/dev/null || echo 2)}}
 
 source scripts/web-libs.sh
 web_ensure_libs
+source scripts/web-libs-more.sh
+web_ensure_more_libs
 
 OUT="$(pwd)/build-web"
 DATA="$OUT/data"
@@ -89,7 +92,7 @@ if [ -d "$DATA/pictures" ] || [ -f "$OUT/cmake/app.data" ]; then
 fi
 
 emcmake cmake -S . -B "$OUT/cmake" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DWEB_PREFIX="$WEB_PREFIX" -DWEB_DATA_DIR= >"$OUT/cmake-configure.log" 2>&1 || {
+    -DWEB_PREFIX="$WEB_PREFIX" -DWEB_MORE_PREFIXES="$(IFS=';'; echo "${WEB_MORE_PREFIXES[*]}")" -DWEB_DATA_DIR= >"$OUT/cmake-configure.log" 2>&1 || {
     cat "$OUT/cmake-configure.log" >&2
     exit 1
 }

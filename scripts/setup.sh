@@ -12,14 +12,16 @@ SETUP_FOR="${SETUP_FOR:-test}"
 # needed to build: the build paints the pictures, text and all.
 BUILD_PACKAGES=(cmake pkg-config
                 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-                libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev
+                libbox2d-dev libsqlite3-dev libfontconfig-dev libwebp-dev libqrencode-dev zlib1g-dev
                 fonts-noto-cjk fonts-ipafont-gothic fonts-noto-color-emoji)
 # What the tests need beyond that: GoogleTest, the loudness meter the sound tests
-# measure with, the validators the tests run on the installed tree, and Python for
-# the tools some tests run (the benchmark's table check, the settled save of the
-# mini-games' pictures). debian/control lists the same as <!nocheck>
+# measure with, zbarimg (zbar-tools) that reads the save's QR codes back, the
+# validators the tests run on the installed tree, and Python for the tools some
+# tests run (the benchmark's table check, the settled save of the mini-games'
+# pictures). debian/control lists the same as <!nocheck>
 # build-dependencies, for the package build runs the tests too.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libebur128-dev desktop-file-utils appstream groff libxml2-utils python3)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libebur128-dev zbar-tools desktop-file-utils appstream groff libxml2-utils
+               python3)
 # lintian and hardening-check (devscripts) for scripts/package.sh --check.
 PACKAGE_CHECK_PACKAGES=("${TEST_PACKAGES[@]}" lintian devscripts)
 PACKAGES=(build-essential "${BUILD_PACKAGES[@]}")

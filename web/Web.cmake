@@ -1,9 +1,11 @@
 # The browser build (configured by web.sh with emcmake): the same targets as the
 # desktop build, with the libraries taken from the prefix web.sh built them into.
 #   WEB_PREFIX     the folder with the browser libraries' include/ and lib/
+#   WEB_MORE_PREFIXES  the folders of the libraries added since (scripts/web-libs-more.sh)
 #   WEB_DATA_DIR   files to preload with the module, mounted at / (web.sh gives none:
 #                  the page writes the fonts and the pictures as they arrive)
 set(WEB_PREFIX "" CACHE PATH "Browser libraries (include/, lib/)")
+set(WEB_MORE_PREFIXES "" CACHE STRING "Browser libraries added since the first set, one folder each")
 set(WEB_DATA_DIR "" CACHE PATH "Files preloaded into the browser build's file system at /")
 if(NOT WEB_PREFIX)
   message(FATAL_ERROR "the browser build needs -DWEB_PREFIX=... (web.sh passes it)")
@@ -25,6 +27,24 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE ${_lib}/libSDL2_ttf.a ${_lib}/li
 add_library(PkgConfig::SQLITE INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SQLITE INTERFACE ${WEB_PREFIX}/include)
 target_link_libraries(PkgConfig::SQLITE INTERFACE ${_lib}/libsqlite3.a)
+# zlib is the first set's (libpng and FreeType need it); the game deflates with it too.
+add_library(PkgConfig::ZLIB INTERFACE IMPORTED)
+target_include_directories(PkgConfig::ZLIB INTERFACE ${WEB_PREFIX}/include)
+target_link_libraries(PkgConfig::ZLIB INTERFACE ${_lib}/libz.a)
+# (Looked for by hand: Emscripten's toolchain moves every find_library under its sysroot.)
+set(WEB_QRENCODE "")
+foreach(_more ${WEB_MORE_PREFIXES})
+  if(EXISTS ${_more}/lib/libqrencode.a AND EXISTS ${_more}/include/qrencode.h)
+    set(WEB_QRENCODE ${_more}/lib/libqrencode.a)
+    set(WEB_QRENCODE_INCLUDE ${_more}/include)
+  endif()
+endforeach()
+if(NOT WEB_QRENCODE)
+  message(FATAL_ERROR "the browser build needs libqrencode in -DWEB_MORE_PREFIXES=... (web.sh passes it)")
+endif()
+add_library(PkgConfig::QRENCODE INTERFACE IMPORTED)
+target_include_directories(PkgConfig::QRENCODE INTERFACE ${WEB_QRENCODE_INCLUDE})
+target_link_libraries(PkgConfig::QRENCODE INTERFACE ${WEB_QRENCODE})
 add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)  # a browser has none
 add_library(box2d::box2d INTERFACE IMPORTED)
 target_include_directories(box2d::box2d INTERFACE ${WEB_PREFIX}/include)

@@ -517,8 +517,12 @@ def play_first_dig(game, shots, server=None):
     game.touch_control("StartGame()")
     game.run("wait 1")
     if server:
+        # A loaded machine may take a while to draw the frames that take the touch
+        # and raise the card: wait for it rather than a fixed second.
+        card_up = game.until("window.delverdom.run('visible SceneLoading').then(o => o.trim() === 'true')", 20,
+                             every=0.1)
         check(game.run("scene").strip() == "Awake", "the town was built before its pictures arrived")
-        check(game.run("visible SceneLoading").strip() == "true", "the title shows no loading card for the town")
+        check(card_up, "the title shows no loading card for the town")
         card = game.run("text SceneLoadingText").strip()
         check(card.startswith("読み込み中") and card.endswith("%"), f"the loading card says {card!r}")
         game.screenshot(shots / "town-loading.png")
@@ -896,11 +900,146 @@ def test(site, shots):
     finally:
         browser.stop()
         server.stop()
+    try:
+        check_transfer_code(site, shots)
+    finally:
         shutil.rmtree(served, ignore_errors=True)
     check(not side.is_alive(), "the desktop and no-WebGL cases did not end")
     if side.failure:
         raise side.failure
     check(not over, "; ".join(over))
+
+
+def decoded(png):
+    """What zbarimg (Debian's zbar-tools) reads from a QR code in the picture, or ''."""
+    r = subprocess.run(["zbarimg", "--quiet", "--raw", str(png)], capture_output=True, text=True)
+    return r.stdout.strip()
+
+
+def shown_link(game):
+    """The link the code panel shows under its QR code, in one piece."""
+    return "".join(game.run("text TransferText").split())
+
+
+def with_pickaxes(n):
+    """The settled player holding n pickaxes of values of their own, as a long game's."""
+    keys = dict(SETTLED)
+    keys["upc_"] = n
+    for i in range(n):
+        top = 30 + i * 37 % 470
+        keys.update({f"upp_{i}": 3 + i * 13 % 400, f"upq_{i}": 100 + i * 7 % 600, f"upn_{i}": 10 + i % 40,
+                     f"upd_{i}": top - i % 3 * 5, f"upmd_{i}": top, f"upk_{i}": i % 3})
+    return keys
+
+
+# Taps 「QRコードで移す」 and waits until the frame that shows the code is on screen:
+# the milliseconds from the tap.
+SHOW_TIMED = ("(async () => { const t = performance.now(); await window.delverdom.run('tap ShowTransferCode()');"
+              " await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));"
+              " return performance.now() - t; })()")
+
+
+def check_transfer_code(site, shots, cpu=1):
+    """A save of 100 pickaxes carried by its QR codes, a series of two: shown in a
+    desktop browser's 540 x 960 window and read back from the screenshot, then opened
+    as links on a phone of three device pixels to the CSS pixel (its CPU slowed `cpu`
+    times), each part in a page of its own and the second first. The phone asks for
+    the other part, then whether to load the save, loads it, and tells a second
+    opening of the same link. Returns the milliseconds from the tap to the code on
+    screen and from opening the last link to the question."""
+    server = Server(site)
+    browser = cdp.Chromium(log=log)
+    try:
+        desk = Game(browser, DESKTOP)
+        desk.open(server.url)
+        b64 = base64.b64encode(settled_save(with_pickaxes(100))).decode()
+        desk.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
+                           " .then(() => true)")
+        desk.run(["tap ConfirmImport()", "wait 0.5", "tap CloseImportDone()", "tap TapDig()", "wait 0.7",
+                  "tap CallSetting(1)", "wait 0.1"])
+        shown_ms = desk.page.evaluate(SHOW_TIMED)
+        check(desk.run("visible TransferQr").strip() == "true", "the settings showed no QR code")
+        check(desk.run("text TransferPart").strip() == "1 / 2 枚目", "100 pickaxes are not a series of two codes")
+        link = shown_link(desk)
+        check(link.startswith(server.url + "#transfer="), f"the code links to {link[:60]}, not to this page")
+        desk.screenshot(shots / "transfer-code-540x960.png")
+        read = decoded(shots / "transfer-code-540x960.png")
+        check(read == link, f"the QR code in a 540 x 960 window reads as {read[:60]!r}, not as its link")
+        desk.run(["tap NextTransferPart()", "wait 0.1"])
+        second = shown_link(desk)
+        check(second != link and second.startswith(server.url + "#transfer="), "the second part shows no link of its own")
+        carried = desk.stored()
+        log(f"transfer code: 100 pickaxes in 2 parts of {len(link)} and {len(second)} characters, the first shown"
+            f" {shown_ms:.0f} ms after the tap and read back from a 540 x 960 window")
+    finally:
+        browser.stop()
+
+    browser = cdp.Chromium(log=log)
+    try:
+        phone = Game(browser, PHONE)
+        if cpu > 1:
+            phone.page.send("Emulation.setCPUThrottlingRate", rate=cpu)
+        started = time.time()
+        phone.page.send("Page.navigate", url=second)
+        phone.wait_started(180)
+        check(phone.until("window.delverdom.run('text TakeText').then(o => o.includes('つづけて 1 枚目'))", 30),
+              "the second part alone did not ask for the first")
+        first_ms = (time.time() - started) * 1000
+        check(phone.page.evaluate("location.hash") == "", "the code stayed in the address bar")
+        phone.page.evaluate("window.delverdom.saved().then(() => true)")
+        # The first part in a page of its own, as a camera app opens it.
+        phone.page.send("Page.navigate", url="about:blank")
+        started = time.time()
+        phone.page.send("Page.navigate", url=link)
+        phone.wait_started(180)
+        check(phone.until("window.delverdom.run('visible SaveImportAsk').then(o => o.trim() === 'true')", 60),
+              "opening the last link did not ask whether to load the save")
+        asked_ms = (time.time() - started) * 1000
+        phone.page.send("Emulation.setCPUThrottlingRate", rate=1)
+        phone.run(["tap ConfirmImport()", "wait 0.5"])
+        now = phone.stored()
+        differ = {k: (carried.get(k), now.get(k)) for k in set(now) | set(carried) if now.get(k) != carried.get(k)}
+        check(not differ, f"the save taken by the link differs from the one shown (shown, taken): {differ}")
+        # The same link again, in the same page: told, nothing changes.
+        phone.run(["tap CloseImportDone()"])
+        phone.page.send("Page.navigate", url=link)
+        check(phone.until("window.delverdom.run('text TakeText').then(o => o.includes('もう読み込みました'))", 30),
+              "a second opening of the link was not told")
+        check(phone.run("visible SaveImportAsk").strip() == "false", "a second opening of the link asked to load it")
+        check(phone.page.evaluate("location.hash") == "", "the second code stayed in the address bar")
+        check(phone.stored() == now, "a second opening of the link changed the save")
+        # A reload does not take it again: the address holds no code any more.
+        phone.reload()
+        check(phone.run("visible SaveImportAsk").strip() == "false" and phone.run("visible TransferTake").strip() == "false",
+              "a reload after the link took the code again")
+        phone.run(["tap TapDig()", "wait 0.7", "tap CallSetting(1)", "wait 0.1"])
+        # Pasted into the page's box: a damaged code is told, and nothing changes.
+        phone.run(["tap TakeTransferCode()", "tap PasteTransferCode()", "wait 0.1"])
+        check(phone.page.evaluate("!!document.getElementById('transfer-text')"), "no box to paste a code into")
+        damaged = link[:-20] + ("A" if link[-20] != "A" else "B") + link[-19:]
+        phone.page.evaluate(f"document.getElementById('transfer-text').value = {json.dumps(damaged)};"
+                            " document.getElementById('transfer-take').click(); true")
+        check("壊れている" in phone.run("text TakeText"), "a damaged code pasted was not told")
+        check(phone.stored() == now, "a damaged code pasted changed the save")
+        phone.run(["tap CloseTransferTake()"])
+        if cpu > 1:
+            phone.page.send("Emulation.setCPUThrottlingRate", rate=cpu)
+        phone_shown_ms = phone.page.evaluate(SHOW_TIMED)
+        phone.page.send("Emulation.setCPUThrottlingRate", rate=1)
+        phone.run("wait 0.2")
+        phone.screenshot(shots / "transfer-code-phone.png")
+        read = decoded(shots / "transfer-code-phone.png")
+        check(read.startswith(server.url + "#transfer="), f"the QR code on a DPR-3 phone reads as {read[:60]!r}")
+        errors = phone.console_errors()
+        check(not errors, "the page threw: " + "; ".join(errors))
+        log(f"transfer code: on a phone (CPU x{cpu}) the first link of a fresh visit asked for the other part"
+            f" {first_ms:.0f} ms after navigation, the last link asked to load {asked_ms:.0f} ms after it;"
+            f" taken, told the second time, not taken again by a reload; its code shown {phone_shown_ms:.0f} ms"
+            " after the tap")
+        return shown_ms, first_ms, asked_ms, phone_shown_ms
+    finally:
+        browser.stop()
+        server.stop()
 
 
 def check_late_pack(server, site):

@@ -51,6 +51,17 @@ std::vector<std::string> SplitAssignments(const std::vector<std::string>& args)
     return out;
 }
 
+// A web address a code's link may start with: the page of the browser game. The
+// code follows it after '#', so it may hold none itself.
+bool TransferAddressGood(const std::string& url)
+{
+    if (url.size() > 200 || !(url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0)) return false;
+    if (url.find("://") + 3 >= url.size()) return false;
+    for (char c : url)
+        if (c <= ' ' || c >= 127 || c == '#') return false;
+    return true;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& given)
@@ -152,6 +163,11 @@ ParseResult ParseOptions(const std::vector<std::string>& given)
                 r.error = "--safe-area wants x,y,w,h in canvas units (the canvas is 1080 x 1920, origin lower left), not '" +
                           v + "'";
             else o.safeArea = Rect{f[0], f[1], f[2], f[3]};
+        } else if (a == "--transfer-address") {
+            if (!value(o.transferAddress)) return r;
+            if (!TransferAddressGood(o.transferAddress))
+                r.error = "--transfer-address wants the browser game's web address, like https://example.org/delverdom/ "
+                          "(http or https, at most 200 characters, no spaces and no '#'), not '" + o.transferAddress + "'";
         } else {
             r.error = "unknown option '" + a + "'";
         }
@@ -199,6 +215,9 @@ const std::vector<OptionDoc>& OptionDocs()
          "`ad=fail-to-load` or `ad=fail-to-show` for the rewarded video, `display-hz=144` to step a headless run "
          "as a display of that rate would, `ids=unique` to end a script with status 1, naming them, after any line "
          "that leaves two shown controls with one name"},
+        {"--transfer-address", "URL", "the browser game's address the save's QR codes link to",
+         "the web address of the browser game that the save's QR codes (the settings' QRコードで移す) link to, "
+         "for a copy of the site hosted elsewhere; without it the game's home page"},
         {"--help", "", "show this text and exit",
          "prints a short summary of the options, the keys and the exit statuses (this page says more), and exits; "
          "-h does the same"},

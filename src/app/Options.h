@@ -28,6 +28,7 @@ struct Options {
     int windowHeight = 0;
     bool fullscreen = false;
     std::optional<Rect> safeArea;
+    std::string transferAddress;  // the browser game the save's QR codes link to; empty: the home page
     // For tests: the scene to start in, and named values the game may read (--test-hook KEY=VALUE).
     int startScene = 0;
     std::map<std::string, std::string> testHooks;

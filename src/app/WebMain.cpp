@@ -23,6 +23,7 @@
 #include "engine/audio/MixBus.h"
 #include "game/DeskKeys.h"
 #include "title/SaveImport.h"
+#include "title/TransferCodes.h"
 #include "ui/SceneLoadingCard.h"
 
 namespace {
@@ -352,6 +353,21 @@ EMSCRIPTEN_KEEPALIVE const char* delverdom_import_save(const char* path)
     static std::string message;
     if (!browser) return "the game has not started";
     const bool ok = title::OfferSaveFile(*browser->game->engine, path, message);
+    return ok ? "" : message.c_str();
+}
+
+// A transfer code the page was opened with (the link's #transfer=...) or that the
+// player pasted into its box: the game asks whether to load it, asks for the next
+// part of a series, or says why not. "" when it asked, else what it said.
+EMSCRIPTEN_KEEPALIVE const char* delverdom_take_transfer(const char* text)
+{
+    static std::string message;
+    if (!browser) return "the game has not started";
+    eng::Engine& engine = *browser->game->engine;
+    const bool ok = title::TakeTransferCode(engine, text, message);
+    // Away from the title (a link opened while the town is on) the title's panels
+    // cannot say it: the notice at the foot of the screen does.
+    if (!ok && engine.HasScene() && engine.ActiveScene().Index() != 0) ShowDeskNotice(engine.ActiveScene(), message);
     return ok ? "" : message.c_str();
 }
 

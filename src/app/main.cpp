@@ -193,7 +193,8 @@ int Run(const app::Options& o)
 
     eng::UrlOpener* urls = o.headless ? static_cast<eng::UrlOpener*>(&game->recorder) : &game->browser;
     game->engine = std::make_unique<eng::Engine>(
-        eng::EngineServices{&game->random, game->clock.get(), &prefs, platform, o.debug, &game->options.testHooks, urls});
+        eng::EngineServices{&game->random, game->clock.get(), &prefs, platform, o.debug, &game->options.testHooks, urls,
+                            o.transferAddress});
     eng::Engine& engine = *game->engine;
     eng::Clock* clock = game->clock.get();
     RegisterGameScenes(engine);

@@ -46,6 +46,7 @@ struct EngineServices {
     bool debug = false;            // started with --debug: the debug panel shows
     const std::map<std::string, std::string>* testHooks = nullptr;
     UrlOpener* urls = nullptr;     // nullptr: links are only logged
+    std::string webAddress{};      // where the game is played in a browser, when given; empty: the game knows
 };
 
 class Engine {
@@ -100,6 +101,8 @@ public:
         log::Debug("open URL " + url);
         return IsWebUrl(url);
     }
+    // The address of the game in a browser the player was given (--transfer-address), or empty.
+    const std::string& WebAddress() const { return services_.webAddress; }
     // A value a test passed with --test-hook KEY=VALUE, or empty.
     std::string TestHook(const std::string& key) const
     {

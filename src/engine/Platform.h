@@ -78,6 +78,18 @@ public:
     // More of the baked pictures' files are in place (the browser's packs arrive one
     // after another): pictures that could not be read yet are read again when shown.
     virtual void PicturesArrived() {}
+    // The text the player copies to other programs and pastes from them; without a
+    // desktop (headless) a clipboard of the run's own, which a script's `clipboard`
+    // line fills. False when the text could not be copied.
+    virtual bool CopyText(const std::string& text)
+    {
+        clipboard_ = text;
+        return true;
+    }
+    virtual std::string PastedText() const { return clipboard_; }
+
+protected:
+    std::string clipboard_;
 };
 
 }  // namespace eng

@@ -448,6 +448,10 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
         if (!key) throw Failure{2, "no such key '" + args[0] + "' (esc, enter, space, m, f12)"};
         engine_.GetInput().Push(*key);
         stepFrame_();
+    } else if (cmd == "clipboard") {
+        // The whole rest of the line: a link's '#' is part of the text.
+        if (rest.empty()) throw Failure{2, "wants clipboard TEXT"};
+        platform_.CopyText(rest);
     } else if (cmd == "quit") {
         need(0, "quit");
         quit_ = true;
@@ -498,9 +502,10 @@ int ScriptRunner::Run(std::istream& script, const std::string& name)
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string body = line.substr(0, line.find('#'));
-        // `expect` keeps its text whole, '#' included.
+        // `expect` and `clipboard` keep their text whole, '#' included.
         auto words = Split(line);
-        if (!words.empty() && words[0] == "expect") body = line;
+        const bool whole = !words.empty() && (words[0] == "expect" || words[0] == "clipboard");
+        if (whole) body = line;
         words = Split(body);
         if (words.empty()) continue;
         std::string cmd = words[0];
@@ -509,6 +514,8 @@ int ScriptRunner::Run(std::istream& script, const std::string& name)
         if (cmd == "expect" && args.size() >= 1) {
             std::size_t at = body.find(args[0], body.find("expect") + 6) + args[0].size();
             rest = at < body.size() ? body.substr(at + 1) : std::string{};
+        } else if (cmd == "clipboard" && !args.empty()) {
+            rest = body.substr(body.find(args[0], body.find("clipboard") + 9));
         }
         log::Debug("script:" + std::to_string(number) + ": " + line);
         try {

@@ -400,6 +400,21 @@ void SdlPlatform::ChoosePictureScale()
                folder->Dir() + ", for a canvas drawn at " + at);
 }
 
+bool SdlPlatform::CopyText(const std::string& text)
+{
+    if (options_.headless) return Platform::CopyText(text);
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::string SdlPlatform::PastedText() const
+{
+    if (options_.headless) return Platform::PastedText();
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
 PictureScaleChoice SdlPlatform::PictureScale() const
 {
     PictureScaleChoice c;

@@ -49,6 +49,8 @@ public:
     WindowState Window() const override { return state_; }
     PictureScaleChoice PictureScale() const override;
     void PicturesArrived() override;
+    bool CopyText(const std::string& text) override;
+    std::string PastedText() const override;
 
     // Where the canvas sits in the window now.
     render::Letterbox WindowLetterbox() const;

@@ -40,7 +40,23 @@ EM_JS(int, delverdom_storage_persisted, (), {
     return window.delverdomPersisted === true ? 1 : window.delverdomPersisted === false ? 0 : -1;
 });
 
+// The page's clipboard: 1 when the browser has one to write to (it may still refuse
+// the copy afterwards, which the page then says).
+EM_JS(int, delverdom_copy_text, (const char* text), {
+    var t = UTF8ToString(text);
+    window.delverdomCopied = t;
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(t).catch(function (e) { console.warn('clipboard: ' + e); });
+    return 1;
+});
+
 }  // namespace
+
+bool WebPlatform::CopyText(const std::string& text)
+{
+    clipboard_ = text;
+    return delverdom_copy_text(text.c_str()) != 0;
+}
 
 bool WebPlatform::CanVibrate() const { return !options_.headless && delverdom_can_vibrate() != 0; }
 

@@ -45,6 +45,8 @@ public:
     bool CanVibrate() const override;
     void Vibrate(int milliseconds) override;
     std::string StorageNote() const override;
+    // Through the page: the browser's clipboard takes a copy only after a tap.
+    bool CopyText(const std::string& text) override;
     // The page says whether its last copy of the save to IndexedDB failed.
     void SetStorageFailing(bool failing) { storageFailing_ = failing; }
     Audio& GetAudio() override { return sdl_->GetAudio(); }

@@ -22,6 +22,7 @@
 #include "art/TitleBackdrop.h"
 #include "title/SaveImport.h"
 #include "title/TitlePanels.h"
+#include "title/TransferCodes.h"
 #include "title/TitleWidgets.h"
 #include "ui/DebugPanelSlot.h"
 #include "ui/DeviceSettings.h"
@@ -221,6 +222,7 @@ void BuildTitleScene(eng::Scene& scene, const DebugPanelSlot& debugPanel)
 {
     if (!scene.Find<Setting>()) AddSoundAndSettings(scene);
     AddSaveTransferRow(scene);
+    title::AddTransferCodeRow(scene);
     AddDeviceSettingRows(scene);
     eng::SceneObject& canvas = scene.Canvas();
 
@@ -244,4 +246,5 @@ void BuildTitleScene(eng::Scene& scene, const DebugPanelSlot& debugPanel)
     title::BuildGuidePanels(canvas, title);
     title::BuildRecordPanels(canvas, title);
     title::BuildSaveImportPanels(scene);
+    title::BuildTransferCodePanels(scene);
 }

@@ -36,7 +36,7 @@ void AddDeviceSettingRows(eng::Scene& scene)
     // Below what the card holds (the volumes, and on the title the save's rows): it
     // grows by the rows' height, its close button moves down.
     constexpr float kWidth = 880, kRows = 200;
-    const float height = card->FindChild("SaveTransferCaption") ? 1040 : 760;
+    const float height = card->GetLayout().size.y;
     const float top = height - 150;
     ui::Centre(*card, {kWidth, height + kRows});
     if (eng::SceneObject* close = card->FindChild(eng::Op("CallSetting", 0)))

@@ -138,6 +138,41 @@ TEST_F(PictureCache, AnotherScaleIsReadAtOnceAndTheScreenNeverLosesItsPicture)
     EXPECT_EQ(width("back/1"), kPicW / 2);
 }
 
+TEST_F(PictureCache, APictureMadeWhileTheSceneRunsIsMadeAloneAndAnewWhenReplaced)
+{
+    OffscreenText out(kW, kH);
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    eng::render::Graphics g(out.renderer, *out.fonts, pictures);
+    g.SetPictureFolder(scales.For(1));
+    Visit(g, out, 0);
+    const auto* back = g.PictureTextures().Peek("back/0");
+    ASSERT_NE(back, nullptr);
+    SDL_Texture* backTexture = back->texture;
+    auto paint = [](Uint8 grey) {
+        return [grey](eng::PixelCanvas& c) { c.Clear(eng::Color::Rgb255(grey, grey, grey)); };
+    };
+    // A code made at a tap: only it is made, the backdrop's texture stays as it was.
+    pictures.AddPainter("code", 64, 64, paint(10));
+    auto& code = f.scene().Canvas().AddChild("Code");
+    code.Place({0, 0}, {400, 400});
+    code.Add<eng::Image>().picture = "code";
+    Draw(g, out);
+    g.MakeQueued();  // as the window does between frames
+    Draw(g, out);
+    ASSERT_NE(g.PictureTextures().Peek("code"), nullptr);
+    const std::uint64_t made = g.PictureTextures().Made();
+    EXPECT_EQ(g.PictureTextures().Peek("back/0")->texture, backTexture) << "the backdrop was made again";
+    const std::vector<Uint8> first = Pixels(out.surface);
+    // The same name painted anew (the next code): drawn as it is now, never stale.
+    pictures.AddPainter("code", 64, 64, paint(240));
+    Draw(g, out);
+    g.MakeQueued();
+    Draw(g, out);
+    EXPECT_EQ(g.PictureTextures().Made(), made + 1);
+    EXPECT_EQ(g.PictureTextures().Peek("back/0")->texture, backTexture);
+    EXPECT_NE(Pixels(out.surface), first) << "the replaced picture still shows its old pixels";
+}
+
 // The browser's build reads its pictures from packs that arrive one after another
 // and carries no painters: a picture shown before its file came stands clear, and
 // is read as soon as the page says more files are in place.

@@ -59,6 +59,65 @@
     return;
   }
 
+  // ---- Transfer codes ---------------------------------------------------------
+  // A save carried by a QR code arrives as this page's address with #transfer=CODE
+  // (a phone's camera app opens it). The code is read once and at once taken out of
+  // the address bar and the history, so a reload, the back button or a shared
+  // address never takes it again; the game reads it once it has started. A code
+  // pasted into the page's box goes the same way.
+  var transferCodes = [];
+  function readTransferFragment() {
+    var m = /(?:^#|&)transfer=([^&]*)/.exec(location.hash);
+    if (!m) return;
+    transferCodes.push(m[1]);
+    history.replaceState(history.state, '', location.pathname + location.search);
+  }
+  readTransferFragment();
+  window.addEventListener('hashchange', function () {
+    readTransferFragment();
+    if (Module.calledRun && window.delverdomReadyAt) takeTransferCodes();
+  });
+  function takeTransferCodes() {
+    while (transferCodes.length) takeTransfer(transferCodes.shift());
+  }
+  // Hands a code to the game; resolves with '' when it asked the player (to load, or
+  // for the next part of a series), else with what it told them.
+  function takeTransfer(text) {
+    return Module.ccall('delverdom_take_transfer', 'string', ['string'], [String(text)]);
+  }
+  // The box the player pastes a code into: a page may not read the clipboard unasked.
+  function askTransferCode() {
+    var old = document.getElementById('transfer-box');
+    if (old) old.remove();
+    var box = document.createElement('div');
+    box.id = 'transfer-box';
+    box.setAttribute('style', 'position:fixed;inset:0;display:flex;align-items:center;justify-content:center;' +
+      'background:rgba(0,0,0,0.6);z-index:10');
+    box.innerHTML = '<div style="background:#2c211a;border:2px solid #967046;border-radius:16px;padding:20px;' +
+      'width:min(88vw,480px);display:flex;flex-direction:column;gap:12px;font-size:17px">' +
+      '<label for="transfer-text">移す元でコピーしたコード（リンク）を貼り付けてください</label>' +
+      '<textarea id="transfer-text" rows="6" style="font-size:15px;user-select:text;-webkit-user-select:text;' +
+      'touch-action:auto;background:#1a130f;color:#f4e8d8;border:1px solid #967046;border-radius:8px"></textarea>' +
+      '<div style="display:flex;gap:12px;justify-content:flex-end">' +
+      '<button id="transfer-cancel" style="font-size:17px;padding:10px 18px">やめる</button>' +
+      '<button id="transfer-take" style="font-size:17px;padding:10px 18px">読み込む</button></div></div>';
+    document.body.appendChild(box);
+    var text = document.getElementById('transfer-text');
+    // Keys typed here are the box's, not the game's; Esc closes it as it closes a panel.
+    box.addEventListener('keydown', function (e) {
+      e.stopPropagation();
+      if (e.key === 'Escape') { box.remove(); canvas.focus(); }
+    });
+    document.getElementById('transfer-cancel').onclick = function () { box.remove(); canvas.focus(); };
+    document.getElementById('transfer-take').onclick = function () {
+      var code = text.value.trim();
+      box.remove();
+      canvas.focus();
+      if (code) takeTransfer(code);
+    };
+    text.focus();
+  }
+
   var site = window.DELVERDOM_SITE;
   // When each scene was first drawn (ms from navigation), by scene index.
   window.delverdomSceneDrawnAt = {};
@@ -383,6 +442,8 @@
       loading.style.display = 'none';
       canvas.focus();
       ready();
+      window.delverdomReadyAt = performance.now();
+      takeTransferCodes();
     },
     delverdomScriptDone: function (id, status, out, err) {
       var s = scripts[id];
@@ -432,6 +493,8 @@
     exportSave: exportSave,
     importSave: importSave,
     pickSave: pickSave,
+    takeTransfer: function (text) { return readyPromise.then(function () { return takeTransfer(text); }); },
+    askTransferCode: askTransferCode,
   };
 
   function savePath() {

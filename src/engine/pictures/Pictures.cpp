@@ -11,10 +11,25 @@
 
 namespace eng {
 
+// The changes remembered for ChangedSince: a panel's few pictures made at a tap.
+constexpr std::size_t kChangesKept = 32;
+
 void Pictures::Put(std::string name, PictureSource s)
 {
-    sources_[std::move(name)] = std::move(s);
     ++version_;
+    if (lastChanges_.size() == kChangesKept) lastChanges_.erase(lastChanges_.begin());
+    lastChanges_.emplace_back(version_, name);
+    sources_[std::move(name)] = std::move(s);
+}
+
+bool Pictures::ChangedSince(std::uint64_t version, std::vector<std::string>& names) const
+{
+    names.clear();
+    if (version >= version_) return true;
+    if (lastChanges_.empty() || lastChanges_.front().first > version + 1) return false;
+    for (const auto& [at, name] : lastChanges_)
+        if (at > version) names.push_back(name);
+    return true;
 }
 
 void Pictures::AddPainter(std::string name, int width, int height, Painter paint, PictureStore store)

@@ -66,11 +66,16 @@ public:
     std::vector<std::string> Names() const;
     // Grows each time a picture is added or replaced, so caches know to look again.
     std::uint64_t Version() const { return version_; }
+    // The names added or replaced since `version`, when the few last changes cover
+    // them (a picture made anew while the game runs: only it is made again); false
+    // when more changed since, and everything may be new.
+    bool ChangedSince(std::uint64_t version, std::vector<std::string>& names) const;
 
 private:
     void Put(std::string name, PictureSource s);
     std::map<std::string, PictureSource> sources_;
     std::uint64_t version_ = 0;
+    std::vector<std::pair<std::uint64_t, std::string>> lastChanges_;  // (version, name), oldest first
 };
 
 // Straight-alpha RGBA pixels of a picture.

@@ -475,14 +475,29 @@ void Graphics::Warm(Scene& scene, const Letterbox& box)
     warming_ = false;
 }
 
-void Graphics::Prepare(Scene& scene, const Letterbox* box)
+void Graphics::TakePictureChanges()
 {
-    if (pictures_.Version() != picturesVersion_) {
-        picturesVersion_ = pictures_.Version();
+    if (pictures_.Version() == picturesVersion_) return;
+    // A picture was added or replaced: what was made from the old one is stale. When
+    // only a few changed (a code made at a tap) only they are made again; the scene's
+    // other pictures stay as they are.
+    std::vector<std::string> changed;
+    if (pictures_.ChangedSince(picturesVersion_, changed)) {
+        for (const std::string& name : changed) {
+            pictureTextures_.Forget(name);
+            reported_.erase(name);
+        }
+    } else {
         pictureTextures_.Clear();
         reported_.clear();
-        valid_ = false;
     }
+    picturesVersion_ = pictures_.Version();
+    valid_ = false;
+}
+
+void Graphics::Prepare(Scene& scene, const Letterbox* box)
+{
+    TakePictureChanges();
     const auto start = std::chrono::steady_clock::now();
     // What the first frame shows is made now; what is hidden or off the canvas is
     // read on a worker and taken in a little at a time by the frames that follow.
@@ -674,13 +689,7 @@ bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
     const double pixels = std::max(0.05f, box.scale * box.scale);
     shapes_.SetMaxBytes(static_cast<std::size_t>(kShapeBudgetAtFullSize * pixels));
     text_.SetMaxBytes(static_cast<std::size_t>(kTextBudgetAtFullSize * pixels));
-    if (pictures_.Version() != picturesVersion_) {
-        // A picture was added or replaced: what was made from the old one is stale.
-        picturesVersion_ = pictures_.Version();
-        pictureTextures_.Clear();
-        reported_.clear();
-        valid_ = false;
-    }
+    TakePictureChanges();
     TakeReadAhead();
     clips_.clear();
     complete_ = true;
@@ -775,12 +784,7 @@ bool Graphics::Flush()
 void Graphics::DrawPictureSheet(const Letterbox& box)
 {
     box_ = box;
-    if (pictures_.Version() != picturesVersion_) {
-        picturesVersion_ = pictures_.Version();
-        pictureTextures_.Clear();
-        reported_.clear();
-        valid_ = false;
-    }
+    TakePictureChanges();
     clips_.clear();
     list_.Clear();
     text_.SetDrawList(&list_);

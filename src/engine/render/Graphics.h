@@ -120,6 +120,8 @@ private:
     CachedTexture* StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag);
     // Whether the picture is held as a texture made from the folder read now (or painted).
     bool Fresh(const std::string& name);
+    // Lets go of what was made from pictures added or replaced since the last look.
+    void TakePictureChanges();
     void PushClip(const Rect& canvasRect, const Affine& xform);
     // Walks the scene as a frame would, making what it draws but drawing nothing.
     void Warm(Scene& scene, const Letterbox& box);

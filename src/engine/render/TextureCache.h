@@ -53,6 +53,11 @@ public:
     // Lets go of key's entry, if there is one.
     void Remove(const std::string& key);
     void Clear();
+    // Lets go of one entry, if held.
+    void Forget(const std::string& key)
+    {
+        if (auto it = entries_.find(key); it != entries_.end()) Drop(it);
+    }
 
     std::size_t Size() const { return entries_.size(); }
     // The keys held, the most recently drawn first.
