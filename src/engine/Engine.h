@@ -128,6 +128,14 @@ public:
     // Called after a failure that escaped a hook, an operation, a routine or a delayed
     // call has been logged, so that the game can tell the player.
     void SetFailureHandler(std::function<void(const std::string& what)> handler) { onFailure_ = std::move(handler); }
+    // Whether the scene now being built replaces one whose action failed halfway (its
+    // writes were taken back, so the scene starts again from the save); asked once.
+    bool TakeRestartAfterFailure()
+    {
+        const bool was = restartAfterFailure_;
+        restartAfterFailure_ = false;
+        return was;
+    }
 
     // Called with the keys the engine does not answer itself: Mute, Screenshot, and
     // Back or Confirm when no shown control takes them.
@@ -205,6 +213,7 @@ private:
     std::function<void(const std::string&)> onFailure_;
     std::function<void(Key)> onKey_;
     bool reporting_ = false;
+    bool restartAfterFailure_ = false;
 };
 
 }  // namespace eng

@@ -621,8 +621,19 @@ void PrefStore::Pend(const std::string& key, std::optional<Value> value)
     }
 }
 
+void PrefStore::Touch(const std::string& key)
+{
+    if (actionDepth_ == 0 || touched_.count(key)) return;
+    Before before;
+    if (auto v = values_.find(key); v != values_.end()) before.value = v->second;
+    if (auto p = pending_.find(key); p != pending_.end()) before.pending = p->second;
+    if (auto d = diskOf_.find(key); d != diskOf_.end()) before.disk = d->second;
+    touched_.emplace(key, std::move(before));
+}
+
 void PrefStore::SetInt(const std::string& key, int value)
 {
+    Touch(key);
     Wrote(key);
     Pend(key, Value(static_cast<long long>(value)));
     values_[key] = static_cast<long long>(value);
@@ -630,6 +641,7 @@ void PrefStore::SetInt(const std::string& key, int value)
 
 void PrefStore::SetFloat(const std::string& key, float value)
 {
+    Touch(key);
     Wrote(key);
     Pend(key, Value(static_cast<double>(value)));
     values_[key] = static_cast<double>(value);
@@ -637,6 +649,7 @@ void PrefStore::SetFloat(const std::string& key, float value)
 
 void PrefStore::DeleteKey(const std::string& key)
 {
+    Touch(key);
     Wrote(key);
     Pend(key, std::nullopt);
     values_.erase(key);
@@ -644,6 +657,10 @@ void PrefStore::DeleteKey(const std::string& key)
 
 void PrefStore::DeleteAll()
 {
+    if (actionDepth_ > 0) {
+        for (const auto& entry : values_) Touch(entry.first);
+        for (const auto& entry : pending_) Touch(entry.first);
+    }
     WroteAll();
     values_.clear();
     pending_.clear();
@@ -660,14 +677,54 @@ bool PrefStore::Flush()
     return Commit();
 }
 
-void PrefStore::BeginAction() { ++actionDepth_; }
+void PrefStore::BeginAction()
+{
+    if (actionDepth_++ > 0) return;
+    touched_.clear();
+    clearAllBefore_ = clearAll_;
+    abandoned_ = false;
+}
 
 bool PrefStore::EndAction()
 {
     if (actionDepth_ == 0) return !failing_;
-    if (--actionDepth_ > 0 || !flushWanted_) return !failing_;
+    if (--actionDepth_ > 0) return !failing_;
+    if (abandoned_) {
+        TakeBack();
+        return false;
+    }
+    touched_.clear();
+    if (!flushWanted_) return !failing_;
     flushWanted_ = false;
     return Commit();
+}
+
+bool PrefStore::AbandonAction()
+{
+    if (actionDepth_ == 0) return false;
+    abandoned_ = true;
+    return !touched_.empty() || clearAll_ != clearAllBefore_;
+}
+
+void PrefStore::TakeBack()
+{
+    abandoned_ = false;
+    flushWanted_ = false;
+    clearAll_ = clearAllBefore_;
+    for (auto& [key, before] : touched_) {
+        if (before.value) values_[key] = *before.value;
+        else values_.erase(key);
+        if (before.pending) pending_[key] = *before.pending;
+        else pending_.erase(key);
+        if (before.disk) diskOf_[key] = *before.disk;
+        else diskOf_.erase(key);
+    }
+    if (!touched_.empty()) {
+        WroteAll();
+        log::Error("save store: an action failed halfway; its " + std::to_string(touched_.size()) +
+                   " changed keys were taken back and nothing of it was saved");
+    }
+    touched_.clear();
 }
 
 void PrefStore::SetFailing(bool failing, const std::string& why)
@@ -784,6 +841,7 @@ bool PrefStore::Commit()
 
 bool PrefStore::Close()
 {
+    if (abandoned_) TakeBack();
     actionDepth_ = 0;
     flushWanted_ = false;
     if (!db_) {

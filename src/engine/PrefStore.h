@@ -73,6 +73,12 @@ public:
     // Ends the innermost action; the outermost one commits if a flush asked for it.
     bool EndAction();
     bool InAction() const { return actionDepth_ > 0; }
+    // Something failed inside the action: when the outermost action ends, every write
+    // made since it began is taken back (memory returns to what the file and the writes
+    // pending before it hold) and nothing of it is committed. Returns whether the
+    // action had written anything, that is whether what the game holds in memory now
+    // differs from the store.
+    bool AbandonAction();
 
     // Holds an action open for the lifetime of the object.
     class Action {
@@ -173,6 +179,19 @@ private:
     std::map<std::string, std::optional<Value>> diskOf_;
     bool clearAll_ = false;
     int actionDepth_ = 0;
+    // Each key the current action touched, as it stood when the action began, so that an
+    // abandoned action can be taken back exactly.
+    struct Before {
+        std::optional<Value> value;                  // in memory
+        std::optional<std::optional<Value>> pending; // pending write, if one was
+        std::optional<std::optional<Value>> disk;    // what the file held, if noted
+    };
+    std::map<std::string, Before> touched_;
+    bool clearAllBefore_ = false;
+    bool abandoned_ = false;
+    // Notes key's state before the action's first change of it.
+    void Touch(const std::string& key);
+    void TakeBack();
     bool flushWanted_ = false;
     bool failing_ = false;
     bool movedAside_ = false;
