@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -85,12 +86,6 @@ std::string Answer(sqlite3* db, const char* sql, int* rc = nullptr)
     return out;
 }
 
-bool StartsWithNoCase(const std::string& s, const char* prefix)
-{
-    const std::size_t n = std::strlen(prefix);
-    return s.size() >= n && strncasecmp(s.c_str(), prefix, n) == 0;
-}
-
 }  // namespace
 
 int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3** db, bool wholeConnection)
@@ -125,6 +120,113 @@ void CloseDb(sqlite3* db)
     Watches().erase(db);
 }
 
+namespace {
+
+#ifndef __EMSCRIPTEN__
+// Copies at most `most` bytes of the regular file at `from` into a new file at `to`;
+// false when it is no regular file, cannot be read or holds more.
+bool CopyAtMost(const std::string& from, const std::string& to, std::uintmax_t most)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool ok = out >= 0;
+    std::uintmax_t copied = 0;
+    static thread_local char buffer[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        copied += static_cast<std::uintmax_t>(n);
+        if (copied > most) ok = false;
+        for (ssize_t done = 0; ok && done < n;) {
+            const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            done += w;
+        }
+    }
+    ::close(in);
+    if (out >= 0) ::close(out);
+    return ok;
+}
+#endif
+
+// A file from outside is read from a copy of its own in a private folder: SQLite
+// writes beside the database it reads (a -shm for its log, a journal played back), and
+// nothing may be written beside a file the player only lets the game look at. In a
+// browser the picked file is already the game's own copy.
+class PrivateCopy {
+public:
+    ~PrivateCopy()
+    {
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+    // Copies the file and the log or journal beside it; false with `why` in the
+    // player's words.
+    bool Make(const std::string& path, const std::string& wal, const std::string& journal, std::uintmax_t most,
+              std::string& why)
+    {
+#ifdef __EMSCRIPTEN__
+        (void)wal;
+        (void)journal;
+        (void)most;
+        (void)why;
+        path_ = path;
+        return true;
+#else
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "delverdom-read-XXXXXX").string();
+        if (ec) pattern = "/tmp/delverdom-read-XXXXXX";
+        if (!::mkdtemp(pattern.data())) {
+            why = "ファイルを読むための一時フォルダを作れませんでした。";
+            return false;
+        }
+        dir_ = pattern;
+        path_ = dir_ + "/offered.db";
+        if (!CopyAtMost(path, path_, most)) {
+            why = "ファイルを読み取れませんでした。";
+            return false;
+        }
+        struct stat st {};
+        if (!wal.empty() && ::lstat(wal.c_str(), &st) == 0 && !CopyAtMost(wal, path_ + "-wal", most)) {
+            why = "ファイルの書きかけの記録（-wal）を読み取れないため、読み込めません。";
+            return false;
+        }
+        if (::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !CopyAtMost(journal, path_ + "-journal", most)) {
+            why = "ファイルの書きかけの記録（-journal）を読み取れないため、読み込めません。";
+            return false;
+        }
+        return true;
+#endif
+    }
+    const std::string& Path() const { return path_; }
+    // The copy may be written (its journal played back); the player's file never is.
+    int Flags() const
+    {
+#ifdef __EMSCRIPTEN__
+        return SQLITE_OPEN_READONLY;
+#else
+        return SQLITE_OPEN_READWRITE;
+#endif
+    }
+
+private:
+    std::string dir_;
+    std::string path_;
+};
+
+}  // namespace
+
 ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std::string&)>& keyAllowed,
                      const ReadLimits& limits)
 {
@@ -146,7 +248,8 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
     // The log SQLite would read with the file (beside the file a link points to).
     std::error_code ec;
     const fs::path real = fs::canonical(path, ec);
-    const std::string wal = (ec ? fs::path(path) : real).string() + "-wal";
+    const std::string base = (ec ? fs::path(path) : real).string();
+    const std::string wal = base + "-wal";
     struct stat ws {};
     double megabytes = static_cast<double>(st.st_size) / (1 << 20);
     if (::lstat(wal.c_str(), &ws) == 0) {
@@ -171,9 +274,15 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
             return out;
         }
     }
+    PrivateCopy copy;
+    if (!copy.Make(path, wal, base + "-journal", limits.maxBytes, out.error)) {
+        log::Error("save file: cannot take a private copy of " + path + ": " + out.error);
+        return out;
+    }
 
     sqlite3* db = nullptr;
-    if (OpenDb(path, SQLITE_OPEN_READONLY, limits.seconds + limits.secondsPerMB * megabytes, &db, true) != SQLITE_OK) {
+    const double budget = limits.seconds + limits.secondsPerMB * megabytes;
+    if (OpenDb(copy.Path(), copy.Flags(), budget, &db, true) != SQLITE_OK) {
         log::Error("save file: cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "no memory"));
         CloseDb(db);
         out.error = "ファイルを開けませんでした。";
@@ -181,11 +290,12 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
     }
     sqlite3_busy_timeout(db, 200);
     const std::string slow = "ファイルの読み取りに時間がかかりすぎるため、やめました。";
+    const std::string valueTooBig = "1 MB を超える値があるため、読み込めません。";
     auto fail = [&](int rc, const std::string& why) {
         log::Error("save file: " + path + " is refused: " + sqlite3_errstr(rc) + " (" + sqlite3_errmsg(db) + ")");
         out.rows.clear();
         out.outOfTime = (rc & 0xff) == SQLITE_INTERRUPT;
-        out.error = out.outOfTime ? slow : why;
+        out.error = out.outOfTime ? slow : (rc & 0xff) == SQLITE_TOOBIG ? valueTooBig : why;
     };
     int rc = SQLITE_OK;
     const std::string check = Answer(db, "PRAGMA quick_check", &rc);
@@ -194,9 +304,11 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
         CloseDb(db);
         return out;
     }
+    // SQLite's own word on what the table is: a virtual table runs code of a module,
+    // however its definition is spelled.
     const std::string notOurs = "このファイルは地底探訪のセーブデータではありません。";
-    const std::string shape = Answer(db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='prefs'", &rc);
-    if (rc != SQLITE_OK || shape.empty() || StartsWithNoCase(shape, "CREATE VIRTUAL")) {
+    const std::string kind = Answer(db, "SELECT type FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs'", &rc);
+    if (rc != SQLITE_OK || kind != "table") {
         fail(rc == SQLITE_OK ? SQLITE_MISMATCH : rc, notOurs);
         CloseDb(db);
         return out;
@@ -209,15 +321,21 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
         return out;
     }
     std::size_t seen = 0;
+    bool tooMany = false;
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
         if (++seen > limits.maxRows) {
-            rc = SQLITE_TOOBIG;
+            tooMany = true;
             break;
         }
         std::optional<std::string> key;
         if (sqlite3_column_type(rows, 0) == SQLITE_TEXT) key = CleanText(rows, 0);
-        if (!key || key->size() > 64 || !keyAllowed(*key) || out.rows.count(*key)) {
+        if (!key || key->size() > 64 || !keyAllowed(*key)) {
             ++out.leftOut;
+            continue;
+        }
+        if (out.rows.count(*key)) {
+            // A table without the game's key column may hold a key twice: the first stands.
+            ++out.doubled;
             continue;
         }
         switch (sqlite3_column_type(rows, 1)) {
@@ -234,7 +352,7 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
         }
     }
     sqlite3_finalize(rows);
-    if (rc == SQLITE_TOOBIG) {
+    if (tooMany) {
         out.rows.clear();
         out.error = "項目が多すぎます（" + std::to_string(limits.maxRows) + " 件まで）。";
     } else if (rc != SQLITE_DONE) {
@@ -244,6 +362,7 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
         if (out.rows.empty()) out.error = "このファイルには地底探訪の記録がありません。";
     }
     if (out.leftOut) log::Notice("save file: " + path + ": " + std::to_string(out.leftOut) + " rows left out");
+    if (out.doubled) log::Notice("save file: " + path + ": " + std::to_string(out.doubled) + " keys held twice");
     CloseDb(db);
     return out;
 }

@@ -4,8 +4,8 @@
 // unless they are harmless, no triggers or views run) and a statement that runs longer
 // than its budget is ended, so a hostile or damaged file can never freeze the game.
 //
-// A save from outside is taken as rows, never as a file: ReadRows opens it read-only
-// and takes only rows the caller's key check accepts, with values a save can hold;
+// A save from outside is taken as rows, never as a file: ReadRows reads a private copy
+// of it (nothing is ever written beside the player's file) and takes only rows the caller's key check accepts, with values a save can hold;
 // WriteRows builds a save of the game's own shape from rows, synced to the disk.
 #pragma once
 
@@ -45,13 +45,14 @@ struct ReadLimits {
 struct ReadOutcome {
     SaveRows rows;
     std::size_t leftOut = 0;  // rows not taken: a key not of the game's, or a value no save holds
+    std::size_t doubled = 0;  // rows of a key held before in the table (the first one is taken)
     std::string error;        // why the file is no save, in the player's words; empty when read
     bool whole = false;       // the table was read to its end (even when it holds nothing to take)
     bool outOfTime = false;   // the reading took longer than it may
 };
 
-// Reads the `prefs` rows of the file at `path` read-only (its write-ahead log as SQLite
-// reads it); a row is taken when its key is text without NUL that keyAllowed accepts and
+// Reads the `prefs` rows of the file at `path` (its write-ahead log or journal as SQLite
+// would play them back) from a private copy, so nothing is written beside the file; a row is taken when its key is text without NUL that keyAllowed accepts and
 // its value is an integer, a real or a short text.
 ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std::string&)>& keyAllowed,
                      const ReadLimits& limits = {});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -70,11 +72,53 @@ std::time_t ModifiedAt(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
 }
 
+// A real as a whole number, held inside the range of one (a file from outside may hold
+// any real at all).
+long long Whole(double d)
+{
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return LLONG_MAX;
+    if (d <= -9223372036854775808.0) return LLONG_MIN;
+    return static_cast<long long>(d);
+}
+
+// a + b, held inside the range of a whole number.
+long long Sum(long long a, long long b)
+{
+    long long out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? LLONG_MAX : LLONG_MIN;
+}
+
+// A file's name on one line of its entry: control characters (a new line among them)
+// read as spaces, and a long name is cut with "…" (a wide character counts as two).
+std::string OneLine(const std::string& name, int most = 44)
+{
+    std::string out;
+    int width = 0;
+    for (std::size_t i = 0; i < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + n > name.size()) n = name.size() - i;
+        const int w = n == 1 ? 1 : 2;
+        if (width + w > most - 1 && i + n < name.size()) {
+            out += "…";
+            break;
+        }
+        if (n == 1 && (c < 0x20 || c == 0x7f)) out += ' ';
+        else if (n == 1 && c >= 0x80) out += '?';  // a stray byte of no character
+        else out.append(name, i, n);
+        width += w;
+        i += n;
+    }
+    return out;
+}
+
 // A value of a save read as the game reads it (a number stored as text is that number).
 std::optional<long long> AsNumber(const eng::SaveCell& cell)
 {
     if (auto* i = std::get_if<long long>(&cell)) return *i;
-    if (auto* d = std::get_if<double>(&cell)) return static_cast<long long>(*d);
+    if (auto* d = std::get_if<double>(&cell)) return Whole(*d);
     const std::string& s = std::get<std::string>(cell);
     char* end = nullptr;
     const long long v = std::strtoll(s.c_str(), &end, 10);
@@ -97,7 +141,7 @@ std::function<std::optional<long long>(const std::string&)> FromStore(const eng:
         auto it = prefs.Entries().find(key);
         if (it == prefs.Entries().end()) return std::nullopt;
         if (auto* i = std::get_if<long long>(&it->second)) return *i;
-        return static_cast<long long>(std::get<double>(it->second));
+        return Whole(std::get<double>(it->second));
     };
 }
 
@@ -170,7 +214,7 @@ public:
                 const SaveSummary s = Summarize(*tables, FromRows(read.rows));
                 detail += "・レベル " + std::to_string(s.level) + "・" + std::to_string(s.gold) + " ゴールド";
             }
-            if (auto* name = entry->FindChild("Name")) name->Get<eng::Label>()->text = file.name;
+            if (auto* name = entry->FindChild("Name")) name->Get<eng::Label>()->text = OneLine(file.name);
             if (auto* d = entry->FindChild("Detail")) d->Get<eng::Label>()->text = detail;
         }
         const bool canUndo = !eng::KeptSaves(GetEngine().Prefs()).empty();
@@ -214,6 +258,13 @@ public:
             o->Get<eng::Label>()->text = goingBack ? "読み込む前のデータに戻しますか？" : "このセーブデータを読み込みますか？";
         std::string note = "今のデータは残り、あとで元に戻せます。";
         if (read.leftOut > 0) note += "\n地底探訪のものではない項目 " + std::to_string(read.leftOut) + " 件は読み込みません。";
+        if (read.doubled > 0)
+            note += "\n同じ項目が重ねて書かれた " + std::to_string(read.doubled) + " 件は、最初の値だけを読み込みます。";
+        if (!read.rows.count("FirstAwakeFlag")) {
+            // Taken as it is: the first-start set-up must not write over what it holds.
+            read.rows["FirstAwakeFlag"] = 1LL;
+            note += "\nこのファイルは記録の一部だけです。ない記録は 0 になります。";
+        }
         if (auto* o = card->FindChild("ImportNote")) o->Get<eng::Label>()->text = note;
         rows_ = std::move(read.rows);
         ui::Show(choices, false);
@@ -305,7 +356,7 @@ SaveSummary Summarize(const UserData& tables, const std::function<std::optional<
     const int top = static_cast<int>(tables.LevelEXP.Count()) - 2;
     while (s.level < top && tables.LevelEXP[s.level + 1] < exp) ++s.level;
     s.gold = value("u_item_0");
-    for (int k = 0; k < 12; ++k) s.digs += value("a_Map" + std::to_string(k) + "Count");
+    for (int k = 0; k < 12; ++k) s.digs = Sum(s.digs, value("a_Map" + std::to_string(k) + "Count"));
     std::vector<int> held;
     for (int k = 0; k < static_cast<int>(tables.ArtifactEffect.Count()); ++k)
         if (value("u_artifact_" + std::to_string(k)) == 1) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ std::string Dump(const std::string& path, const char* sql = "SELECT key || '|' |
     }
     sqlite3_close(db);
     return out;
+}
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 std::string Schema(const std::string& path) { return Dump(path, "SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_master ORDER BY name"); }
 
@@ -119,7 +125,9 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         std::function<void(const ImportSandbox&)> craft;
         bool taken;         // the player is asked and the rows replace the save
         std::string said;   // for a refusal: what the player reads
-        int gold = 777;     // the gold of the save taken
+        int gold = 777;     // the gold of the save taken (-1: not a whole number)
+        std::string look;   // script lines run on the question before it is answered,
+        std::string seen;   // and what they print
     } cases[] = {
         {"text, no database", [](const ImportSandbox& s) { std::ofstream(s.Offered()) << std::string(4096, 'x'); }, false, notSave},
         {"empty prefs", [](const ImportSandbox& s) { Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"); }, false, noRecord},
@@ -184,6 +192,47 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
              fs::copy_file(live + "-wal", s.Offered() + "-wal");
              sqlite3_close(db);
          }, true, ""},
+        {"a value over 1 MB", [](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777) + "INSERT INTO prefs VALUES('u_item_3', CAST(zeroblob(1100000) AS TEXT));");
+         }, false, "1 MB を超える値があるため、読み込めません。"},
+        {"a key held twice", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key, value); INSERT INTO prefs VALUES('FirstAwakeFlag', 1), ('u_item_0', 777),"
+                                " ('u_item_0', 5), ('upc_', 1);");
+         }, true, "", 777, "text ImportNote\n", "今のデータは残り、あとで元に戻せます。\n同じ項目が重ねて書かれた 1 件は、最初の値だけを読み込みます。\n"},
+        {"a virtual table spelled with a comment and a new line", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE x(y); PRAGMA writable_schema=ON;"
+                                "INSERT INTO sqlite_master VALUES('table', 'prefs', 'prefs', 0, 'CREATE /* x */\n VIRTUAL TABLE prefs USING nosuch(key, value)')");
+         }, false, notOurs},
+        {"figures beyond any whole number", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('FirstAwakeFlag', 1), ('u_item_0', 1e300),"
+                                " ('a_Map0Count', 9223372036854775807), ('a_Map1Count', 9223372036854775807), ('u_EXP', -1e300);");
+         }, true, "", -1, "text AskCard/ImportGold/Chosen\ntext AskCard/ImportDigs/Chosen\ntext AskCard/ImportLevel/Chosen\n",
+         "9223372036854775807\n9223372036854775807\n0\n"},
+        {"a save without the first-start flag", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('u_item_0', 777);");
+         }, true, "", 777, "text ImportNote\n", "今のデータは残り、あとで元に戻せます。\nこのファイルは記録の一部だけです。ない記録は 0 になります。\n"},
+        {"a hot journal of a write cut short", [](const ImportSandbox& s) {
+             sqlite3* db = nullptr;
+             const std::string live = s.game.File("journal-source.db");
+             sqlite3_open(live.c_str(), &db);
+             sqlite3_exec(db, (GameRows(777) + "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value = 5 WHERE key = 'u_item_0';"
+                                               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                                               " INSERT INTO prefs SELECT 'upq_' || i, i FROM n;").c_str(), nullptr, nullptr, nullptr);
+             fs::copy_file(live, s.Offered());
+             fs::copy_file(live + "-journal", s.Offered() + "-journal");
+             sqlite3_close(db);
+         }, true, ""},
+        {"a -wal that is read-only", [](const ImportSandbox& s) {
+             sqlite3* db = nullptr;
+             const std::string live = s.game.File("wal-source.db");
+             sqlite3_open(live.c_str(), &db);
+             sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + GameRows(777)).c_str(), nullptr, nullptr, nullptr);
+             fs::copy_file(live, s.Offered());
+             fs::copy_file(live + "-wal", s.Offered() + "-wal");
+             sqlite3_close(db);
+             fs::permissions(s.Offered() + "-wal", fs::perms::owner_read | fs::perms::group_read);
+             fs::permissions(s.Offered(), fs::perms::owner_read | fs::perms::group_read);
+         }, true, ""},
         {"a FIFO beside a save", [](const ImportSandbox& s) {
              ASSERT_EQ(mkfifo(s.Offered("delverdom-zz-fifo.db").c_str(), 0644), 0);
              Craft(s.Offered(), GameRows(777));
@@ -201,7 +250,7 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         ImportSandbox s("import");
         c.craft(s);
         const std::string before = Dump(s.game.Save());
-        const Import got = s.Offer(c.taken ? kAskAndConfirm : kAskAndRefuse);
+        const Import got = s.Offer(c.taken ? c.look + kAskAndConfirm : kAskAndRefuse);
         ASSERT_EQ(got.run.status, 0) << got.run.err;
         EXPECT_LT(got.seconds, 8.0) << "the game stopped answering";
         std::cout << "hostile import: " << c.what << ": " << (c.taken ? "taken" : "refused") << " in " << got.seconds
@@ -211,14 +260,15 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
             EXPECT_EQ(Dump(s.game.Save()), before);
             continue;
         }
-        EXPECT_EQ(got.run.out, loaded) << got.run.err;
+        EXPECT_EQ(got.run.out, c.seen + loaded) << got.run.err;
         // Only the game's own table, holding the file's rows of the game's keys.
         EXPECT_EQ(Schema(s.game.Save()), "table prefs: CREATE TABLE prefs(key TEXT PRIMARY KEY, value)\n"
                                          "index sqlite_autoindex_prefs_1: \n");
         const std::string after = Dump(s.game.Save());
         const std::string gold = std::to_string(c.gold) + "\n";
-        EXPECT_TRUE(after.find("u_item_0|integer|" + gold) != std::string::npos ||
-                    after.find("u_item_0|text|" + gold) != std::string::npos) << after;
+        if (c.gold >= 0)
+            EXPECT_TRUE(after.find("u_item_0|integer|" + gold) != std::string::npos ||
+                        after.find("u_item_0|text|" + gold) != std::string::npos) << after;
         EXPECT_EQ(after.find("99999999"), std::string::npos) << after;
         EXPECT_EQ(after.find("u_item_1"), std::string::npos) << "a key cut at its NUL was taken: " << after;
         EXPECT_EQ(after.find("u_item_2"), std::string::npos) << after;
@@ -240,6 +290,42 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         EXPECT_EQ(back.out, loaded);
         EXPECT_EQ(Dump(s.game.Save()), before);
     }
+}
+
+TEST(SaveImportScenario, FilesOnlyLookedAtAreNeverWrittenNorAnythingBesideThem)
+{
+    // Two saves left by a game in the middle of its log, each with a -shm that is a hard
+    // link: one to the live save, one to the player's notes. Listing them, choosing one
+    // and answering やめる writes nothing through either link and leaves no new file.
+    ImportSandbox s("look-only");
+    const std::string notes = s.downloads + "/notes.txt";
+    std::ofstream(notes) << std::string(40000, 'n');
+    for (const char* name : {"delverdom-a.db", "delverdom-b.db"}) {
+        sqlite3* db = nullptr;
+        const std::string live = s.game.File(std::string("source-") + name);
+        sqlite3_open(live.c_str(), &db);
+        sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + GameRows(777)).c_str(), nullptr, nullptr, nullptr);
+        fs::copy_file(live, s.Offered(name));
+        fs::copy_file(live + "-wal", s.Offered(name) + "-wal");
+        sqlite3_close(db);
+    }
+    fs::create_hard_link(s.game.Save(), s.Offered("delverdom-b.db") + "-shm");
+    fs::create_hard_link(notes, s.Offered("delverdom-a.db") + "-shm");
+    auto listing = [&] {
+        std::string names;
+        for (const auto& e : fs::directory_iterator(s.downloads))
+            names += e.path().filename().string() + " " + std::to_string(fs::file_size(e.path())) + "\n";
+        return names;
+    };
+    const std::string rows = Dump(s.game.Save()), files = listing(), noted = Bytes(notes);
+    const Import got = s.Offer("visible SaveImportAsk\ntap CancelImport()\nwait 0.1\ntext SaveTransferMessage\n"
+                               "tap ImportSave()\nwait 0.1\ntap ChooseSaveFile(1)\nwait 0.1\ntap CancelImport()\nwait 0.1\n");
+    ASSERT_EQ(got.run.status, 0) << got.run.err;
+    EXPECT_EQ(got.run.out, "true\n読み込みをやめました。\n");
+    EXPECT_TRUE(Bytes(notes) == noted) << "the notes file was written through its link";
+    EXPECT_EQ(listing(), files);
+    EXPECT_EQ(Dump(s.game.Save()), rows);
+    EXPECT_EQ(Schema(s.game.Save()).find("cannot read"), std::string::npos);
 }
 
 TEST(SaveImportScenario, AnExportThatCannotBeFinishedLeavesNoFileAndSaysSo)
