@@ -141,6 +141,22 @@ private:
     bool ClaimFile(int attempts = 0);
     // Reads the file; returns its SQLite code so a lock is told from damage.
     int Load();
+    // Reads the rows a statement gives into memory; returns the step's last code.
+    int ReadPrefs(const char* sql);
+    int ReadTextValues();
+    // Why the open file is no sound save (empty when it is): its header, SQLite's check.
+    std::string Check();
+    // Carries what memory holds into a new save in place of the file, which is kept
+    // aside; the player is told once.
+    bool Repair(const std::string& why);
+    // Reads the rows of a file SQLite refuses for its header and repairs it with them.
+    bool Salvage();
+    // Puts the finished file `incoming` in place of the save, moving the save to `aside`
+    // (or, when that is empty, folding its log away first).
+    bool PutInPlace(const std::string& incoming, std::string aside, std::string& error);
+    // Keeps the save as it stands, with what memory holds, at keptAs.
+    bool KeepAs(const std::string& keptAs);
+    SaveRows RowsInMemory() const;
     void MoveAside(const std::string& why);
     // Whether the file's schema is the game's own table and nothing more.
     bool OwnShape();
@@ -195,6 +211,8 @@ private:
     bool flushWanted_ = false;
     bool failing_ = false;
     bool movedAside_ = false;
+    bool repairing_ = false;
+    std::string repairWanted_;  // why the file just read needs carrying into a new save
     long long commits_ = 0;
     std::string notice_;
     struct WatchedPrefixes {

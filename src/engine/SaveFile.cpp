@@ -174,7 +174,7 @@ public:
     // Copies the file and the log or journal beside it; false with `why` in the
     // player's words.
     bool Make(const std::string& path, const std::string& wal, const std::string& journal, std::uintmax_t most,
-              std::string& why)
+              bool mend, std::string& why)
     {
 #ifdef __EMSCRIPTEN__
         (void)wal;
@@ -182,7 +182,7 @@ public:
         (void)most;
         (void)why;
         path_ = path;
-        return true;
+        return !mend;  // the browser's save is never read so
 #else
         std::error_code ec;
         std::string pattern = (fs::temp_directory_path(ec) / "delverdom-read-XXXXXX").string();
@@ -194,6 +194,10 @@ public:
         dir_ = pattern;
         path_ = dir_ + "/offered.db";
         if (!CopyAtMost(path, path_, most)) {
+            why = "ファイルを読み取れませんでした。";
+            return false;
+        }
+        if (mend && !Mend()) {
             why = "ファイルを読み取れませんでした。";
             return false;
         }
@@ -210,6 +214,28 @@ public:
 #endif
     }
     const std::string& Path() const { return path_; }
+
+private:
+    // Format numbers SQLite reads: versions 1 or 2, schema format 4 at most.
+    bool Mend()
+    {
+        const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        unsigned char head[100] = {};
+        bool ok = fd >= 0 && ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+        if (ok) {
+            for (int at : {18, 19})
+                if (head[at] < 1 || head[at] > 2) head[at] = 1;
+            if (head[44] || head[45] || head[46] || head[47] > 4) {
+                head[44] = head[45] = head[46] = 0;
+                head[47] = 4;
+            }
+            ok = ::pwrite(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+        }
+        if (fd >= 0) ::close(fd);
+        return ok;
+    }
+
+public:
     // The copy may be written (its journal played back); the player's file never is.
     int Flags() const
     {
@@ -275,7 +301,7 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
         }
     }
     PrivateCopy copy;
-    if (!copy.Make(path, wal, base + "-journal", limits.maxBytes, out.error)) {
+    if (!copy.Make(path, wal, base + "-journal", limits.maxBytes, limits.mendHeader, out.error)) {
         log::Error("save file: cannot take a private copy of " + path + ": " + out.error);
         return out;
     }
@@ -365,6 +391,17 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
     if (out.doubled) log::Notice("save file: " + path + ": " + std::to_string(out.doubled) + " keys held twice");
     CloseDb(db);
     return out;
+}
+
+bool HeaderOutOfFormat(const std::string& path)
+{
+    unsigned char head[100] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const bool got = fd >= 0 && ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head);
+    if (fd >= 0) ::close(fd);
+    if (!got || std::memcmp(head, "SQLite format 3", 16) != 0) return false;
+    const unsigned schema = (unsigned(head[44]) << 24) | (unsigned(head[45]) << 16) | (unsigned(head[46]) << 8) | head[47];
+    return head[18] < 1 || head[18] > 2 || head[19] < 1 || head[19] > 2 || schema > 4;
 }
 
 bool WriteRows(const std::string& path, const SaveRows& rows, std::string& why)

@@ -40,7 +40,14 @@ struct ReadLimits {
     std::size_t maxText = 64;             // bytes of a value held as text
     double seconds = 1.0;                 // real time the whole reading of a small file may take,
     double secondsPerMB = 0.06;           // and more for each MB of the file and its log
+    // The copy read gets file format numbers SQLite reads in place of ones no game writes
+    // (the player's own save, damaged in its header, is read so).
+    bool mendHeader = false;
 };
+
+// Whether the header of the file at `path` holds file format numbers no game writes
+// (SQLite then refuses to write the file, or to read it); false for a file too short.
+bool HeaderOutOfFormat(const std::string& path);
 
 struct ReadOutcome {
     SaveRows rows;

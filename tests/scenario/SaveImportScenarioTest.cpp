@@ -266,9 +266,10 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
                                          "index sqlite_autoindex_prefs_1: \n");
         const std::string after = Dump(s.game.Save());
         const std::string gold = std::to_string(c.gold) + "\n";
-        if (c.gold >= 0)
+        if (c.gold >= 0) {
             EXPECT_TRUE(after.find("u_item_0|integer|" + gold) != std::string::npos ||
                         after.find("u_item_0|text|" + gold) != std::string::npos) << after;
+        }
         EXPECT_EQ(after.find("99999999"), std::string::npos) << after;
         EXPECT_EQ(after.find("u_item_1"), std::string::npos) << "a key cut at its NUL was taken: " << after;
         EXPECT_EQ(after.find("u_item_2"), std::string::npos) << after;
