@@ -5,8 +5,8 @@ meet, for trying the save store against damage (not a test: it prints figures):
     bench/damaged_saves.py build/delverdom [--pickaxes 300] [--pages 40]
 
 Each copy of a settled player's save gets one kind of damage: a page zeroed, a page's
-type byte spoilt, a cell pointer past the page, two pages swapped, or a header that
-names a file format no game writes. On each copy the game is played twice; each time
+type byte spoilt, a cell pointer past the page, two pages swapped, a header that names
+a file format no game writes, or four bytes spoilt somewhere. On each copy the game is played twice; each time
 the player slides the effects volume in the settings and quits:
 
 - stuck: neither play could save (the game quit with 4 both times), so the player
@@ -18,6 +18,7 @@ the player slides the effects volume in the settings and quits:
 
 import argparse
 import os
+import random
 import shutil
 import sqlite3
 import struct
@@ -40,8 +41,9 @@ def base_save(path, pickaxes):
     db.close()
 
 
-def damages(data, pages):
-    """(name, damaged bytes) for each kind of damage on each page up to `pages`."""
+def damages(data, pages, scattered):
+    """(name, damaged bytes) for each kind of damage on each page up to `pages`, and
+    `scattered` copies with a few bytes spoilt at a place chosen by a fixed seed."""
     size = struct.unpack(">H", data[16:18])[0]
     size = 65536 if size == 1 else size
     count = min(len(data) // size, pages)
@@ -69,6 +71,12 @@ def damages(data, pages):
     page = bytearray(data)
     page[44:48] = struct.pack(">I", 5)
     yield "schema format 5", bytes(page)
+    chance = random.Random(31)
+    for _ in range(scattered):
+        page = bytearray(data)
+        at = chance.randrange(100, len(data) - 8)
+        page[at:at + 4] = bytes(chance.randrange(256) for _ in range(4))
+        yield f"4 bytes at {at} spoilt", bytes(page)
 
 
 def play(game, save, folder):
@@ -78,7 +86,7 @@ def play(game, save, folder):
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy", HOME=folder)
     try:
         run = subprocess.run([game, "--headless", "--save", save, "--script", script, "--seed", "1",
-                              "--clock", "2027-01-01T10:00:00"], capture_output=True, text=True, timeout=60, env=env)
+                              "--clock", "2027-01-01T10:00:00"], capture_output=True, text=True, errors="replace", timeout=60, env=env)
     except subprocess.TimeoutExpired:
         return -9, ""
     return run.returncode, run.stdout.strip().splitlines()[0] if run.stdout.strip() else ""
@@ -89,6 +97,7 @@ def main():
     ap.add_argument("game", help="the game binary")
     ap.add_argument("--pickaxes", type=int, default=300)
     ap.add_argument("--pages", type=int, default=40, help="damage pages 2 to this one")
+    ap.add_argument("--scattered", type=int, default=300, help="copies with a few bytes spoilt somewhere")
     ap.add_argument("--verbose", action="store_true", help="print each stuck or silently wrong copy")
     args = ap.parse_args()
     work = tempfile.mkdtemp(prefix="delverdom-damage-")
@@ -99,7 +108,7 @@ def main():
             data = f.read()
         counts = {"stuck": 0, "silently wrong": 0, "plays on": 0, "other": 0}
         total = 0
-        for name, damaged in damages(data, args.pages):
+        for name, damaged in damages(data, args.pages, args.scattered):
             total += 1
             folder = os.path.join(work, f"copy{total}")
             os.mkdir(folder)

@@ -438,9 +438,7 @@ void PrefStore::Open()
     if (rc == SQLITE_OK) {
         // A save that SQLite reads but finds unsound, or that cannot take a commit, would
         // be played without saving (or lose what it saves) at every start.
-        std::string why = repairWanted_;
-        if (why.empty() && db_) why = Check();
-        if (!why.empty()) Repair(why);
+        if (!repairWanted_.empty()) Repair(repairWanted_);
         return;
     }
     if (!IsLock(rc) && !movedAside_ && HeaderOutOfFormat(path_)) {
@@ -679,6 +677,9 @@ int PrefStore::Load()
             }
             return trouble(code);
         }
+        // Checked before anything is written to it, so a damaged file is kept as it was.
+        if (repairWanted_.empty()) repairWanted_ = Check();
+        if (!repairWanted_.empty()) return SQLITE_OK;
     }
     // A file in a folder that cannot take the log keeps its rollback journal.
     if (Exec(db_, kJournalMode) != SQLITE_OK)
