@@ -230,7 +230,7 @@ public:
     }
 
     // Reads the file and asks; false with `message` when it cannot be loaded.
-    bool Offer(const std::string& path, std::string& message, bool goingBack)
+    bool Offer(const std::string& path, std::string& message, bool goingBack, const std::string& which = "")
     {
         eng::ReadOutcome read = eng::ReadRows(path, IsGameKey);
         if (!read.error.empty()) {
@@ -256,7 +256,7 @@ public:
         }
         if (auto* o = card->FindChild("AskTitle"))
             o->Get<eng::Label>()->text = goingBack ? "読み込む前のデータに戻しますか？" : "このセーブデータを読み込みますか？";
-        std::string note = "今のデータは残り、あとで元に戻せます。";
+        std::string note = which.empty() ? "今のデータは残り、あとで元に戻せます。" : which + "\n今のデータは残り、あとで元に戻せます。";
         if (read.leftOut > 0) note += "\n地底探訪のものではない項目 " + std::to_string(read.leftOut) + " 件は読み込みません。";
         if (read.doubled > 0)
             note += "\n同じ項目が重ねて書かれた " + std::to_string(read.doubled) + " 件は、最初の値だけを読み込みます。";
@@ -301,12 +301,17 @@ public:
 
     void Undo()
     {
+        // The newest kept save that can be read; one that cannot is passed over, and
+        // the player is told which save the question is about.
         const auto kept = eng::KeptSaves(GetEngine().Prefs());
         std::string message;
-        if (kept.empty() || !Offer(kept.front().path, message, true)) {
-            ui::Show(choices, false);
-            Tell(kept.empty() ? "戻せるセーブデータがありません。" : message);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            std::string which = TimeText(kept[i].modified) + " に残したデータです。";
+            if (i > 0) which = "新しい方の " + std::to_string(i) + " 件は読めないため、" + which;
+            if (Offer(kept[i].path, message, true, which)) return;
         }
+        ui::Show(choices, false);
+        Tell(kept.empty() ? "戻せるセーブデータがありません。" : message);
     }
 
     // Writes what happened under the settings' buttons.

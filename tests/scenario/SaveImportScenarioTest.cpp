@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -400,4 +401,74 @@ TEST(SaveImportScenario, TheThreeLatestReplacedSavesAreKeptAndGoingBackTakesTheL
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.out, "読み込む前のデータに戻しますか？\n4\n3\ntrue\nAwake\nセーブデータを読み込みました。\n");
     EXPECT_EQ(s.game.Stored("u_item_0"), "3");
+}
+
+TEST(SaveImportScenario, TheSaveJustKeptIsNeverPrunedAndGoingBackTakesTheNewestThatOpens)
+{
+    const std::string goBack = kOpenSettings + "tap ImportSave()\nwait 0.1\ntap UndoImport()\nwait 0.1\n"
+                               "text AskCard/ImportGold/Chosen\ntext ImportNote\n" + kAskAndConfirm;
+    {
+        // Kept saves of an earlier game whose file times run years ahead of the clock.
+        ImportSandbox s("kept-ahead");
+        for (int gold : {11, 12, 13}) {
+            const std::string p = s.game.File("save.before-import-20261231-00000" + std::to_string(gold % 10) + ".db");
+            ASSERT_TRUE(Craft(p, GameRows(gold)));
+            fs::last_write_time(p, fs::file_time_type::clock::now() + std::chrono::hours(24 * 365 * 3));
+        }
+        ASSERT_TRUE(Craft(s.Offered(), GameRows(5)));
+        ASSERT_EQ(s.Offer(kAskAndConfirm).run.status, 0);
+        std::vector<std::string> kept;
+        for (const auto& e : fs::directory_iterator(fs::path(s.game.Save()).parent_path()))
+            if (e.path().filename().string().rfind("save.before-import-", 0) == 0) kept.push_back(e.path().string());
+        EXPECT_EQ(kept.size(), 3u);
+        EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& k) {
+                      return Dump(k).find("u_item_0|integer|4321") != std::string::npos;
+                  }), 1) << "the save just replaced was pruned";
+        const GameRun back = s.game.Play(goBack);
+        ASSERT_EQ(back.status, 0) << back.err;
+        EXPECT_EQ(back.out.rfind("4321\n", 0), 0u) << back.out;
+        EXPECT_NE(back.out.find("に残したデータです。"), std::string::npos) << back.out;
+        EXPECT_EQ(s.game.Stored("u_item_0"), "4321");
+    }
+    {
+        // The newest kept save cut short by a kill (its journal beside it), and a copy a
+        // kill stopped before it got its name: going back passes over both and says so.
+        ImportSandbox s("kept-cut");
+        ASSERT_TRUE(Craft(s.game.File("save.before-import-20261231-000000.6.db"), GameRows(66)));
+        const std::string cut = s.game.File("save.before-import-20261231-000001.7.db");
+        std::ofstream(cut) << std::string("SQLite format 3\0", 16) << std::string(100, '\x01');
+        std::ofstream(cut + "-journal") << std::string(512, '\x02');
+        std::ofstream(s.game.File("save.before-import-20261231-000002.8.db.part")) << "half a copy";
+        const GameRun back = s.game.Play(goBack);
+        ASSERT_EQ(back.status, 0) << back.err;
+        EXPECT_EQ(back.out.rfind("66\n新しい方の 1 件は読めないため、", 0), 0u) << back.out;
+        EXPECT_EQ(s.game.Stored("u_item_0"), "66");
+    }
+}
+
+TEST(SaveImportScenario, AnImportIntoASaveThatCannotTakeACommitGetsThePlayerOut)
+{
+    // Another program holds the save's write lock throughout, so no commit reaches it:
+    // the import keeps the save as the game holds it and puts a sound one in its place.
+    ImportSandbox s("import-stuck");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(s.game.Save().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(Craft(s.Offered(), GameRows(777)));
+    // The volume slid cannot be saved; the import takes it into the save kept.
+    const GameRun got = s.game.Play(kOpenSettings + "slide SESlider 0.3\nwait 0.1\ntext SaveIndicator\n" +
+                                        "tap ImportSave()\nwait 0.1\ntap ChooseSaveFile(0)\nwait 0.1\n" + kAskAndConfirm,
+                                    "--seed 1 --clock 2027-01-01T10:00:00");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, "セーブできません。次の操作のときにもう一度保存します。\ntrue\nAwake\nセーブデータを読み込みました。\n") << got.err;
+    EXPECT_EQ(s.game.Stored("u_item_0"), "777");
+    const GameRun next = s.game.Play("wait 0.1\n", "--scene 1 --seed 1 --clock 2027-01-01T10:00:00");
+    EXPECT_EQ(next.status, 0) << next.err;
+    const GameRun back = s.game.Play(kOpenSettings + "tap ImportSave()\nwait 0.1\ntap UndoImport()\nwait 0.1\n" + kAskAndConfirm,
+                                     "--seed 1 --clock 2027-01-01T10:00:00");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(s.game.Stored("u_item_0"), "4321");
+    EXPECT_EQ(s.game.Stored("SE"), "0.300000011920929");
 }
