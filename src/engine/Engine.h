@@ -10,6 +10,8 @@
 // removal of objects whose removal was requested, then a pending scene change.
 #pragma once
 
+#include <atomic>
+
 #include <exception>
 #include <functional>
 #include <map>
@@ -128,6 +130,12 @@ public:
     // Called after a failure that escaped a hook, an operation, a routine or a delayed
     // call has been logged, so that the game can tell the player.
     void SetFailureHandler(std::function<void(const std::string& what)> handler) { onFailure_ = std::move(handler); }
+    // Work the game runs beside the frames (reading a file off the frame): counted while
+    // it runs, so a script waits for it before its next line and plays the same on
+    // every machine. Safe to call from any thread.
+    void WorkStarted() { ++workInFlight_; }
+    void WorkEnded() { --workInFlight_; }
+    bool WorkInFlight() const { return workInFlight_ > 0; }
     // Whether the scene now being built replaces one whose action failed halfway (its
     // writes were taken back, so the scene starts again from the save); asked once.
     bool TakeRestartAfterFailure()
@@ -214,6 +222,7 @@ private:
     std::function<void(Key)> onKey_;
     bool reporting_ = false;
     bool restartAfterFailure_ = false;
+    std::atomic<int> workInFlight_{0};
 };
 
 }  // namespace eng

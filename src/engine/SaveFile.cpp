@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -26,6 +28,7 @@ using Steady = std::chrono::steady_clock;
 
 // The time a connection's current statement started, and how long it may run.
 struct Watch {
+    const std::atomic<bool>* stop = nullptr;  // set: the reading is no longer wanted
     double budget = 1;
     bool eachStatement = true;  // false: the time runs from the opening, for all statements together
     Steady::time_point started = Steady::now();
@@ -35,6 +38,12 @@ std::map<sqlite3*, std::unique_ptr<Watch>>& Watches()
 {
     static std::map<sqlite3*, std::unique_ptr<Watch>> watches;
     return watches;
+}
+// Files from outside are read off the frame, beside the save's own connection.
+std::mutex& WatchesLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 // A statement starts: its time runs from now. A trigger's part of a statement does not
@@ -53,6 +62,7 @@ int OnTrace(unsigned type, void* context, void*, void* sql)
 int OnProgress(void* context)
 {
     const Watch& w = *static_cast<Watch*>(context);
+    if (w.stop && *w.stop) return 1;
     return std::chrono::duration<double>(Steady::now() - w.started).count() > w.budget ? 1 : 0;
 }
 
@@ -88,7 +98,8 @@ std::string Answer(sqlite3* db, const char* sql, int* rc = nullptr)
 
 }  // namespace
 
-int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3** db, bool wholeConnection)
+int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3** db, bool wholeConnection,
+           const std::atomic<bool>* stop)
 {
     *db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), db, flags, nullptr);
@@ -107,8 +118,10 @@ int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3*
     auto watch = std::make_unique<Watch>();
     watch->budget = statementSeconds;
     watch->eachStatement = !wholeConnection;
+    watch->stop = stop;
     sqlite3_trace_v2(*db, SQLITE_TRACE_STMT, OnTrace, watch.get());
     sqlite3_progress_handler(*db, 100, OnProgress, watch.get());
+    std::lock_guard<std::mutex> hold(WatchesLock());
     Watches()[*db] = std::move(watch);
     return rc;
 }
@@ -117,6 +130,7 @@ void CloseDb(sqlite3* db)
 {
     if (!db) return;
     sqlite3_close(db);
+    std::lock_guard<std::mutex> hold(WatchesLock());
     Watches().erase(db);
 }
 
@@ -251,6 +265,28 @@ private:
     std::string path_;
 };
 
+// How many times slower than a desktop this machine reads a save just now (1 at the
+// least): a fixed piece of SQLite's own work, timed. A phone, a busy machine or a
+// slowed browser reads every file that much slower, a hostile one included, so the
+// time a reading may take is measured in this machine's time.
+double Slowness()
+{
+    constexpr double kDesktopSeconds = 0.012;  // this work on a desktop of today
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return 1;
+    }
+    const auto started = Steady::now();
+    sqlite3_exec(db,
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000)"
+                 " SELECT count(*), sum(length(printf('upq_%d', i))) FROM n",
+                 nullptr, nullptr, nullptr);
+    const double took = std::chrono::duration<double>(Steady::now() - started).count();
+    sqlite3_close(db);
+    return std::max(1.0, took / kDesktopSeconds);
+}
+
 }  // namespace
 
 ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std::string&)>& keyAllowed,
@@ -307,8 +343,12 @@ ReadOutcome ReadRows(const std::string& path, const std::function<bool(const std
     }
 
     sqlite3* db = nullptr;
-    const double budget = limits.seconds + limits.secondsPerMB * megabytes;
-    if (OpenDb(copy.Path(), copy.Flags(), budget, &db, true) != SQLITE_OK) {
+    const double slowness = limits.secondsPerMB > 0 ? Slowness() : 1.0;
+    const double budget = (limits.seconds + limits.secondsPerMB * megabytes) * slowness;
+    if (slowness > 1.5)
+        log::Debug("save file: this machine reads " + std::to_string(slowness) + " times slower than a desktop; " + path +
+                   " may take " + std::to_string(budget) + " s");
+    if (OpenDb(copy.Path(), copy.Flags(), budget, &db, true, limits.stop) != SQLITE_OK) {
         log::Error("save file: cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "no memory"));
         CloseDb(db);
         out.error = "ファイルを開けませんでした。";

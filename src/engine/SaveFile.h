@@ -9,6 +9,7 @@
 // WriteRows builds a save of the game's own shape from rows, synced to the disk.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,7 +27,9 @@ inline constexpr const char* kPrefsTable = "CREATE TABLE prefs(key TEXT PRIMARY 
 // `statementSeconds` (seconds of real time), each, or with `wholeConnection` all of them
 // together from the opening on. Returns SQLite's code; *db is set even on failure (for
 // its message) and must be closed with CloseDb.
-int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3** db, bool wholeConnection = false);
+// A connection's statements are also ended once *stop is set (a reading no longer wanted).
+int OpenDb(const std::string& path, int flags, double statementSeconds, sqlite3** db, bool wholeConnection = false,
+           const std::atomic<bool>* stop = nullptr);
 void CloseDb(sqlite3* db);
 
 // One value of a save as a file holds it.
@@ -38,11 +41,16 @@ struct ReadLimits {
     std::uintmax_t maxBytes = 64u << 20;  // the file, and its write-ahead log, each (the most pickaxes take 47 MB)
     std::size_t maxRows = 1250000;        // rows of the table (the most pickaxes take 1,200,000)
     std::size_t maxText = 64;             // bytes of a value held as text
-    double seconds = 1.0;                 // real time the whole reading of a small file may take,
-    double secondsPerMB = 0.06;           // and more for each MB of the file and its log
+    // The time the whole reading may take: on a desktop, `seconds` and `secondsPerMB` for
+    // each MB of the file and its log; a slower machine (a phone) gets as many times more
+    // as it is slower. Without secondsPerMB the time is the same on every machine.
+    double seconds = 1.0;
+    double secondsPerMB = 0.06;
     // The copy read gets file format numbers SQLite reads in place of ones no game writes
     // (the player's own save, damaged in its header, is read so).
     bool mendHeader = false;
+    // Set from another thread when the reading is no longer wanted: it ends at once.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Whether the header of the file at `path` holds file format numbers no game writes

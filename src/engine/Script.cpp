@@ -1,6 +1,7 @@
 #include "engine/Script.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -446,6 +448,21 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong)
 
 }  // namespace
 
+void ScriptRunner::WaitForWork()
+{
+    // Work beside the frames ends in its own time: headless, the next line waits for it
+    // without running frames, so a script sees the same frames however fast the machine;
+    // in a window the frames go on meanwhile, as the player sees them.
+    // Its outcome is taken by a frame, which runs once it has ended.
+    if (!engine_.WorkInFlight()) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (engine_.WorkInFlight() && std::chrono::steady_clock::now() < until) {
+        if (platform_.Headless()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else stepFrame_();
+    }
+    stepFrame_();
+}
+
 int ScriptRunner::Run(std::istream& script, const std::string& name)
 {
     std::string line;
@@ -474,6 +491,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name)
         }
         log::Debug("script:" + std::to_string(number) + ": " + line);
         try {
+            WaitForWork();
             Do(cmd, args, rest);
         } catch (const Failure& f) {
             err_ << name << ":" << number << ": " << line << "\n  " << f.message << "\n";

@@ -47,6 +47,8 @@ private:
     SceneObject* OneObject(const std::string& id) const;
     std::string Candidates(const std::string& id) const;
     void RunFor(double seconds);
+    // Waits until no work beside the frames is in flight.
+    void WaitForWork();
 
     Engine& engine_;
     Platform& platform_;

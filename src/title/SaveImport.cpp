@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -178,6 +182,73 @@ void Raise(const eng::ObjectRef& panel)
     }
 }
 
+// Reads save files beside the frames, so the window never stops while a big file is
+// read: on the desktop in a thread of its own (a browser has none, and lists no files:
+// there a file is read at once). Each file's outcome waits until a frame takes it.
+class OffFrameReader {
+public:
+    using Job = std::function<eng::ReadOutcome(const std::atomic<bool>& stop)>;
+    explicit OffFrameReader(eng::Engine& engine) : engine_(engine) {}
+    ~OffFrameReader() { Stop(); }
+    OffFrameReader(const OffFrameReader&) = delete;
+    OffFrameReader& operator=(const OffFrameReader&) = delete;
+
+    // Starts reading, in order; a reading still going is stopped first.
+    void Start(std::vector<Job> jobs)
+    {
+        Stop();
+        shared_ = std::make_shared<Shared>();
+        shared_->done.resize(jobs.size());
+#ifdef __EMSCRIPTEN__
+        for (std::size_t i = 0; i < jobs.size(); ++i) shared_->done[i] = jobs[i](shared_->stop);
+#else
+        engine_.WorkStarted();
+        worker_ = std::thread([shared = shared_, jobs = std::move(jobs), &engine = engine_] {
+            for (std::size_t i = 0; i < jobs.size() && !shared->stop; ++i) {
+                eng::ReadOutcome out = jobs[i](shared->stop);
+                std::lock_guard<std::mutex> hold(shared->lock);
+                shared->done[i] = std::move(out);
+            }
+            engine.WorkEnded();
+        });
+#endif
+    }
+    // Ends the reading (at once: SQLite stops at its next step) and forgets its outcomes.
+    void Stop()
+    {
+        if (shared_) shared_->stop = true;
+        if (worker_.joinable()) worker_.join();
+        shared_.reset();
+    }
+    // The outcome of job i, once it has been read; each is given once.
+    std::optional<eng::ReadOutcome> Take(std::size_t i)
+    {
+        if (!shared_) return std::nullopt;
+        std::lock_guard<std::mutex> hold(shared_->lock);
+        if (i >= shared_->done.size() || !shared_->done[i]) return std::nullopt;
+        std::optional<eng::ReadOutcome> out = std::move(shared_->done[i]);
+        shared_->done[i].reset();
+        return out;
+    }
+
+private:
+    struct Shared {
+        std::atomic<bool> stop{false};
+        std::mutex lock;
+        std::vector<std::optional<eng::ReadOutcome>> done;
+    };
+    eng::Engine& engine_;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+};
+
+// The keys the list's line about a file shows (level, gold), and the question's others.
+bool IsSummaryKey(const std::string& key)
+{
+    return IsGameKey(key) && (key == "u_EXP" || key == "u_item_0" || key == "FirstAwakeFlag" ||
+                              key.rfind("a_Map", 0) == 0 || key.rfind("u_artifact_", 0) == 0);
+}
+
 // The title's panels of taking a save back, and the rows waiting for the player's answer.
 class SaveImportPanels : public eng::Component {
 public:
@@ -192,7 +263,6 @@ public:
         std::string folder;
         listed = eng::SaveFilesToLoad(folder);
         if (listed.size() > kListed) listed.resize(kListed);
-        UserData* tables = GetScene().Find<UserData>();
         for (int i = 0; i < kListed; ++i) {
             eng::SceneObject* entry = entries[i].Get();
             if (!entry) continue;
@@ -200,23 +270,19 @@ public:
             entry->SetActive(shown);
             if (!shown) continue;
             const auto& file = listed[static_cast<std::size_t>(i)];
-            std::string detail = TimeText(file.modified);
-            // A glance only: a file that takes long to read says so when it is chosen.
-            eng::ReadLimits glance;
-            glance.seconds = 0.25;
-            glance.secondsPerMB = 0;
-            const eng::ReadOutcome read = eng::ReadRows(file.path, IsGameKey, glance);
-            if (read.outOfTime) {
-                detail += "・大きなファイル（選ぶと中身を確かめます）";
-            } else if (!read.error.empty() || !tables) {
-                detail += "・読み込めないファイル";
-            } else {
-                const SaveSummary s = Summarize(*tables, FromRows(read.rows));
-                detail += "・レベル " + std::to_string(s.level) + "・" + std::to_string(s.gold) + " ゴールド";
-            }
             if (auto* name = entry->FindChild("Name")) name->Get<eng::Label>()->text = OneLine(file.name);
-            if (auto* d = entry->FindChild("Detail")) d->Get<eng::Label>()->text = detail;
+            Detail(i, "・中身を確かめています…");
         }
+        // The list is shown at once; what each file holds follows as it is read.
+        std::vector<OffFrameReader::Job> jobs;
+        for (const auto& file : listed)
+            jobs.push_back([path = file.path](const std::atomic<bool>& stop) {
+                eng::ReadLimits glance;
+                glance.stop = &stop;
+                return eng::ReadRows(path, IsSummaryKey, glance);
+            });
+        waiting_ = Waiting::Glances;
+        Reader().Start(std::move(jobs));
         const bool canUndo = !eng::KeptSaves(GetEngine().Prefs()).empty();
         ui::Show(undo, canUndo);
         if (auto* empty = choices ? choices->FindChild("ChoiceCard/Empty") : nullptr) {
@@ -232,7 +298,13 @@ public:
     // Reads the file and asks; false with `message` when it cannot be loaded.
     bool Offer(const std::string& path, std::string& message, bool goingBack, const std::string& which = "")
     {
-        eng::ReadOutcome read = eng::ReadRows(path, IsGameKey);
+        return Present(eng::ReadRows(path, IsGameKey), path, message, goingBack, which);
+    }
+
+    // Asks about a file read; false with `message` when it cannot be loaded.
+    bool Present(eng::ReadOutcome read, const std::string& path, std::string& message, bool goingBack,
+                 const std::string& which = "")
+    {
         if (!read.error.empty()) {
             message = "読み込めませんでした：" + read.error;
             eng::log::Error("save import: " + path + " is refused: " + read.error);
@@ -292,11 +364,15 @@ public:
     void Choose(int i)
     {
         if (i < 0 || i >= static_cast<int>(listed.size())) return;
-        std::string message;
-        if (!Offer(listed[static_cast<std::size_t>(i)].path, message, false)) {
-            ui::Show(choices, false);
-            Tell(message);
-        }
+        const std::string path = listed[static_cast<std::size_t>(i)].path;
+        Detail(i, "・読み込んでいます…");
+        chosen_ = {path};
+        waiting_ = Waiting::Chosen;
+        Reader().Start({[path](const std::atomic<bool>& stop) {
+            eng::ReadLimits all;
+            all.stop = &stop;
+            return eng::ReadRows(path, IsGameKey, all);
+        }});
     }
 
     void Undo()
@@ -304,14 +380,99 @@ public:
         // The newest kept save that can be read; one that cannot is passed over, and
         // the player is told which save the question is about.
         const auto kept = eng::KeptSaves(GetEngine().Prefs());
-        std::string message;
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            std::string which = TimeText(kept[i].modified) + " に残したデータです。";
-            if (i > 0) which = "新しい方の " + std::to_string(i) + " 件は読めないため、" + which;
-            if (Offer(kept[i].path, message, true, which)) return;
+        if (kept.empty()) {
+            ui::Show(choices, false);
+            Tell("戻せるセーブデータがありません。");
+            return;
         }
-        ui::Show(choices, false);
-        Tell(kept.empty() ? "戻せるセーブデータがありません。" : message);
+        chosen_.clear();
+        keptTimes_.clear();
+        std::vector<OffFrameReader::Job> jobs;
+        for (const auto& k : kept) {
+            chosen_.push_back(k.path);
+            keptTimes_.push_back(k.modified);
+            jobs.push_back([path = k.path](const std::atomic<bool>& stop) {
+                eng::ReadLimits all;
+                all.stop = &stop;
+                return eng::ReadRows(path, IsGameKey, all);
+            });
+        }
+        waiting_ = Waiting::Kept;
+        taken_ = 0;
+        Reader().Start(std::move(jobs));
+    }
+
+    // Takes what was read beside the frames.
+    void Update() override
+    {
+        switch (waiting_) {
+        case Waiting::Nothing: break;
+        case Waiting::Glances: {
+            UserData* tables = GetScene().Find<UserData>();
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                auto read = Reader().Take(i);
+                if (!read) continue;
+                if (read->outOfTime) {
+                    Detail(static_cast<int>(i), "・読み取りに時間がかかりすぎるファイル");
+                } else if (!read->error.empty() || !tables) {
+                    Detail(static_cast<int>(i), "・読み込めないファイル");
+                } else {
+                    const SaveSummary sum = Summarize(*tables, FromRows(read->rows));
+                    Detail(static_cast<int>(i), "・レベル " + std::to_string(sum.level) + "・" + std::to_string(sum.gold) + " ゴールド");
+                }
+            }
+            break;
+        }
+        case Waiting::Chosen:
+            if (auto read = Reader().Take(0)) {
+                waiting_ = Waiting::Nothing;
+                std::string message;
+                if (!Present(std::move(*read), chosen_.front(), message, false)) {
+                    ui::Show(choices, false);
+                    Tell(message);
+                }
+            }
+            break;
+        case Waiting::Kept:
+            // The newest kept save that can be read; one that cannot is passed over, and
+            // the player is told which save the question is about.
+            while (taken_ < chosen_.size()) {
+                auto read = Reader().Take(taken_);
+                if (!read) return;
+                std::string which = TimeText(keptTimes_[taken_]) + " に残したデータです。";
+                if (taken_ > 0) which = "新しい方の " + std::to_string(taken_) + " 件は読めないため、" + which;
+                std::string message;
+                ++taken_;
+                if (Present(std::move(*read), chosen_[taken_ - 1], message, true, which)) {
+                    waiting_ = Waiting::Nothing;
+                    Reader().Stop();
+                    return;
+                }
+                lastRefusal_ = message;
+            }
+            waiting_ = Waiting::Nothing;
+            ui::Show(choices, false);
+            Tell(lastRefusal_);
+            break;
+        }
+    }
+
+    void OnDestroy() override { reader_.reset(); }
+
+    // Stops reading what is no longer shown.
+    void StopReading()
+    {
+        waiting_ = Waiting::Nothing;
+        if (reader_) reader_->Stop();
+    }
+
+    // The second line of entry i.
+    void Detail(int i, const std::string& what)
+    {
+        if (i < 0 || i >= kListed || i >= static_cast<int>(listed.size())) return;
+        if (eng::SceneObject* entry = entries[static_cast<std::size_t>(i)].Get())
+            if (auto* d = entry->FindChild("Detail"))
+                d->Get<eng::Label>()->text = TimeText(listed[static_cast<std::size_t>(i)].modified) + what;
     }
 
     // Writes what happened under the settings' buttons.
@@ -322,7 +483,19 @@ public:
     }
 
 private:
+    OffFrameReader& Reader()
+    {
+        if (!reader_) reader_ = std::make_unique<OffFrameReader>(GetEngine());
+        return *reader_;
+    }
+    enum class Waiting { Nothing, Glances, Chosen, Kept };
     eng::SaveRows rows_;
+    std::unique_ptr<OffFrameReader> reader_;
+    Waiting waiting_ = Waiting::Nothing;
+    std::vector<std::string> chosen_;     // the files being read for the question
+    std::vector<std::time_t> keptTimes_;  // when each kept save was written
+    std::size_t taken_ = 0;               // kept saves looked at so far
+    std::string lastRefusal_;
 };
 
 SaveImportPanels* Panels(eng::Engine& engine) { return engine.ActiveScene().Find<SaveImportPanels>(); }
@@ -435,7 +608,9 @@ void BuildSaveImportPanels(eng::Scene& scene)
     ui::At(undo, {130, 1170}, {700, 110});
     panels.undo = undo;
     auto& closeList = ui::MakeButton(list, "", eng::Op("CloseSaveFiles"), "閉じる", [self] {
-        if (self) ui::Show(self->choices, false);
+        if (!self) return;
+        self->StopReading();
+        ui::Show(self->choices, false);
     });
     ui::At(closeList, {320, 1320}, {320, 110});
     panels.choices = choices;
