@@ -96,7 +96,7 @@ long long Sum(long long a, long long b)
 
 // A file's name on one line of its entry: control characters (a new line among them)
 // read as spaces, and a long name is cut with "…" (a wide character counts as two).
-std::string OneLine(const std::string& name, int most = 44)
+std::string OneLine(const std::string& name, int most = 34)
 {
     std::string out;
     int width = 0;
@@ -237,7 +237,7 @@ private:
         std::mutex lock;
         std::vector<std::optional<eng::ReadOutcome>> done;
     };
-    eng::Engine& engine_;
+    [[maybe_unused]] eng::Engine& engine_;  // a browser reads at once and counts nothing
     std::shared_ptr<Shared> shared_;
     std::thread worker_;
 };
