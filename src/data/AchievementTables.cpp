@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void AddMineAchievements(TextTable& table, const std::array<const char*, 3>& suf
 
 }  // namespace
 
-void DB::DicAchievementName()
+void DataTables::DicAchievementName()
 {
     AchievementName = TextTable();
     AchievementName.Add(0, "採掘者");
@@ -70,7 +70,7 @@ void DB::DicAchievementName()
     AchievementName.Add(71, "億万長者");
 }
 
-void DB::DicAchievementCondition()
+void DataTables::DicAchievementCondition()
 {
     AchievementCondition = TextTable();
     AchievementCondition.Add(0, "ブロックを10回破壊");

@@ -3,7 +3,7 @@
 // effects, and the guild's seven report tiers.
 #include <array>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -98,19 +98,19 @@ constexpr std::array<ReportTier, 7> kReportTiers{{
 
 }  // namespace
 
-void DB::DicArtifactName()
+void DataTables::DicArtifactName()
 {
     ArtifactName = TextTable();
     for (const ArtifactRow& row : kArtifacts) ArtifactName.Add(row.number, row.name);
 }
 
-void DB::DicArtifactRare()
+void DataTables::DicArtifactRare()
 {
     ArtifactRare = IntTable();
     for (const ArtifactRow& row : kArtifacts) ArtifactRare.Add(row.number, row.rare);
 }
 
-void DB::DicArtifactEffect()
+void DataTables::DicArtifactEffect()
 {
     ArtifactEffect = IntTable();
     for (const ArtifactRow& row : kArtifacts) ArtifactEffect.Add(row.number, row.effect);
@@ -118,7 +118,7 @@ void DB::DicArtifactEffect()
 
 // Effects 13 to 16 are carried by no artifact and have no text. The gap after
 // 道具製作時 is an ideographic space.
-void DB::DicArtifactEffectInfo()
+void DataTables::DicArtifactEffectInfo()
 {
     ArtifactEffectInfo = TextTable{
         {0, "獲得金貨 + 10%"},
@@ -164,13 +164,13 @@ void DB::DicArtifactEffectInfo()
     };
 }
 
-void DB::DicArtifactRewardCount()
+void DataTables::DicArtifactRewardCount()
 {
     ArtifactRewardCount = IntTable();
     for (const ReportTier& row : kReportTiers) ArtifactRewardCount.Add(row.tier, row.artifactsNeeded);
 }
 
-void DB::DicArtifactReward()
+void DataTables::DicArtifactReward()
 {
     ArtifactReward = IntTable();
     for (const ReportTier& row : kReportTiers) ArtifactReward.Add(row.tier, row.rewardItem);

@@ -3,7 +3,7 @@
 // explorer and silver scrolls mix a stone or silver with a find of the deep.
 #include <array>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -57,13 +57,13 @@ constexpr std::array<ScrollRow, 21> kScrolls{{
 
 }  // namespace
 
-void DB::DicScrollName()
+void DataTables::DicScrollName()
 {
     ScrollName = TextTable();
     for (const ScrollRow& row : kScrolls) ScrollName.Add(row.number, row.name);
 }
 
-void DB::DicScrollInfo()
+void DataTables::DicScrollInfo()
 {
     ScrollInfo = TextTable{
         {0, "堀ポイントを150ポイント得る。"},
@@ -91,7 +91,7 @@ void DB::DicScrollInfo()
 }
 
 // The three slot maps are filled one after the other, each for every scroll.
-void DB::DicScrollRecipe()
+void DataTables::DicScrollRecipe()
 {
     ScrollMaterial_0 = IntTable();
     ScrollMaterial_1 = IntTable();

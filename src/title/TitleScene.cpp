@@ -15,12 +15,12 @@
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "engine/pictures/Pictures.h"
-#include "mine/BrakeObj.h"
-#include "mine/DigDirection.h"
+#include "ui/BrakeObj.h"
+#include "ui/DigDirection.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "title/AwakeController.h"
-#include "title/TitleBackdrop.h"
+#include "art/TitleBackdrop.h"
 #include "title/SaveImport.h"
 #include "title/TitlePanels.h"
 #include "title/TitleWidgets.h"
@@ -58,11 +58,11 @@ bool HasPicture(eng::Scene& scene, const std::string& name)
 void Backdrop(eng::SceneObject& canvas)
 {
     if (eng::Platform* platform = canvas.GetScene().GetEngine().GetPlatform())
-        title::RegisterBackdrop(platform->GetPictures());
+        art::RegisterTitleBackdrop(platform->GetPictures());
     auto& backdrop = canvas.AddChild("Backdrop");
     backdrop.Stretch();
     auto& image = backdrop.Add<eng::Image>();
-    image.picture = title::kBackdrop;
+    image.picture = art::kTitleBackdrop;
     image.blocksPointer = false;
 }
 
@@ -141,7 +141,7 @@ void Menu(eng::SceneObject& canvas, AwakeController& title)
 // hole), with an anchor over each where its effects burst.
 void Wall(eng::SceneObject& canvas, AwakeController& title)
 {
-    const eng::Rect mouth = title::kMineMouth;
+    const eng::Rect mouth = art::kTitleMineMouth;
     const eng::Vec2 origin{mouth.x + (mouth.w - kWallColumns * kBlock) / 2, mouth.y + 38};
     struct Cell {
         int column, row;

@@ -95,7 +95,7 @@ void LayFacilities(eng::SceneObject& ui, MainController& town, FacilityFrames& f
     for (int n = 1; n <= kFacilityCount; ++n) {
         FacilityView& view = frames.Of(n);
         const Facility& f = FacilityOf(n);
-        view.lines = f.lines ? &(town.*f.lines) : nullptr;
+        view.lines = f.lines ? &(town.Tables().*f.lines) : nullptr;
         LayFacility(ui, town, view, n);
     }
 }

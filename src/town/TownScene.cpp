@@ -67,8 +67,6 @@ std::function<void()> Tapped(eng::Scene& scene, std::function<void()> op)
     };
 }
 
-std::string Indexed(const std::string& field, int index) { return field + "[" + std::to_string(index) + "]"; }
-
 std::string MineName(int stage)
 {
     static const std::array<const char*, 12> names{"平原", "山", "砂漠", "深海", "樹海", "洞窟",

@@ -7,6 +7,13 @@
 #include "ui/BoxRoutes.h"
 #include "ui/Sound.h"
 
+void PickaxeBoxPrefab::StandFor(int number, int status)
+{
+    PickaxeNumber = number;
+    Status = status;
+    if (auto* button = Object().Get<eng::Button>()) button->op = Route();
+}
+
 void PickaxeBoxPrefab::Start()
 {
     if (auto* button = Object().Get<eng::Button>()) button->op = Route();

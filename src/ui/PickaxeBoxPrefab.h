@@ -20,6 +20,10 @@ public:
     // The pickaxe's own power and durability, so that pickaxes of one kind tell apart.
     eng::Ref<eng::Label> StatsText;
 
+    // Makes the box pickaxe `number`'s in a list of `status`. Its button takes the
+    // route at once, so a box built while the list scrolls answers to its operation
+    // in the frame it appears, before it starts.
+    void StandFor(int number, int status);
     void Start() override;
     // The tap: the pickaxe card, then the tap sound.
     void OpneIndex();

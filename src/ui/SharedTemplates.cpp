@@ -4,7 +4,7 @@
 // anchors; pictures fill whatever holder they are spawned into.
 #include <string>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 #include "engine/Animator.h"
 #include "engine/Ui.h"
 #include "ui/ArtifactBoxPrefab.h"
@@ -19,16 +19,8 @@
 
 namespace {
 
-// Names and rarities for the boxes' captions, built once.
-const DB& Tables()
-{
-    static DB tables;
-    static const bool built = (tables.DicSetUp(), true);
-    (void)built;
-    return tables;
-}
-
-std::string Indexed(const char* field, int index) { return std::string(field) + "[" + std::to_string(index) + "]"; }
+// Names and rarities for the boxes' captions, from the run's tables.
+const DataTables& Tables() { return DataTables::Shared(); }
 
 // The edge colour of a rarity grade 1-7, from common grey to legendary gold.
 eng::Color RarityEdge(int grade)
@@ -100,7 +92,7 @@ eng::SceneObject& FillPicture(eng::SceneObject& parent, const std::string& name,
 
 eng::SceneObject& MakeItemBox(eng::SceneObject& parent, int id)
 {
-    const DB& t = Tables();
+    const DataTables& t = Tables();
     auto& box = BoxFrame(parent, Indexed("BoxItem", id), pic::Item(id), t.ItemName[id], t.ItemRare[id]);
     auto& c = box.Add<ItemBoxPrefab>();
     c.ItemNumber = id;
@@ -147,7 +139,7 @@ eng::SceneObject& MakeScrollBox(eng::SceneObject& parent, int n)
 
 eng::SceneObject& MakeArtifactBox(eng::SceneObject& parent, int n)
 {
-    const DB& t = Tables();
+    const DataTables& t = Tables();
     auto& box = BoxFrame(parent, Indexed("BoxArtifact", n), pic::Artifact(n), t.ArtifactName[n], t.ArtifactRare[n]);
     auto& c = box.Add<ArtifactBoxPrefab>();
     c.ArtifactNumber = n;

@@ -151,7 +151,7 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
         if (!user.u_item.ContainsKey(id) || user.u_item[id] < 1) continue;
         // The main slots take their recipe's kind (ore, ore, wood); the sub slots anything.
         if (!sub && t.Tables().ItemKind[id] != t.Tables().BlackSmithMaterial[MaterialNumber]) continue;
-        eng::SceneObject* box = SpawnFrom(t.Templates()->BoxItem, id, *parent, "BoxItem");
+        eng::SceneObject* box = SpawnNamed(t.Templates()->BoxItem, id, *parent, "BoxItem", Indexed("BoxItem", id));
         if (!box) continue;
         t.ItemBoxes()[static_cast<std::size_t>(id)] = box;
         ++offered;

@@ -205,7 +205,8 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
         // Only the recipe's own material for this slot is offered.
         const int item = RecipeItem(TargetScroll, MaterialNumber);
         if (user.u_item.ContainsKey(item) && user.u_item[item] >= 1 && t.Templates()) {
-            if (eng::SceneObject* box = SpawnFrom(t.Templates()->BoxItem, item, *parent, "BoxItem")) {
+            if (eng::SceneObject* box =
+                    SpawnNamed(t.Templates()->BoxItem, item, *parent, "BoxItem", Indexed("BoxItem", item))) {
                 t.ItemBoxes()[static_cast<std::size_t>(item)] = box;
                 if (auto* c = box->Get<ItemBoxPrefab>()) {
                     c->ItemNumber = item;
