@@ -926,6 +926,7 @@ void PrefStore::TakeBack()
 
 void PrefStore::SetFailing(bool failing, const std::string& why)
 {
+    if (!failing) checkedWhileFailing_ = false;
     if (db_) sqlite3_busy_timeout(db_, failing ? 0 : kPlayBusyMs);
     if (failing == failing_) return;
     failing_ = failing;
@@ -993,7 +994,11 @@ bool PrefStore::Commit()
         Exec(db_, "ROLLBACK");
         // A file that SQLite finds damaged as it writes is carried into a new save with
         // everything the game holds, these changes included; a full disk or a lock is not.
-        if (!repairing_ && (IsDamage(code) || (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_ERROR)) {
+        // A file that refuses to be written is checked once while saving fails (the check
+        // of a big save takes a moment, and a read-only file refuses every commit alike).
+        const bool refused = (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_ERROR;
+        if (!repairing_ && (IsDamage(code) || (refused && !checkedWhileFailing_))) {
+            if (!IsDamage(code)) checkedWhileFailing_ = true;
             std::string damage = IsDamage(code) ? why : Check();
             if (!damage.empty() && Repair(damage)) {
                 SetFailing(false, {});

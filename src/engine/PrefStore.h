@@ -212,6 +212,7 @@ private:
     bool failing_ = false;
     bool movedAside_ = false;
     bool repairing_ = false;
+    bool checkedWhileFailing_ = false;
     std::string repairWanted_;  // why the file just read needs carrying into a new save
     long long commits_ = 0;
     std::string notice_;

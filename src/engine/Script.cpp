@@ -484,16 +484,14 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong)
 void ScriptRunner::WaitForWork()
 {
     // Work beside the frames ends in its own time: headless, the next line waits for it
-    // without running frames, so a script sees the same frames however fast the machine;
-    // in a window the frames go on meanwhile, as the player sees them.
-    // Its outcome is taken by a frame, which runs once it has ended.
-    if (!engine_.WorkInFlight()) return;
+    // without running frames, then runs the frames that take what it made (one, as a
+    // rule), so a script sees the same frames however fast the machine; in a window the
+    // frames go on meanwhile, as the player sees them.
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (engine_.WorkInFlight() && std::chrono::steady_clock::now() < until) {
-        if (platform_.Headless()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (platform_.Headless() && engine_.WorkRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         else stepFrame_();
     }
-    stepFrame_();
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& name)

@@ -199,17 +199,19 @@ public:
         Stop();
         shared_ = std::make_shared<Shared>();
         shared_->done.resize(jobs.size());
+        left_ = jobs.size();
 #ifdef __EMSCRIPTEN__
         for (std::size_t i = 0; i < jobs.size(); ++i) shared_->done[i] = jobs[i](shared_->stop);
 #else
         engine_.WorkStarted();
+        owed_ = true;
         worker_ = std::thread([shared = shared_, jobs = std::move(jobs), &engine = engine_] {
             for (std::size_t i = 0; i < jobs.size() && !shared->stop; ++i) {
                 eng::ReadOutcome out = jobs[i](shared->stop);
                 std::lock_guard<std::mutex> hold(shared->lock);
                 shared->done[i] = std::move(out);
             }
-            engine.WorkEnded();
+            engine.WorkDone();
         });
 #endif
     }
@@ -219,15 +221,18 @@ public:
         if (shared_) shared_->stop = true;
         if (worker_.joinable()) worker_.join();
         shared_.reset();
+        Taken();
     }
     // The outcome of job i, once it has been read; each is given once.
     std::optional<eng::ReadOutcome> Take(std::size_t i)
     {
         if (!shared_) return std::nullopt;
-        std::lock_guard<std::mutex> hold(shared_->lock);
+        std::unique_lock<std::mutex> hold(shared_->lock);
         if (i >= shared_->done.size() || !shared_->done[i]) return std::nullopt;
         std::optional<eng::ReadOutcome> out = std::move(shared_->done[i]);
         shared_->done[i].reset();
+        hold.unlock();
+        if (--left_ == 0) Taken();
         return out;
     }
 
@@ -237,9 +242,18 @@ private:
         std::mutex lock;
         std::vector<std::optional<eng::ReadOutcome>> done;
     };
-    [[maybe_unused]] eng::Engine& engine_;  // a browser reads at once and counts nothing
+    // Everything read has been taken by the frames (or is no longer wanted).
+    void Taken()
+    {
+        if (!owed_) return;
+        owed_ = false;
+        engine_.WorkTaken();
+    }
+    eng::Engine& engine_;
     std::shared_ptr<Shared> shared_;
     std::thread worker_;
+    std::size_t left_ = 0;  // outcomes not taken yet
+    bool owed_ = false;     // the engine counts this reading as work in flight
 };
 
 // The keys the list's line about a file shows (level, gold), and the question's others.
