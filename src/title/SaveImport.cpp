@@ -197,6 +197,7 @@ public:
     void Start(std::vector<Job> jobs)
     {
         Stop();
+        if (jobs.empty()) return;
         shared_ = std::make_shared<Shared>();
         shared_->done.resize(jobs.size());
         left_ = jobs.size();

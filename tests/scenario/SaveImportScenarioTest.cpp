@@ -108,6 +108,19 @@ public:
     std::string downloads;
 };
 
+// A save of 777 gold and its log, copied to `to` while the game writing them still
+// holds them open.
+void CopiedWithItsLog(const ImportSandbox& s, const std::string& to)
+{
+    sqlite3* db = nullptr;
+    const std::string live = s.game.File("wal-source-" + fs::path(to).filename().string());
+    sqlite3_open(live.c_str(), &db);
+    sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + GameRows(777)).c_str(), nullptr, nullptr, nullptr);
+    fs::copy_file(live, to);
+    fs::copy_file(live + "-wal", to + "-wal");
+    sqlite3_close(db);
+}
+
 const std::string kAskAndConfirm = "visible SaveImportAsk\ntap ConfirmImport()\nwait 0.2\nscene\ntext DoneText\n";
 const std::string kAskAndRefuse = "visible SaveImportAsk\ntext SaveTransferMessage\n";
 
@@ -183,16 +196,7 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
              Craft(s.Offered(), GameRows(777));
              fs::permissions(s.Offered(), fs::perms::owner_read | fs::perms::group_read);
          }, true, ""},
-        {"a game that sits in its -wal", [](const ImportSandbox& s) {
-             // The file and its log copied while the writer still holds them open.
-             sqlite3* db = nullptr;
-             const std::string live = s.game.File("wal-source.db");
-             sqlite3_open(live.c_str(), &db);
-             sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + GameRows(777)).c_str(), nullptr, nullptr, nullptr);
-             fs::copy_file(live, s.Offered());
-             fs::copy_file(live + "-wal", s.Offered() + "-wal");
-             sqlite3_close(db);
-         }, true, ""},
+        {"a game that sits in its -wal", [](const ImportSandbox& s) { CopiedWithItsLog(s, s.Offered()); }, true, ""},
         {"a value over 1 MB", [](const ImportSandbox& s) {
              Craft(s.Offered(), GameRows(777) + "INSERT INTO prefs VALUES('u_item_3', CAST(zeroblob(1100000) AS TEXT));");
          }, false, "1 MB を超える値があるため、読み込めません。"},
@@ -224,13 +228,7 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
              sqlite3_close(db);
          }, true, ""},
         {"a -wal that is read-only", [](const ImportSandbox& s) {
-             sqlite3* db = nullptr;
-             const std::string live = s.game.File("wal-source.db");
-             sqlite3_open(live.c_str(), &db);
-             sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + GameRows(777)).c_str(), nullptr, nullptr, nullptr);
-             fs::copy_file(live, s.Offered());
-             fs::copy_file(live + "-wal", s.Offered() + "-wal");
-             sqlite3_close(db);
+             CopiedWithItsLog(s, s.Offered());
              fs::permissions(s.Offered() + "-wal", fs::perms::owner_read | fs::perms::group_read);
              fs::permissions(s.Offered(), fs::perms::owner_read | fs::perms::group_read);
          }, true, ""},
@@ -302,15 +300,7 @@ TEST(SaveImportScenario, FilesOnlyLookedAtAreNeverWrittenNorAnythingBesideThem)
     ImportSandbox s("look-only");
     const std::string notes = s.downloads + "/notes.txt";
     std::ofstream(notes) << std::string(40000, 'n');
-    for (const char* name : {"delverdom-a.db", "delverdom-b.db"}) {
-        sqlite3* db = nullptr;
-        const std::string live = s.game.File(std::string("source-") + name);
-        sqlite3_open(live.c_str(), &db);
-        sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + GameRows(777)).c_str(), nullptr, nullptr, nullptr);
-        fs::copy_file(live, s.Offered(name));
-        fs::copy_file(live + "-wal", s.Offered(name) + "-wal");
-        sqlite3_close(db);
-    }
+    for (const char* name : {"delverdom-a.db", "delverdom-b.db"}) CopiedWithItsLog(s, s.Offered(name));
     fs::create_hard_link(s.game.Save(), s.Offered("delverdom-b.db") + "-shm");
     fs::create_hard_link(notes, s.Offered("delverdom-a.db") + "-shm");
     auto listing = [&] {
