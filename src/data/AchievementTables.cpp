@@ -82,7 +82,7 @@ void DataTables::DicAchievementCondition()
     AchievementCondition.Add(6, "道具を10個製作する");
     AchievementCondition.Add(7, "道具を100個製作する");
     AchievementCondition.Add(8, "道具を1000個製作する");
-    AchievementCondition.Add(9, "堀力700以上の道具を製作");
+    AchievementCondition.Add(9, "掘力700以上の道具を製作");
     AchievementCondition.Add(10, "発見700以上の道具を製作");
     AchievementCondition.Add(11, "耐久700以上の道具を製作");
     AchievementCondition.Add(12, "修理を10回行う");

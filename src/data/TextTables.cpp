@@ -23,7 +23,7 @@ void DataTables::DicMassageList()
 {
     MassageList = TextTable();
     MassageList.Add(0, "道具の耐久値が足りません");
-    MassageList.Add(1, "堀ポイントが足りません");
+    MassageList.Add(1, "掘ポイントが足りません");
     MassageList.Add(2, "金貨が足りません");
     MassageList.Add(3, "回成功した!!");
     MassageList.Add(4, "耐久値は最大です");

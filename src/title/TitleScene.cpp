@@ -9,7 +9,6 @@
 #include "audio/SE.h"
 #include "audio/Setting.h"
 #include "audio/SettingsPanel.h"
-#include "debug/DebugTool.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
@@ -24,6 +23,7 @@
 #include "title/SaveImport.h"
 #include "title/TitlePanels.h"
 #include "title/TitleWidgets.h"
+#include "ui/DebugPanelSlot.h"
 #include "ui/DeviceSettings.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
@@ -217,7 +217,7 @@ void Version(eng::SceneObject& canvas)
 
 }  // namespace
 
-void BuildTitleScene(eng::Scene& scene)
+void BuildTitleScene(eng::Scene& scene, const DebugPanelSlot& debugPanel)
 {
     if (!scene.Find<Setting>()) AddSoundAndSettings(scene);
     AddSaveTransferRow(scene);
@@ -238,7 +238,7 @@ void BuildTitleScene(eng::Scene& scene)
     Templates(title);
     TapButton(canvas, title);
     Version(canvas);
-    AddDebugPanel(canvas, userData, {24, 640});
+    if (debugPanel) debugPanel(canvas, userData, {24, 640});
 
     title::BuildPlayDataPanel(canvas, title);
     title::BuildGuidePanels(canvas, title);

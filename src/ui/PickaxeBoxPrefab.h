@@ -7,6 +7,14 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "ui/BoxList.h"
+
+namespace ui {
+// The pickaxes' lists: boxes wide enough that a pickaxe's power and durability
+// stand in a band of their own under its picture, in figures a phone shows at
+// 12 CSS px and more, three boxes a row.
+inline const BoxGrid kPickaxeGrid{{300, 300}, {24, 18}, 24, true};
+}  // namespace ui
 
 class PickaxeBoxPrefab : public eng::Component {
 public:

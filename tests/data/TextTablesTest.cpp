@@ -95,7 +95,7 @@ TEST(TextTables, LinesQuotedByTheirScenesReadExactly)
     };
     const Case cases[] = {
         {&DataTables::MassageList, 0, "道具の耐久値が足りません"},
-        {&DataTables::MassageList, 1, "堀ポイントが足りません"},
+        {&DataTables::MassageList, 1, "掘ポイントが足りません"},
         {&DataTables::MassageList, 3, "回成功した!!"},  // shown after the number of points restored
         {&DataTables::MassageList, 9, "ランタンが足りません!!"},
         {&DataTables::MassageList, 12, "前回の支援から時間が経過していません"},

@@ -90,7 +90,7 @@ TEST_F(Strike, IsRefusedWithAMessageAndNoChangeWhenThePickaxeIsWornOrThePointsRu
         const char* message;
     } cases[] = {
         {"worn-out pickaxe", 0, 600, "道具の耐久値が足りません"},
-        {"one point short", 30, 29, "堀ポイントが足りません"},
+        {"one point short", 30, 29, "掘ポイントが足りません"},
     };
     for (const Case& c : cases) {
         MineFixture f(1);

@@ -106,14 +106,15 @@ void PlayTheLists(int count)
         GameSandbox game("long-lists");
         ASSERT_TRUE(PrepareManyPickaxes(game.Save(), count));
         // The wheel's lines reach the end of any of these lists.
-        const std::string lines = std::to_string(-(count / 5 * 218 / 90 + 10));
+        // (Three pickaxe boxes a row, 318 units apart; a wheel line scrolls 90.)
+        const std::string lines = std::to_string(-(count / 3 * 318 / 90 + 10));
         const std::string y = std::to_string(list.middleY), up = std::to_string(list.middleY - 200);
         const std::string last = "BoxPickaxe[" + std::to_string(count - 1) + "]";
         // The last box is not built until the list comes near it.
         GameRun run = game.Play(list.open + "wait 0.2\ntry-tap " + last + "\ndump\nscene\n" +
                                 // Far past the end: the list stops at its last row.
                                 "wheel 540 " + y + " " + lines + "\ndump\nscene\n" + "tap " + last + "\nwait 0.1\ntext PIP\n" +
-                                // A finger drawn down the list by 600 units goes back up almost three rows.
+                                // A finger drawn down the list by 600 units goes back up almost two rows.
                                 "drag 540 " + up + " 540 " + std::to_string(list.middleY + 400) + "\ndump\n",
                                 kTown);
         ASSERT_EQ(run.status, 0) << run.err;

@@ -137,7 +137,7 @@ TEST(MineScenario, ARefusedStrikeChangesNothingButShowsWhy)
     } cases[] = {
         {"a worn-out pickaxe", {{"upd_0", 0}}, "", "600", "道具の耐久値が足りません"},
         // A greedy tool: the first strike leaves 200 points, too few for a second.
-        {"too few dig points", {{"upn_0", 400}}, "tap Block[2]\n", "200", "堀ポイントが足りません"},
+        {"too few dig points", {{"upn_0", 400}}, "tap Block[2]\n", "200", "掘ポイントが足りません"},
     };
     for (const Case& c : cases) {
         GameSandbox game("mine-refused");

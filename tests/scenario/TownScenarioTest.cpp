@@ -131,6 +131,24 @@ TEST(TownScenario, DiscardingTheEquippedPickaxeIsRefused)
     EXPECT_EQ(game.Stored("upc_"), "1");
 }
 
+// The testers' panel lies among the storehouse's buttons under --debug alone, and
+// its buttons work on the town's record.
+TEST(TownScenario, TheStorehouseHoldsTheDebugPanelOnlyWithDebug)
+{
+    GameSandbox game("town-debug");
+    ASSERT_TRUE(game.Prepare(Settled({{"a_DigCount", 41}})));
+    GameRun run = game.Play("tap ChoiceUI(3)\nwait 0.7\ntry-tap DebugButton1()\n", kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "absent\n");
+    EXPECT_EQ(game.Stored("a_DigCount"), "41");
+
+    run = game.Play("tap ChoiceUI(3)\nwait 0.7\nvisible PlantButton[2]/DebugTool\ntap DebugButton1()\nquit\n",
+                    kTown + " --debug");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "true\n");
+    EXPECT_EQ(game.Stored("a_DigCount"), "0");
+}
+
 // Each list of the storehouse taps a box by what it stands for: items, scrolls and
 // artifacts by their numbers, pickaxes by their own (two of kind 0 and one of kind 1
 // here). A discard moves the pickaxes above down one number, and their boxes with them.

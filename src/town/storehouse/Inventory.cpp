@@ -138,6 +138,9 @@ void MainController::BoxArtifactllInstant()
     }
 }
 
+void MainController::NewItemBoxes() { BoxItem.assign(userData->u_item.Count(), {}); }
+void MainController::KeepItemBox(int id, eng::SceneObject& box) { Keep(BoxItem, id, &box); }
+
 void MainController::BoxItemDestroy() { RemoveAll(BoxItem); }
 void MainController::BoxPickaxeDestroy() { RemoveAll(BoxPickaxe); }
 void MainController::BoxScrollDestroy() { RemoveAll(BoxScroll); }

@@ -196,7 +196,7 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
     }
 
     ui::Show(ScrollMaterialBox, true);
-    t.ItemBoxes().assign(user.u_item.Count(), {});
+    t.NewItemBoxes();
 
     bool offered = false;
     if (!IsScroll(TargetScroll)) {
@@ -207,7 +207,7 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
         if (user.u_item.ContainsKey(item) && user.u_item[item] >= 1 && t.Templates()) {
             if (eng::SceneObject* box =
                     SpawnNamed(t.Templates()->BoxItem, item, *parent, "BoxItem", Indexed("BoxItem", item))) {
-                t.ItemBoxes()[static_cast<std::size_t>(item)] = box;
+                t.KeepItemBox(item, *box);
                 if (auto* c = box->Get<ItemBoxPrefab>()) {
                     c->ItemNumber = item;
                     c->PlaceFor(*this, ItemBoxPrefab::kScrollMaterial, MaterialNumber);
@@ -291,7 +291,7 @@ void ScrollWorkshopPart::StartMakeScroll()
     CloseMakeScroll();
 
     t.InstantMassageWhite(msg::kScrollWritten);
-    t.Setup();
+    t.HoldingsChanged();
     t.TopUI();
     Speak(kLineDone);
     t.SE().CallScrollSound();

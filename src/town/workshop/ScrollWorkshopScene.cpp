@@ -18,6 +18,7 @@
 #include "town/workshop/ScrollWorkshopPart.h"
 #include "ui/GridLayout.h"
 #include "ui/PictureNames.h"
+#include "ui/ScrollCue.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -135,6 +136,7 @@ void BuildRecipeList(eng::SceneObject& panel, ScrollWorkshopPart& part)
     grid.spacing = {16, 14};
     grid.padding = 16;
     grid.columns = 2;
+    ui::AddScrollCue(list, ui::kPanelDeep);
     part.ScrollRecipe.assign(kScrolls, {});
     const DataTables& t = Tables();
     for (int s = 0; s < kScrolls; ++s) BuildRecipeButton(content, part, t, s);
@@ -151,7 +153,7 @@ void BuildChosenScroll(eng::SceneObject& materials, ScrollWorkshopPart& part)
     part.ChosenScrollPicture = &ui::Picture(back.AddChild("Picture").Stretch(10, 10, 10, 10), pic::Scroll(0));
     part.ChosenScrollName = &ui::Text(ui::At(card.AddChild("Name"), {204, 16}, {780, 64}), "", 48, ui::kGold,
                                       eng::Align::Left, true);
-    auto& info = ui::Text(ui::At(card.AddChild("Info"), {204, 86}, {780, 100}), "", 32, ui::kInk);
+    auto& info = ui::Text(ui::At(card.AddChild("Info"), {204, 86}, {780, 100}), "", 34, ui::kInk);
     info.valign = eng::VAlign::Top;
     part.ChosenScrollInfo = &info;
 }
