@@ -70,6 +70,10 @@ else
     rm -f "$sizes_out"
     [ "$status" -eq 0 ] || exit "$status"
 fi
+# The window while the list of save files to load is read: six of the biggest saves
+# (a quick run: six small ones, to see that it runs).
+python3 bench/listing_frames.py "$BUILD_DIR/delverdom" ${quick[@]+--pickaxes 2000}
+
 # The phone runs in headless chromium (bench/phone.py, bench/sound.py), on the browser build when there
 # is one (./web.sh --build-only); a quick run leaves it out unless BENCH_PHONE=1.
 if [ ${#quick[@]} -eq 0 ] || [ -n "${BENCH_PHONE:-}" ]; then

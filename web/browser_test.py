@@ -482,6 +482,31 @@ def check_settings_here(game, where):
     game.run(["tap CallSetting(0)", "wait 0.3"])
 
 
+def check_biggest_save(game, site):
+    """The biggest save the game makes (200,000 pickaxes, 49 MB) is read on a phone ten
+    times slower than this machine, and asked about; a save the game made is never
+    refused for the time its reading takes."""
+    big = pathlib.Path(site) / "biggest-save.db"
+    subprocess.run([sys.executable, str(HERE.parent / "bench" / "make_save.py"), str(big), "--pickaxes", "200000"],
+                   check=True)
+    megabytes = big.stat().st_size / 1e6
+    game.page.evaluate("fetch('/biggest-save.db').then(r => r.arrayBuffer())"
+                       ".then(b => { window.biggestSave = b; return true; })", timeout=120)
+    game.page.send("Emulation.setCPUThrottlingRate", rate=10)
+    try:
+        started = time.time()
+        game.page.evaluate("window.delverdom.importSave(window.biggestSave).then(() => true)", timeout=600)
+        took = time.time() - started
+    finally:
+        game.page.send("Emulation.setCPUThrottlingRate", rate=1)
+        game.page.evaluate("delete window.biggestSave, true")
+        big.unlink()
+    check(game.run("visible SaveImportAsk").strip() == "true", "the biggest save was not asked about")
+    check(game.run("text AskCard/ImportGold/Chosen").strip() == "9000000", "the biggest save shows other gold")
+    game.run(["tap CancelImport()", "wait 0.2"])
+    log(f"the biggest save ({megabytes:.1f} MB) was read at CPU x10 in {took:.1f} s")
+
+
 def check_storage_failure(game):
     """The browser refuses to keep the save: the red save indicator says so, and once
     a copy gets through again (tried again by itself) it says that, with the save whole."""
@@ -897,6 +922,7 @@ def test(site, shots):
                   "tap UndoImport()", "wait 0.1", "tap ConfirmImport()", "wait 0.5"])
         check(game.stored() == fresh_store, "going back did not give the replaced save back")
         log("the replaced save was kept in IndexedDB and came back")
+        check_biggest_save(game, site)
     finally:
         browser.stop()
         server.stop()

@@ -138,6 +138,14 @@ bool Engine::Guard(const std::string& where, const std::function<void()>& fn)
 void Engine::Fail(const std::string& what)
 {
     log::Error(what);
+    // One action, one commit, whole or nothing: what the failed action wrote is taken
+    // back when it ends. What the scene holds in memory went on past the save, so the
+    // scene starts again from the save, and is told there.
+    if (services_.prefs && services_.prefs->AbandonAction() && scene_ && pendingScene_ < 0) {
+        log::Error("the action is abandoned and nothing of it saved; scene " + scene_->Name() + " starts again from the save");
+        LoadScene(scene_->Index());
+        restartAfterFailure_ = true;
+    }
     if (!onFailure_ || reporting_) return;
     // The handler shows the player a notice; a failure inside it is only logged.
     reporting_ = true;

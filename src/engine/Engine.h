@@ -10,6 +10,8 @@
 // removal of objects whose removal was requested, then a pending scene change.
 #pragma once
 
+#include <atomic>
+
 #include <exception>
 #include <functional>
 #include <map>
@@ -138,6 +140,27 @@ public:
     // Called after a failure that escaped a hook, an operation, a routine or a delayed
     // call has been logged, so that the game can tell the player.
     void SetFailureHandler(std::function<void(const std::string& what)> handler) { onFailure_ = std::move(handler); }
+    // Work the game runs beside the frames (reading a file off the frame): counted from
+    // its start until a frame has taken what it made, so a script waits for it before
+    // its next line and plays the same on every machine. WorkDone is called from the
+    // work's own thread when it ends; the others from the frames.
+    void WorkStarted()
+    {
+        ++workRunning_;
+        ++workUntaken_;
+    }
+    void WorkDone() { --workRunning_; }
+    void WorkTaken() { --workUntaken_; }
+    bool WorkRunning() const { return workRunning_ > 0; }
+    bool WorkInFlight() const { return workRunning_ > 0 || workUntaken_ > 0; }
+    // Whether the scene now being built replaces one whose action failed halfway (its
+    // writes were taken back, so the scene starts again from the save); asked once.
+    bool TakeRestartAfterFailure()
+    {
+        const bool was = restartAfterFailure_;
+        restartAfterFailure_ = false;
+        return was;
+    }
 
     // Called with the keys the engine does not answer itself: Mute, Screenshot, and
     // Back or Confirm when no shown control takes them.
@@ -218,6 +241,9 @@ private:
     std::function<void(const std::string&)> onFailure_;
     std::function<void(Key)> onKey_;
     bool reporting_ = false;
+    bool restartAfterFailure_ = false;
+    std::atomic<int> workRunning_{0};
+    std::atomic<int> workUntaken_{0};
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -160,31 +161,6 @@ void PrefStore::WroteAll()
     for (auto& watch : watches_) ++watch.writes;
 }
 
-bool PrefStore::ExportTo(const std::string& path, std::string& error)
-{
-    // Exporting is an action of its own: what the player did so far goes into the copy.
-    if (!db_ || !Commit()) {
-        error = "セーブデータを書き出せる状態ではありません。";
-        return false;
-    }
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        error = path + " はすでにあります。";
-        return false;
-    }
-    // A consistent copy even while the game keeps the file open.
-    sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK &&
-              sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
-    if (!ok) {
-        error = path + " に書き出せませんでした。書きかけのファイルは消しました。";
-        log::Error("save store: cannot copy the save to " + path + ": " + sqlite3_errmsg(db_));
-    }
-    sqlite3_finalize(st);
-    if (!ok) fs::remove(path, ec);
-    return ok;
-}
-
 namespace {
 
 // Syncs a file the game has written; false when the disk refused it.
@@ -197,7 +173,93 @@ bool SyncFile(const std::string& path)
     return ok;
 }
 
+// A copy is written whole under `part` and only then given its name, so a kill or a
+// power cut leaves either no copy at `path` or a whole one.
+bool Settle(const std::string& part, const std::string& path)
+{
+    std::error_code ec;
+    if (!SyncFile(part) || fs::exists(path, ec)) return false;
+    fs::rename(part, path, ec);
+    if (ec) return false;
+    SyncFolderOf(path);
+    return true;
+}
+
+void Drop(const std::string& file)
+{
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(file + suffix, ec);
+}
+
+// A name beside `base` that no file has yet: base, then base-2, base-3, ...
+std::string FreeName(const std::string& base)
+{
+    std::error_code ec;
+    std::string name = base;
+    for (int n = 2; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
 }  // namespace
+
+bool PrefStore::ExportTo(const std::string& path, std::string& error)
+{
+    // Exporting is an action of its own: what the player did so far goes into the copy.
+    if (!db_ || !Commit()) {
+        error = "セーブデータを書き出せる状態ではありません。";
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        error = path + " はすでにあります。";
+        return false;
+    }
+    const std::string part = path + ".part";
+    Drop(part);
+    // A consistent copy even while the game keeps the file open.
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_bind_text(st, 1, part.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
+    if (!ok) log::Error("save store: cannot copy the save to " + path + ": " + sqlite3_errmsg(db_));
+    sqlite3_finalize(st);
+    if (ok && !Settle(part, path)) {
+        ok = false;
+        log::Error("save store: cannot finish the copy " + path);
+    }
+    if (!ok) {
+        error = path + " に書き出せませんでした。書きかけのファイルは消しました。";
+        Drop(part);
+    }
+    return ok;
+}
+
+SaveRows PrefStore::RowsInMemory() const
+{
+    SaveRows rows;
+    for (const auto& [key, value] : values_) {
+        if (auto* i = std::get_if<long long>(&value)) rows.emplace(key, *i);
+        else rows.emplace(key, std::get<double>(value));
+    }
+    return rows;
+}
+
+bool PrefStore::KeepAs(const std::string& keptAs)
+{
+    // The file as it stands, with what the player did so far; a save that cannot take a
+    // commit or be copied is kept from what the game holds, which is all the player has.
+    std::string why;
+    if (Commit() && ExportTo(keptAs, why)) return true;
+    const std::string part = keptAs + ".part";
+    Drop(part);
+    if (WriteRows(part, RowsInMemory(), why) && Settle(part, keptAs)) {
+        log::Notice("save store: the save is kept as " + keptAs + " from what the game holds");
+        return true;
+    }
+    log::Error("save store: cannot keep the save as " + keptAs + ": " + why);
+    Drop(part);
+    Drop(keptAs);
+    return false;
+}
 
 bool PrefStore::ReplaceWithRows(const SaveRows& rows, const std::string& keptAs, std::string& error)
 {
@@ -205,34 +267,29 @@ bool PrefStore::ReplaceWithRows(const SaveRows& rows, const std::string& keptAs,
         error = "このゲームはセーブファイルなしで動いているため、読み込めません。";
         return false;
     }
-    // What the player did so far goes into the save kept.
-    if (!Commit()) {
-        error = "今のセーブデータを保存できないため、置き換えられません。";
+    if (!keptAs.empty() && !KeepAs(keptAs)) {
+        error = "今のセーブデータを残せないため、置き換えませんでした。";
         return false;
-    }
-    std::error_code ec;
-    auto drop = [&ec](const std::string& file) {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(file + suffix, ec);
-    };
-    if (!keptAs.empty()) {
-        std::string why;
-        if (!ExportTo(keptAs, why) || !SyncFile(keptAs)) {
-            drop(keptAs);
-            error = "今のセーブデータを残せないため、置き換えませんでした。";
-            log::Error("save store: cannot keep the save as " + keptAs + "; nothing replaced");
-            return false;
-        }
     }
     // The new save is made complete beside the old one, which stays whole until the rename.
     const std::string incoming = path_ + ".incoming";
-    drop(incoming);
+    Drop(incoming);
     std::string why;
     if (!WriteRows(incoming, rows, why)) {
-        if (!keptAs.empty()) drop(keptAs);
+        if (!keptAs.empty()) Drop(keptAs);
         error = "新しいセーブデータを作れませんでした。";
         log::Error("save store: cannot write " + incoming + ": " + why);
         return false;
     }
+    if (!PutInPlace(incoming, "", error)) {
+        if (!keptAs.empty()) Drop(keptAs);
+        return false;
+    }
+    return true;
+}
+
+bool PrefStore::PutInPlace(const std::string& incoming, std::string aside, std::string& error)
+{
 #ifndef __EMSCRIPTEN__
     // The one-game lock moves to the new file before it takes the save's place, so no
     // second game can start on the save in between.
@@ -240,29 +297,36 @@ bool PrefStore::ReplaceWithRows(const SaveRows& rows, const std::string& keptAs,
     struct stat st {};
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0) {
         if (fd >= 0) ::close(fd);
-        drop(incoming);
-        if (!keptAs.empty()) drop(keptAs);
+        Drop(incoming);
         error = "新しいセーブデータを作れませんでした。";
         return false;
     }
 #endif
+    std::error_code ec;
     // The log is folded into the file and goes away with the connection, so nothing of
-    // the old save is left to be played back into the new one.
-    const bool folded = Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK &&
-                        Exec(db_, "PRAGMA journal_mode=DELETE") == SQLITE_OK;
-    if (folded) {
+    // the old save is left to be played back into the new one. A file that cannot take
+    // that is moved aside whole, log and all.
+    const bool folded = aside.empty() && Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK &&
+                        Exec(db_, "PRAGMA journal_mode=DELETE") == SQLITE_OK && (CloseDb(db_), db_ = nullptr, true) &&
+                        !fs::exists(path_ + "-wal", ec);
+    if (!folded) {
         CloseDb(db_);
         db_ = nullptr;
+        if (aside.empty()) aside = FreeName(path_ + ".broken-" + stamp_);
+        fs::rename(path_, aside, ec);
+        if (!ec)
+            for (const char* suffix : {"-journal", "-wal", "-shm"})
+                if (fs::exists(path_ + suffix)) fs::rename(path_ + suffix, aside + suffix, ec);
+        if (!ec) log::Error("save store: the save as it was is moved aside to " + aside);
     }
-    if (folded && !fs::exists(path_ + "-wal", ec)) fs::rename(incoming, path_, ec);
-    if (!folded || ec || fs::exists(incoming)) {
+    if (!ec) fs::rename(incoming, path_, ec);
+    if (ec || fs::exists(incoming)) {
 #ifndef __EMSCRIPTEN__
         ::close(fd);
 #endif
-        drop(incoming);
-        if (!keptAs.empty()) drop(keptAs);
+        Drop(incoming);
         log::Error("save store: cannot put the new save in place of " + path_ + (ec ? ": " + ec.message() : ""));
-        if (!db_ && OpenConnection()) Load();
+        if (!db_ && fs::exists(path_) && OpenConnection()) Load();
         error = "セーブデータを置き換えられませんでした。";
         return false;
     }
@@ -277,12 +341,84 @@ bool PrefStore::ReplaceWithRows(const SaveRows& rows, const std::string& keptAs,
     pending_.clear();
     diskOf_.clear();
     clearAll_ = false;
+    failing_ = false;
     if (OpenConnection()) Load();
     Written();
     if (!db_) {
         error = "読み込んだセーブデータを開けませんでした。";
         return false;
     }
+    return true;
+}
+
+std::string PrefStore::Check()
+{
+    // The format numbers of the file's header: SQLite writes only files of versions 1
+    // (rollback journal) and 2 (log) and of schema formats 1 to 4, and refuses to write
+    // others, which no game ever made.
+    if (HeaderOutOfFormat(path_)) return "its header holds format numbers no save has";
+    const auto started = std::chrono::steady_clock::now();
+    sqlite3_stmt* st = nullptr;
+    std::string answer;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (const unsigned char* t = sqlite3_column_text(st, 0)) answer = reinterpret_cast<const char*>(t);
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) rc = sqlite3_extended_errcode(db_);
+    sqlite3_finalize(st);
+    log::Debug("save store: checking " + path_ + " took " +
+               std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()) +
+               " ms");
+    if (rc == SQLITE_OK) return answer == "ok" ? std::string() : "SQLite's check finds: " + answer;
+    // A lock or a check that ran out of time says nothing about the file.
+    return IsDamage(rc) ? std::string("SQLite's check stops: ") + sqlite3_errstr(rc) : std::string();
+}
+
+bool PrefStore::Salvage()
+{
+    // SQLite will not read the file as it is: its rows are read from a copy whose header
+    // says what every save's does.
+    ReadLimits all;
+    all.maxBytes = ~std::uintmax_t{0};
+    all.maxRows = ~std::size_t{0};
+    all.maxText = 64;
+    all.seconds = 30;
+    all.mendHeader = true;
+    const ReadOutcome read = ReadRows(path_, [](const std::string&) { return true; }, all);
+    if (!read.whole) return false;
+    values_.clear();
+    for (const auto& [key, cell] : read.rows) {
+        if (auto* i = std::get_if<long long>(&cell)) values_[key] = *i;
+        else if (auto* d = std::get_if<double>(&cell)) values_[key] = *d;
+        else if (auto v = NumberInText(std::get<std::string>(cell).c_str())) values_[key] = *v;
+    }
+    return Repair("its header holds format numbers no save has");
+}
+
+bool PrefStore::Repair(const std::string& why)
+{
+    // What could be read of the file (and what the game wrote since) goes into a new save
+    // of the game's own, and the file is kept beside it as it was.
+    if (repairing_ || path_.empty()) return false;
+    repairing_ = true;
+    const std::string aside = FreeName(path_ + ".broken-" + stamp_);
+    const std::string incoming = path_ + ".incoming";
+    Drop(incoming);
+    std::string error;
+    const std::size_t rows = values_.size();
+    bool ok = WriteRows(incoming, RowsInMemory(), error);
+    if (!ok) log::Error("save store: cannot write " + incoming + ": " + error);
+    ok = ok && PutInPlace(incoming, aside, error);
+    repairing_ = false;
+    if (!ok) {
+        log::Error("save store: " + path_ + " is damaged (" + why + ") and could not be carried into a new save");
+        return false;
+    }
+    notice_ = "セーブファイルが傷んでいたため、読み取れた記録を新しいファイルに移しました。元のファイルは " + aside +
+              " として残しました。";
+    log::Error("save store: " + path_ + " was damaged (" + why + "); its " + std::to_string(rows) +
+               " readable rows are now in a new save, and the file as it was is " + aside);
     return true;
 }
 
@@ -300,7 +436,16 @@ void PrefStore::Open()
     if (path_.empty()) return;
     if (!OpenFile()) return;
     int rc = Load();
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        // A save that SQLite reads but finds unsound, or that cannot take a commit, would
+        // be played without saving (or lose what it saves) at every start.
+        if (!repairWanted_.empty()) Repair(repairWanted_);
+        return;
+    }
+    if (!IsLock(rc) && !movedAside_ && HeaderOutOfFormat(path_)) {
+        if (Salvage()) return;
+        if (IsDamage(rc)) MoveAside("its header holds format numbers no save has");
+    }
     if (IsLock(rc)) {
         CloseFile();
         opening_ = Opening::Locked;
@@ -429,14 +574,67 @@ void PrefStore::CloseFile()
     ReleaseClaim();
 }
 
+int PrefStore::ReadPrefs(const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!key) continue;
+        if (std::strlen(key) != static_cast<std::size_t>(sqlite3_column_bytes(st, 0))) {
+            // Read up to its NUL, it would stand for another key.
+            log::Error("save store: a key holding a NUL byte is ignored");
+            continue;
+        }
+        switch (sqlite3_column_type(st, 1)) {
+        case SQLITE_INTEGER: values_[key] = static_cast<long long>(sqlite3_column_int64(st, 1)); break;
+        case SQLITE_FLOAT: values_[key] = sqlite3_column_double(st, 1); break;
+        default:
+            // Any SQLite tool may store a number as text; it still means that number.
+            if (auto v = NumberInText(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))) {
+                values_[key] = *v;
+                break;
+            }
+            log::Error("save store: key '" + std::string(key) + "' holds no number; it reads as 0");
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+int PrefStore::ReadTextValues()
+{
+    // Each text value on its own: one too big to read leaves out only itself.
+    sqlite3_stmt* keys = nullptr;
+    sqlite3_stmt* one = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key FROM prefs WHERE typeof(value) = 'text'", -1, &keys, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs WHERE key = ?", -1, &one, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(keys)) == SQLITE_ROW) {
+        sqlite3_reset(one);
+        sqlite3_bind_value(one, 1, sqlite3_column_value(keys, 0));
+        if (sqlite3_step(one) == SQLITE_ROW) {
+            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(one, 0));
+            auto v = NumberInText(reinterpret_cast<const char*>(sqlite3_column_text(one, 1)));
+            if (key && v && std::strlen(key) == static_cast<std::size_t>(sqlite3_column_bytes(one, 0))) values_[key] = *v;
+        }
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(keys);
+    sqlite3_finalize(one);
+    return rc == SQLITE_OK ? SQLITE_DONE : rc;
+}
+
 int PrefStore::Load()
 {
+    repairWanted_.clear();
     WroteAll();
     values_.clear();
     diskOf_.clear();
     auto trouble = [&](int rc) {
-        // A lock or an unreadable medium is not the file's fault; only damage moves it aside.
-        if (IsDamage(rc)) MoveAside(sqlite3_errmsg(db_));
+        // A lock or an unreadable medium is not the file's fault; only damage moves it aside
+        // (a header out of format is read past by Open first).
+        if (IsDamage(rc) && !HeaderOutOfFormat(path_)) MoveAside(sqlite3_errmsg(db_));
         return rc;
     };
     // The first statement reads the file's header: a file that is no database fails here.
@@ -458,30 +656,31 @@ int PrefStore::Load()
     }
     if (hasPrefs && !OwnShape()) return Reshape();
     if (hasPrefs) {
-        rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr);
-        if (rc != SQLITE_OK) return trouble(sqlite3_extended_errcode(db_));
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (!key) continue;
-            if (std::strlen(key) != static_cast<std::size_t>(sqlite3_column_bytes(st, 0))) {
-                // Read up to its NUL, it would stand for another key.
-                log::Error("save store: a key holding a NUL byte is ignored");
-                continue;
-            }
-            switch (sqlite3_column_type(st, 1)) {
-            case SQLITE_INTEGER: values_[key] = static_cast<long long>(sqlite3_column_int64(st, 1)); break;
-            case SQLITE_FLOAT: values_[key] = sqlite3_column_double(st, 1); break;
-            default:
-                // Any SQLite tool may store a number as text; it still means that number.
-                if (auto v = NumberInText(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))) {
-                    values_[key] = *v;
-                    break;
-                }
-                log::Error("save store: key '" + std::string(key) + "' holds no number; it reads as 0");
+        rc = ReadPrefs("SELECT key, value FROM prefs");
+        if ((rc & 0xff) == SQLITE_TOOBIG) {
+            // A value no game writes and too big to read: every other row is read, and the
+            // save is carried into a new file without it.
+            values_.clear();
+            rc = ReadPrefs("SELECT key, CASE WHEN typeof(value) IN ('integer', 'real') THEN value END FROM prefs"
+                           " WHERE typeof(value) <> 'text'");
+            if (rc == SQLITE_DONE) rc = ReadTextValues();
+            if (rc == SQLITE_DONE) {
+                log::Error("save store: " + path_ + " holds a value too big for a save");
+                repairWanted_ = "it holds a value too big for a save";
             }
         }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) return trouble(sqlite3_extended_errcode(db_));
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_extended_errcode(db_);
+            // The rows read before the damage are the player's: they go into a new save.
+            if (IsDamage(code) && !values_.empty()) {
+                repairWanted_ = std::string("reading it stopped: ") + sqlite3_errmsg(db_);
+                return SQLITE_OK;
+            }
+            return trouble(code);
+        }
+        // Checked before anything is written to it, so a damaged file is kept as it was.
+        if (repairWanted_.empty()) repairWanted_ = Check();
+        if (!repairWanted_.empty()) return SQLITE_OK;
     }
     // A file in a folder that cannot take the log keeps its rollback journal.
     if (Exec(db_, kJournalMode) != SQLITE_OK)
@@ -552,9 +751,7 @@ int PrefStore::Reshape()
         MoveAside("its table cannot be read");
         return SQLITE_MISMATCH;
     }
-    std::string aside = path_ + ".before-repair-" + stamp_;
-    std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = path_ + ".before-repair-" + stamp_ + "-" + std::to_string(n);
+    const std::string aside = FreeName(path_ + ".before-repair-" + stamp_);
     std::string error;
     if (!ReplaceWithRows(read.rows, aside, error)) {
         log::Error("save store: cannot put the rows of " + path_ + " into a table of the game's shape: " + error);
@@ -622,8 +819,19 @@ void PrefStore::Pend(const std::string& key, std::optional<Value> value)
     }
 }
 
+void PrefStore::Touch(const std::string& key)
+{
+    if (actionDepth_ == 0 || touched_.count(key)) return;
+    Before before;
+    if (auto v = values_.find(key); v != values_.end()) before.value = v->second;
+    if (auto p = pending_.find(key); p != pending_.end()) before.pending = p->second;
+    if (auto d = diskOf_.find(key); d != diskOf_.end()) before.disk = d->second;
+    touched_.emplace(key, std::move(before));
+}
+
 void PrefStore::SetInt(const std::string& key, int value)
 {
+    Touch(key);
     Wrote(key);
     Pend(key, Value(static_cast<long long>(value)));
     values_[key] = static_cast<long long>(value);
@@ -631,6 +839,7 @@ void PrefStore::SetInt(const std::string& key, int value)
 
 void PrefStore::SetFloat(const std::string& key, float value)
 {
+    Touch(key);
     Wrote(key);
     Pend(key, Value(static_cast<double>(value)));
     values_[key] = static_cast<double>(value);
@@ -638,6 +847,7 @@ void PrefStore::SetFloat(const std::string& key, float value)
 
 void PrefStore::DeleteKey(const std::string& key)
 {
+    Touch(key);
     Wrote(key);
     Pend(key, std::nullopt);
     values_.erase(key);
@@ -645,6 +855,10 @@ void PrefStore::DeleteKey(const std::string& key)
 
 void PrefStore::DeleteAll()
 {
+    if (actionDepth_ > 0) {
+        for (const auto& entry : values_) Touch(entry.first);
+        for (const auto& entry : pending_) Touch(entry.first);
+    }
     WroteAll();
     values_.clear();
     pending_.clear();
@@ -661,18 +875,59 @@ bool PrefStore::Flush()
     return Commit();
 }
 
-void PrefStore::BeginAction() { ++actionDepth_; }
+void PrefStore::BeginAction()
+{
+    if (actionDepth_++ > 0) return;
+    touched_.clear();
+    clearAllBefore_ = clearAll_;
+    abandoned_ = false;
+}
 
 bool PrefStore::EndAction()
 {
     if (actionDepth_ == 0) return !failing_;
-    if (--actionDepth_ > 0 || !flushWanted_) return !failing_;
+    if (--actionDepth_ > 0) return !failing_;
+    if (abandoned_) {
+        TakeBack();
+        return false;
+    }
+    touched_.clear();
+    if (!flushWanted_) return !failing_;
     flushWanted_ = false;
     return Commit();
 }
 
+bool PrefStore::AbandonAction()
+{
+    if (actionDepth_ == 0) return false;
+    abandoned_ = true;
+    return !touched_.empty() || clearAll_ != clearAllBefore_;
+}
+
+void PrefStore::TakeBack()
+{
+    abandoned_ = false;
+    flushWanted_ = false;
+    clearAll_ = clearAllBefore_;
+    for (auto& [key, before] : touched_) {
+        if (before.value) values_[key] = *before.value;
+        else values_.erase(key);
+        if (before.pending) pending_[key] = *before.pending;
+        else pending_.erase(key);
+        if (before.disk) diskOf_[key] = *before.disk;
+        else diskOf_.erase(key);
+    }
+    if (!touched_.empty()) {
+        WroteAll();
+        log::Error("save store: an action failed halfway; its " + std::to_string(touched_.size()) +
+                   " changed keys were taken back and nothing of it was saved");
+    }
+    touched_.clear();
+}
+
 void PrefStore::SetFailing(bool failing, const std::string& why)
 {
+    if (!failing) checkedWhileFailing_ = false;
     if (db_) sqlite3_busy_timeout(db_, failing ? 0 : kPlayBusyMs);
     if (failing == failing_) return;
     failing_ = failing;
@@ -735,8 +990,23 @@ bool PrefStore::Commit()
         Exec(db_, kJournalMode);
     }
     auto fail = [&](const char* what) {
+        const int code = sqlite3_extended_errcode(db_);
         const std::string why = std::string(what) + ": " + sqlite3_errmsg(db_);
         Exec(db_, "ROLLBACK");
+        // A file that SQLite finds damaged as it writes is carried into a new save with
+        // everything the game holds, these changes included; a full disk or a lock is not.
+        // A file that refuses to be written is checked once while saving fails (the check
+        // of a big save takes a moment, and a read-only file refuses every commit alike).
+        const bool refused = (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_ERROR;
+        if (!repairing_ && (IsDamage(code) || (refused && !checkedWhileFailing_))) {
+            if (!IsDamage(code)) checkedWhileFailing_ = true;
+            std::string damage = IsDamage(code) ? why : Check();
+            if (!damage.empty() && Repair(damage)) {
+                SetFailing(false, {});
+                ++commits_;
+                return true;
+            }
+        }
         SetFailing(true, why);
         return false;
     };
@@ -785,6 +1055,7 @@ bool PrefStore::Commit()
 
 bool PrefStore::Close()
 {
+    if (abandoned_) TakeBack();
     actionDepth_ = 0;
     flushWanted_ = false;
     if (!db_) {

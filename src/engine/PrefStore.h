@@ -73,6 +73,12 @@ public:
     // Ends the innermost action; the outermost one commits if a flush asked for it.
     bool EndAction();
     bool InAction() const { return actionDepth_ > 0; }
+    // Something failed inside the action: when the outermost action ends, every write
+    // made since it began is taken back (memory returns to what the file and the writes
+    // pending before it hold) and nothing of it is committed. Returns whether the
+    // action had written anything, that is whether what the game holds in memory now
+    // differs from the store.
+    bool AbandonAction();
 
     // Holds an action open for the lifetime of the object.
     class Action {
@@ -135,6 +141,22 @@ private:
     bool ClaimFile(int attempts = 0);
     // Reads the file; returns its SQLite code so a lock is told from damage.
     int Load();
+    // Reads the rows a statement gives into memory; returns the step's last code.
+    int ReadPrefs(const char* sql);
+    int ReadTextValues();
+    // Why the open file is no sound save (empty when it is): its header, SQLite's check.
+    std::string Check();
+    // Carries what memory holds into a new save in place of the file, which is kept
+    // aside; the player is told once.
+    bool Repair(const std::string& why);
+    // Reads the rows of a file SQLite refuses for its header and repairs it with them.
+    bool Salvage();
+    // Puts the finished file `incoming` in place of the save, moving the save to `aside`
+    // (or, when that is empty, folding its log away first).
+    bool PutInPlace(const std::string& incoming, std::string aside, std::string& error);
+    // Keeps the save as it stands, with what memory holds, at keptAs.
+    bool KeepAs(const std::string& keptAs);
+    SaveRows RowsInMemory() const;
     void MoveAside(const std::string& why);
     // Whether the file's schema is the game's own table and nothing more.
     bool OwnShape();
@@ -173,9 +195,25 @@ private:
     std::map<std::string, std::optional<Value>> diskOf_;
     bool clearAll_ = false;
     int actionDepth_ = 0;
+    // Each key the current action touched, as it stood when the action began, so that an
+    // abandoned action can be taken back exactly.
+    struct Before {
+        std::optional<Value> value;                  // in memory
+        std::optional<std::optional<Value>> pending; // pending write, if one was
+        std::optional<std::optional<Value>> disk;    // what the file held, if noted
+    };
+    std::map<std::string, Before> touched_;
+    bool clearAllBefore_ = false;
+    bool abandoned_ = false;
+    // Notes key's state before the action's first change of it.
+    void Touch(const std::string& key);
+    void TakeBack();
     bool flushWanted_ = false;
     bool failing_ = false;
     bool movedAside_ = false;
+    bool repairing_ = false;
+    bool checkedWhileFailing_ = false;
+    std::string repairWanted_;  // why the file just read needs carrying into a new save
     long long commits_ = 0;
     std::string notice_;
     struct WatchedPrefixes {

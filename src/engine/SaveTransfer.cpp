@@ -67,12 +67,34 @@ std::string DownloadFolder() { return UserFolder("DOWNLOAD", "Downloads"); }
 
 }  // namespace
 
+// The game's own count of a kept save, from its name (<prefix><stamp>.<count>.db), or
+// 0 for a save kept by an earlier game, whose names carry no count.
+long long KeptNumber(const std::string& name, std::size_t prefix)
+{
+    const std::size_t end = name.size() - 3;  // before ".db"
+    const std::size_t dot = name.rfind('.', end - 1);
+    if (dot == std::string::npos || dot < prefix || dot + 1 >= end || end - dot > 10) return 0;
+    long long n = 0;
+    for (std::size_t i = dot + 1; i < end; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
 std::vector<SaveFileEntry> KeptSaves(const PrefStore& prefs)
 {
     if (prefs.Path().empty()) return {};
     const fs::path dir = fs::path(prefs.Path()).parent_path();
-    // Two kept within one second share a stamp: the time each was written orders them.
-    return FilesNamed(dir.empty() ? fs::path(".") : dir, KeptPrefix(prefs.Path()), ".db", true);
+    const std::string prefix = KeptPrefix(prefs.Path());
+    // The game numbers the saves it keeps, so a clock set wrong (and file times ahead of
+    // it) never puts an old one before the newest; those an earlier game kept follow, by
+    // the time each was written.
+    auto kept = FilesNamed(dir.empty() ? fs::path(".") : dir, prefix, ".db", true);
+    std::stable_sort(kept.begin(), kept.end(), [&](const SaveFileEntry& a, const SaveFileEntry& b) {
+        return KeptNumber(a.name, prefix.size()) > KeptNumber(b.name, prefix.size());
+    });
+    return kept;
 }
 
 bool ReplaceSave(Engine& engine, const SaveRows& rows, std::string& message)
@@ -81,22 +103,24 @@ bool ReplaceSave(Engine& engine, const SaveRows& rows, std::string& message)
     const fs::path save(prefs.Path());
     std::string kept;
     if (!prefs.Path().empty()) {
-        const std::string base = (save.parent_path() / KeptPrefix(prefs.Path())).string() +
-                                 LocalStamp(std::time(nullptr), "%Y%m%d-%H%M%S");
+        const std::string prefix = KeptPrefix(prefs.Path());
+        long long number = 0;
+        for (const auto& k : KeptSaves(prefs)) number = std::max(number, KeptNumber(k.name, prefix.size()));
+        const std::string base = (save.parent_path() / prefix).string() + LocalStamp(std::time(nullptr), "%Y%m%d-%H%M%S");
         std::error_code ec;
-        kept = base + ".db";
-        for (int n = 2; fs::exists(kept, ec); ++n) kept = base + "-" + std::to_string(n) + ".db";
+        do kept = base + "." + std::to_string(++number) + ".db";
+        while (fs::exists(kept, ec));
     }
     std::string error;
     if (!prefs.ReplaceWithRows(rows, kept, error)) {
         message = "読み込めませんでした：" + error;
         return false;
     }
-    // Only the newest few are kept.
+    // Only the newest few are kept, the one just made always among them.
     const auto all = KeptSaves(prefs);
     for (std::size_t i = kKeptSaves; i < all.size(); ++i) {
         std::error_code ec;
-        fs::remove(all[i].path, ec);
+        if (all[i].path != kept) fs::remove(all[i].path, ec);
     }
     log::Notice("save transfer: the save was replaced; the one before is kept as " + kept);
     message = "セーブデータを読み込みました。";

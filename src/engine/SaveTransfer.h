@@ -33,12 +33,13 @@ struct SaveFileEntry {
 // name first; empty in a browser. `folder` is set to where they were looked for.
 std::vector<SaveFileEntry> SaveFilesToLoad(std::string& folder);
 
-// The saves kept beside the save before each replacement, newest first.
+// The saves kept beside the save before each replacement, newest first (by the game's
+// own count of them, whatever the file times say).
 std::vector<SaveFileEntry> KeptSaves(const PrefStore& prefs);
 // How many kept saves stay beside the save; older ones are removed.
 constexpr std::size_t kKeptSaves = 3;
 
-// Replaces the save with `rows`, keeping it first as save.before-import-<stamp>.db,
+// Replaces the save with `rows`, keeping it first as save.before-import-<stamp>.<count>.db,
 // and starts the first scene again on the new save; false with `message` when the
 // save could not be replaced (and then nothing changed).
 bool ReplaceSave(Engine& engine, const SaveRows& rows, std::string& message);

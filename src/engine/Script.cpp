@@ -1,6 +1,7 @@
 #include "engine/Script.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
@@ -9,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -488,6 +490,19 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong)
 
 }  // namespace
 
+void ScriptRunner::WaitForWork()
+{
+    // Work beside the frames ends in its own time: headless, the next line waits for it
+    // without running frames, then runs the frames that take what it made (one, as a
+    // rule), so a script sees the same frames however fast the machine; in a window the
+    // frames go on meanwhile, as the player sees them.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (engine_.WorkInFlight() && std::chrono::steady_clock::now() < until) {
+        if (platform_.Headless() && engine_.WorkRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else stepFrame_();
+    }
+}
+
 int ScriptRunner::Run(std::istream& script, const std::string& name)
 {
     std::string line;
@@ -519,6 +534,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name)
         }
         log::Debug("script:" + std::to_string(number) + ": " + line);
         try {
+            WaitForWork();
             Do(cmd, args, rest);
             if (uniqueIds_ && engine_.HasScene()) CheckUniqueNames();
         } catch (const Failure& f) {

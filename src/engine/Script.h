@@ -63,6 +63,8 @@ private:
     // Stops the run when two shown controls share a name.
     void CheckUniqueNames() const;
     void RunFor(double seconds);
+    // Waits until no work beside the frames is in flight.
+    void WaitForWork();
 
     Engine& engine_;
     Platform& platform_;

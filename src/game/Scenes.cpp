@@ -51,7 +51,7 @@ void AddSaveNotice(eng::Scene& scene, bool& shown)
 
 // Tells the player, for a few seconds, that something went wrong inside the game (the
 // log has the details), instead of leaving a tap that silently did nothing.
-void ShowFailureNotice(eng::Scene& scene)
+void ShowFailureNotice(eng::Scene& scene, const char* said = "問題が起きたため、操作を最後まで行えませんでした。")
 {
     eng::SceneObject* notice = scene.Canvas().FindChild("FailureNotice");
     if (!notice) {
@@ -63,10 +63,10 @@ void ShowFailureNotice(eng::Scene& scene)
         frame.borderWidth = 3;
         frame.blocksPointer = false;
         auto& text = notice->AddChild("Text").Stretch(30, 10, 30, 10).Add<eng::Label>();
-        text.text = "問題が起きたため、操作を最後まで行えませんでした。";
         text.fontSize = 34;
         text.align = eng::Align::Center;
     }
+    if (auto* text = notice->FindChild("Text")) text->Get<eng::Label>()->text = said;
     notice->SetAsLastSibling();
     notice->SetActive(true);
     eng::ObjectRef ref(notice);
@@ -88,6 +88,8 @@ void Wrap(eng::Engine& engine, int index, const char* name, void (*build)(eng::S
         AddDeviceSettingRows(scene);
         AddSaveNotice(scene, *saveNoticeShown);
         AddSaveIndicator(scene);
+        if (scene.GetEngine().TakeRestartAfterFailure())
+            ShowFailureNotice(scene, "問題が起きたため、操作を取り消しました。記録は操作の前のままです。");
     });
 }
 

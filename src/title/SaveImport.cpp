@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -70,11 +76,53 @@ std::time_t ModifiedAt(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
 }
 
+// A real as a whole number, held inside the range of one (a file from outside may hold
+// any real at all).
+long long Whole(double d)
+{
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return LLONG_MAX;
+    if (d <= -9223372036854775808.0) return LLONG_MIN;
+    return static_cast<long long>(d);
+}
+
+// a + b, held inside the range of a whole number.
+long long Sum(long long a, long long b)
+{
+    long long out = 0;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? LLONG_MAX : LLONG_MIN;
+}
+
+// A file's name on one line of its entry: control characters (a new line among them)
+// read as spaces, and a long name is cut with "…" (a wide character counts as two).
+std::string OneLine(const std::string& name, int most = 34)
+{
+    std::string out;
+    int width = 0;
+    for (std::size_t i = 0; i < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + n > name.size()) n = name.size() - i;
+        const int w = n == 1 ? 1 : 2;
+        if (width + w > most - 1 && i + n < name.size()) {
+            out += "…";
+            break;
+        }
+        if (n == 1 && (c < 0x20 || c == 0x7f)) out += ' ';
+        else if (n == 1 && c >= 0x80) out += '?';  // a stray byte of no character
+        else out.append(name, i, n);
+        width += w;
+        i += n;
+    }
+    return out;
+}
+
 // A value of a save read as the game reads it (a number stored as text is that number).
 std::optional<long long> AsNumber(const eng::SaveCell& cell)
 {
     if (auto* i = std::get_if<long long>(&cell)) return *i;
-    if (auto* d = std::get_if<double>(&cell)) return static_cast<long long>(*d);
+    if (auto* d = std::get_if<double>(&cell)) return Whole(*d);
     const std::string& s = std::get<std::string>(cell);
     char* end = nullptr;
     const long long v = std::strtoll(s.c_str(), &end, 10);
@@ -97,7 +145,7 @@ std::function<std::optional<long long>(const std::string&)> FromStore(const eng:
         auto it = prefs.Entries().find(key);
         if (it == prefs.Entries().end()) return std::nullopt;
         if (auto* i = std::get_if<long long>(&it->second)) return *i;
-        return static_cast<long long>(std::get<double>(it->second));
+        return Whole(std::get<double>(it->second));
     };
 }
 
@@ -134,6 +182,88 @@ void Raise(const eng::ObjectRef& panel)
     }
 }
 
+// Reads save files beside the frames, so the window never stops while a big file is
+// read: on the desktop in a thread of its own (a browser has none, and lists no files:
+// there a file is read at once). Each file's outcome waits until a frame takes it.
+class OffFrameReader {
+public:
+    using Job = std::function<eng::ReadOutcome(const std::atomic<bool>& stop)>;
+    explicit OffFrameReader(eng::Engine& engine) : engine_(engine) {}
+    ~OffFrameReader() { Stop(); }
+    OffFrameReader(const OffFrameReader&) = delete;
+    OffFrameReader& operator=(const OffFrameReader&) = delete;
+
+    // Starts reading, in order; a reading still going is stopped first.
+    void Start(std::vector<Job> jobs)
+    {
+        Stop();
+        if (jobs.empty()) return;
+        shared_ = std::make_shared<Shared>();
+        shared_->done.resize(jobs.size());
+        left_ = jobs.size();
+#ifdef __EMSCRIPTEN__
+        for (std::size_t i = 0; i < jobs.size(); ++i) shared_->done[i] = jobs[i](shared_->stop);
+#else
+        engine_.WorkStarted();
+        owed_ = true;
+        worker_ = std::thread([shared = shared_, jobs = std::move(jobs), &engine = engine_] {
+            for (std::size_t i = 0; i < jobs.size() && !shared->stop; ++i) {
+                eng::ReadOutcome out = jobs[i](shared->stop);
+                std::lock_guard<std::mutex> hold(shared->lock);
+                shared->done[i] = std::move(out);
+            }
+            engine.WorkDone();
+        });
+#endif
+    }
+    // Ends the reading (at once: SQLite stops at its next step) and forgets its outcomes.
+    void Stop()
+    {
+        if (shared_) shared_->stop = true;
+        if (worker_.joinable()) worker_.join();
+        shared_.reset();
+        Taken();
+    }
+    // The outcome of job i, once it has been read; each is given once.
+    std::optional<eng::ReadOutcome> Take(std::size_t i)
+    {
+        if (!shared_) return std::nullopt;
+        std::unique_lock<std::mutex> hold(shared_->lock);
+        if (i >= shared_->done.size() || !shared_->done[i]) return std::nullopt;
+        std::optional<eng::ReadOutcome> out = std::move(shared_->done[i]);
+        shared_->done[i].reset();
+        hold.unlock();
+        if (--left_ == 0) Taken();
+        return out;
+    }
+
+private:
+    struct Shared {
+        std::atomic<bool> stop{false};
+        std::mutex lock;
+        std::vector<std::optional<eng::ReadOutcome>> done;
+    };
+    // Everything read has been taken by the frames (or is no longer wanted).
+    void Taken()
+    {
+        if (!owed_) return;
+        owed_ = false;
+        engine_.WorkTaken();
+    }
+    eng::Engine& engine_;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+    std::size_t left_ = 0;  // outcomes not taken yet
+    bool owed_ = false;     // the engine counts this reading as work in flight
+};
+
+// The keys the list's line about a file shows (level, gold), and the question's others.
+bool IsSummaryKey(const std::string& key)
+{
+    return IsGameKey(key) && (key == "u_EXP" || key == "u_item_0" || key == "FirstAwakeFlag" ||
+                              key.rfind("a_Map", 0) == 0 || key.rfind("u_artifact_", 0) == 0);
+}
+
 // The title's panels of taking a save back, and the rows waiting for the player's answer.
 class SaveImportPanels : public eng::Component {
 public:
@@ -148,7 +278,6 @@ public:
         std::string folder;
         listed = eng::SaveFilesToLoad(folder);
         if (listed.size() > kListed) listed.resize(kListed);
-        UserData* tables = GetScene().Find<UserData>();
         for (int i = 0; i < kListed; ++i) {
             eng::SceneObject* entry = entries[i].Get();
             if (!entry) continue;
@@ -156,23 +285,19 @@ public:
             entry->SetActive(shown);
             if (!shown) continue;
             const auto& file = listed[static_cast<std::size_t>(i)];
-            std::string detail = TimeText(file.modified);
-            // A glance only: a file that takes long to read says so when it is chosen.
-            eng::ReadLimits glance;
-            glance.seconds = 0.25;
-            glance.secondsPerMB = 0;
-            const eng::ReadOutcome read = eng::ReadRows(file.path, IsGameKey, glance);
-            if (read.outOfTime) {
-                detail += "・大きなファイル（選ぶと中身を確かめます）";
-            } else if (!read.error.empty() || !tables) {
-                detail += "・読み込めないファイル";
-            } else {
-                const SaveSummary s = Summarize(*tables, FromRows(read.rows));
-                detail += "・レベル " + std::to_string(s.level) + "・" + std::to_string(s.gold) + " ゴールド";
-            }
-            if (auto* name = entry->FindChild("Name")) name->Get<eng::Label>()->text = file.name;
-            if (auto* d = entry->FindChild("Detail")) d->Get<eng::Label>()->text = detail;
+            if (auto* name = entry->FindChild("Name")) name->Get<eng::Label>()->text = OneLine(file.name);
+            Detail(i, "・中身を確かめています…");
         }
+        // The list is shown at once; what each file holds follows as it is read.
+        std::vector<OffFrameReader::Job> jobs;
+        for (const auto& file : listed)
+            jobs.push_back([path = file.path](const std::atomic<bool>& stop) {
+                eng::ReadLimits glance;
+                glance.stop = &stop;
+                return eng::ReadRows(path, IsSummaryKey, glance);
+            });
+        waiting_ = Waiting::Glances;
+        Reader().Start(std::move(jobs));
         const bool canUndo = !eng::KeptSaves(GetEngine().Prefs()).empty();
         ui::Show(undo, canUndo);
         if (auto* empty = choices ? choices->FindChild("ChoiceCard/Empty") : nullptr) {
@@ -186,9 +311,15 @@ public:
     }
 
     // Reads the file and asks; false with `message` when it cannot be loaded.
-    bool Offer(const std::string& path, std::string& message, bool goingBack)
+    bool Offer(const std::string& path, std::string& message, bool goingBack, const std::string& which = "")
     {
-        eng::ReadOutcome read = eng::ReadRows(path, IsGameKey);
+        return Present(eng::ReadRows(path, IsGameKey), path, message, goingBack, which);
+    }
+
+    // Asks about a file read; false with `message` when it cannot be loaded.
+    bool Present(eng::ReadOutcome read, const std::string& path, std::string& message, bool goingBack,
+                 const std::string& which = "")
+    {
         if (!read.error.empty()) {
             message = "読み込めませんでした：" + read.error;
             eng::log::Error("save import: " + path + " is refused: " + read.error);
@@ -212,8 +343,15 @@ public:
         }
         if (auto* o = card->FindChild("AskTitle"))
             o->Get<eng::Label>()->text = goingBack ? "読み込む前のデータに戻しますか？" : "このセーブデータを読み込みますか？";
-        std::string note = "今のデータは残り、あとで元に戻せます。";
+        std::string note = which.empty() ? "今のデータは残り、あとで元に戻せます。" : which + "\n今のデータは残り、あとで元に戻せます。";
         if (read.leftOut > 0) note += "\n地底探訪のものではない項目 " + std::to_string(read.leftOut) + " 件は読み込みません。";
+        if (read.doubled > 0)
+            note += "\n同じ項目が重ねて書かれた " + std::to_string(read.doubled) + " 件は、最初の値だけを読み込みます。";
+        if (!read.rows.count("FirstAwakeFlag")) {
+            // Taken as it is: the first-start set-up must not write over what it holds.
+            read.rows["FirstAwakeFlag"] = 1LL;
+            note += "\nこのファイルは記録の一部だけです。ない記録は 0 になります。";
+        }
         if (auto* o = card->FindChild("ImportNote")) o->Get<eng::Label>()->text = note;
         rows_ = std::move(read.rows);
         ui::Show(choices, false);
@@ -241,21 +379,115 @@ public:
     void Choose(int i)
     {
         if (i < 0 || i >= static_cast<int>(listed.size())) return;
-        std::string message;
-        if (!Offer(listed[static_cast<std::size_t>(i)].path, message, false)) {
-            ui::Show(choices, false);
-            Tell(message);
-        }
+        const std::string path = listed[static_cast<std::size_t>(i)].path;
+        Detail(i, "・読み込んでいます…");
+        chosen_ = {path};
+        waiting_ = Waiting::Chosen;
+        Reader().Start({[path](const std::atomic<bool>& stop) {
+            eng::ReadLimits all;
+            all.stop = &stop;
+            return eng::ReadRows(path, IsGameKey, all);
+        }});
     }
 
     void Undo()
     {
+        // The newest kept save that can be read; one that cannot is passed over, and
+        // the player is told which save the question is about.
         const auto kept = eng::KeptSaves(GetEngine().Prefs());
-        std::string message;
-        if (kept.empty() || !Offer(kept.front().path, message, true)) {
+        if (kept.empty()) {
             ui::Show(choices, false);
-            Tell(kept.empty() ? "戻せるセーブデータがありません。" : message);
+            Tell("戻せるセーブデータがありません。");
+            return;
         }
+        chosen_.clear();
+        keptTimes_.clear();
+        std::vector<OffFrameReader::Job> jobs;
+        for (const auto& k : kept) {
+            chosen_.push_back(k.path);
+            keptTimes_.push_back(k.modified);
+            jobs.push_back([path = k.path](const std::atomic<bool>& stop) {
+                eng::ReadLimits all;
+                all.stop = &stop;
+                return eng::ReadRows(path, IsGameKey, all);
+            });
+        }
+        waiting_ = Waiting::Kept;
+        taken_ = 0;
+        Reader().Start(std::move(jobs));
+    }
+
+    // Takes what was read beside the frames.
+    void Update() override
+    {
+        switch (waiting_) {
+        case Waiting::Nothing: break;
+        case Waiting::Glances: {
+            UserData* tables = GetScene().Find<UserData>();
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                auto read = Reader().Take(i);
+                if (!read) continue;
+                if (read->outOfTime) {
+                    Detail(static_cast<int>(i), "・読み取りに時間がかかりすぎるファイル");
+                } else if (!read->error.empty() || !tables) {
+                    Detail(static_cast<int>(i), "・読み込めないファイル");
+                } else {
+                    const SaveSummary sum = Summarize(*tables, FromRows(read->rows));
+                    Detail(static_cast<int>(i), "・レベル " + std::to_string(sum.level) + "・" + std::to_string(sum.gold) + " ゴールド");
+                }
+            }
+            break;
+        }
+        case Waiting::Chosen:
+            if (auto read = Reader().Take(0)) {
+                waiting_ = Waiting::Nothing;
+                std::string message;
+                if (!Present(std::move(*read), chosen_.front(), message, false)) {
+                    ui::Show(choices, false);
+                    Tell(message);
+                }
+            }
+            break;
+        case Waiting::Kept:
+            // The newest kept save that can be read; one that cannot is passed over, and
+            // the player is told which save the question is about.
+            while (taken_ < chosen_.size()) {
+                auto read = Reader().Take(taken_);
+                if (!read) return;
+                std::string which = TimeText(keptTimes_[taken_]) + " に残したデータです。";
+                if (taken_ > 0) which = "新しい方の " + std::to_string(taken_) + " 件は読めないため、" + which;
+                std::string message;
+                ++taken_;
+                if (Present(std::move(*read), chosen_[taken_ - 1], message, true, which)) {
+                    waiting_ = Waiting::Nothing;
+                    Reader().Stop();
+                    return;
+                }
+                lastRefusal_ = message;
+            }
+            waiting_ = Waiting::Nothing;
+            ui::Show(choices, false);
+            Tell(lastRefusal_);
+            break;
+        }
+    }
+
+    void OnDestroy() override { reader_.reset(); }
+
+    // Stops reading what is no longer shown.
+    void StopReading()
+    {
+        waiting_ = Waiting::Nothing;
+        if (reader_) reader_->Stop();
+    }
+
+    // The second line of entry i.
+    void Detail(int i, const std::string& what)
+    {
+        if (i < 0 || i >= kListed || i >= static_cast<int>(listed.size())) return;
+        if (eng::SceneObject* entry = entries[static_cast<std::size_t>(i)].Get())
+            if (auto* d = entry->FindChild("Detail"))
+                d->Get<eng::Label>()->text = TimeText(listed[static_cast<std::size_t>(i)].modified) + what;
     }
 
     // Writes what happened under the settings' buttons.
@@ -266,7 +498,19 @@ public:
     }
 
 private:
+    OffFrameReader& Reader()
+    {
+        if (!reader_) reader_ = std::make_unique<OffFrameReader>(GetEngine());
+        return *reader_;
+    }
+    enum class Waiting { Nothing, Glances, Chosen, Kept };
     eng::SaveRows rows_;
+    std::unique_ptr<OffFrameReader> reader_;
+    Waiting waiting_ = Waiting::Nothing;
+    std::vector<std::string> chosen_;     // the files being read for the question
+    std::vector<std::time_t> keptTimes_;  // when each kept save was written
+    std::size_t taken_ = 0;               // kept saves looked at so far
+    std::string lastRefusal_;
 };
 
 SaveImportPanels* Panels(eng::Engine& engine) { return engine.ActiveScene().Find<SaveImportPanels>(); }
@@ -305,7 +549,7 @@ SaveSummary Summarize(const UserData& tables, const std::function<std::optional<
     const int top = static_cast<int>(tables.LevelEXP.Count()) - 2;
     while (s.level < top && tables.LevelEXP[s.level + 1] < exp) ++s.level;
     s.gold = value("u_item_0");
-    for (int k = 0; k < 12; ++k) s.digs += value("a_Map" + std::to_string(k) + "Count");
+    for (int k = 0; k < 12; ++k) s.digs = Sum(s.digs, value("a_Map" + std::to_string(k) + "Count"));
     std::vector<int> held;
     for (int k = 0; k < static_cast<int>(tables.ArtifactEffect.Count()); ++k)
         if (value("u_artifact_" + std::to_string(k)) == 1) {
@@ -379,7 +623,9 @@ void BuildSaveImportPanels(eng::Scene& scene)
     ui::At(undo, {130, 1170}, {700, 110});
     panels.undo = undo;
     auto& closeList = ui::MakeButton(list, "", eng::Op("CloseSaveFiles"), "閉じる", [self] {
-        if (self) ui::Show(self->choices, false);
+        if (!self) return;
+        self->StopReading();
+        ui::Show(self->choices, false);
     });
     ui::At(closeList, {320, 1320}, {320, 110});
     panels.choices = choices;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../support/TempDir.h"
 #include "EngineFixture.h"
 #include "engine/IntMap.h"
 #include "engine/SceneGate.h"
@@ -94,6 +97,84 @@ TEST(EngineActions, EachDispatchOfGameCodeSavesInOneCommit)
     f.engine.QueueClick(*button);
     f.engine.Frame(1.0 / 60);
     EXPECT_FALSE(f.prefs.InAction());
+}
+
+TEST(EngineActions, AnActionThatFailsAfterItsFirstFlushSavesNothingOfItAndTheSceneStartsAgain)
+{
+    // A forge that keeps the new pickaxe and then fails before the payment: whatever the
+    // kind of dispatch, the file and the store are as before the action.
+    TempDir temp("engine-abandon");
+    const std::string path = temp.File("save.db");
+    auto halfway = [](eng::PrefStore& p) {
+        p.SetInt("upc_", 2);
+        p.Flush();
+        p.DeleteKey("u_ticket");
+        p.SetInt("u_item_0", 8700);
+        throw std::runtime_error("the payment failed");
+    };
+    auto runFor = [](eng::Engine& e, double seconds) {
+        const double end = e.Time() + seconds - 1e-9;
+        while (e.Time() < end) e.Frame(1.0 / 60.0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(eng::Engine&, eng::PrefStore&, eng::SceneObject&)> run;
+    } cases[] = {
+        {"a tap", [&](eng::Engine& e, eng::PrefStore& p, eng::SceneObject& o) {
+             o.Add<eng::Button>().Bind("Forge()", [&p, &halfway] { halfway(p); });
+             e.QueueClick(o);
+             e.Frame(1.0 / 60);
+         }},
+        {"a delayed call", [&](eng::Engine& e, eng::PrefStore& p, eng::SceneObject& o) {
+             o.Invoke([&p, &halfway] { halfway(p); }, 0.1);
+             runFor(e, 0.2);
+         }},
+        {"a routine's step", [&](eng::Engine& e, eng::PrefStore& p, eng::SceneObject& o) {
+             auto routine = [](eng::PrefStore* store, decltype(halfway)* step) -> Routine {
+                 co_await Wait(0.1);
+                 (*step)(*store);
+             };
+             o.StartRoutine(routine(&p, &halfway), "forging");
+             runFor(e, 0.2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        eng::PrefStore store(path, "x");
+        store.SetInt("upc_", 1);
+        store.SetInt("u_item_0", 9000);
+        store.SetInt("u_ticket", 300);
+        ASSERT_TRUE(store.Flush());
+        eng::SeededRandom random{7};
+        eng::VirtualClock clock{eng::DateTime{2027, 1, 1, 10, 0, 0}};
+        eng::Engine engine{{&random, &clock, &store, nullptr}};
+        int builds = 0;
+        eng::SceneObject* forge = nullptr;
+        engine.RegisterScene(1, "Main", [&](eng::Scene& s) {
+            ++builds;
+            forge = &s.Canvas().AddChild("Forge");
+        });
+        engine.Boot(1);
+        const long long commits = store.Commits();
+        testing::internal::CaptureStderr();
+        c.run(engine, store, *forge);
+        runFor(engine, 2.0 / 60);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("the payment failed"), std::string::npos) << err;
+        EXPECT_FALSE(store.InAction());
+        EXPECT_EQ(store.Commits(), commits) << "something of the failed action was committed";
+        EXPECT_FALSE(store.Unsaved());
+        EXPECT_EQ(store.GetInt("upc_"), 1);
+        EXPECT_EQ(store.GetInt("u_item_0"), 9000);
+        EXPECT_EQ(store.GetInt("u_ticket"), 300);
+        EXPECT_EQ(builds, 2) << "the scene did not start again from the save";
+        store.Close();
+        eng::PrefStore reread(path, "x");
+        EXPECT_EQ(reread.GetInt("upc_"), 1);
+        EXPECT_EQ(reread.GetInt("u_item_0"), 9000);
+        EXPECT_EQ(reread.GetInt("u_ticket"), 300);
+    }
 }
 
 TEST(EngineHooks, AFailureInAHookIsLoggedAndTheGameGoesOn)

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -165,6 +166,90 @@ TEST_F(PrefStoreFile, AFileThatIsNoSaveIsMovedAsideUntouchedAndANewSaveStarts)
             EXPECT_TRUE(store.Flush()) << c.what;
         }
         EXPECT_EQ(OnDisk("FirstAwakeFlag"), "integer:1") << c.what;
+    }
+}
+
+TEST_F(PrefStoreFile, ASaveThatIsReadButCannotBeTrustedOrWrittenIsCarriedIntoANewSaveOnce)
+{
+    // Damage SQLite reads past but that stops every commit (or loses what it commits):
+    // the rows it reads go into a new save, the file is kept aside as it was, the player
+    // is told once, and saving works from then on.
+    auto page = [](const std::string& p, const char* object) {
+        sqlite3* db = nullptr;
+        sqlite3_open(p.c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, object, -1, SQLITE_STATIC);
+        const int root = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return root;
+    };
+    auto poke = [](const std::string& p, std::streamoff at, const std::string& bytes) {
+        std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(at);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    auto sql = [](const std::string& p, const char* statements) {
+        sqlite3* db = nullptr;
+        sqlite3_open(p.c_str(), &db);
+        sqlite3_exec(db, statements, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    constexpr std::streamoff kPage = 4096;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    } cases[] = {
+        {"the key index zeroed", [&](const std::string& p) {
+             poke(p, (page(p, "sqlite_autoindex_prefs_1") - 1) * kPage, std::string(kPage, '\0'));
+         }},
+        {"a bad page type", [&](const std::string& p) { poke(p, (page(p, "sqlite_autoindex_prefs_1") - 1) * kPage, "\x7f"); }},
+        {"a cell pointer past its page", [&](const std::string& p) {
+             poke(p, (page(p, "sqlite_autoindex_prefs_1") - 1) * kPage + 12, "\xff\xf0");
+         }},
+        {"write version 3", [&](const std::string& p) { poke(p, 19, "\x03"); }},
+        {"write version 255", [&](const std::string& p) { poke(p, 18, "\xff"); poke(p, 19, "\xff"); }},
+        {"schema format 5", [&](const std::string& p) { poke(p, 44, std::string("\0\0\0\x05", 4)); }},
+        {"a value over 1 MB", [&](const std::string& p) {
+             sql(p, "INSERT INTO prefs VALUES('note', CAST(zeroblob(1100000) AS TEXT)), ('ratio', ' 2.5 ')");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            eng::PrefStore s(path, "x");
+            for (int i = 0; i < 3000; ++i) s.SetInt("upq_" + std::to_string(i), i);
+            s.SetInt("u_item_0", 4321);
+            ASSERT_TRUE(s.Flush());
+        }
+        c.damage(path);
+        const std::string damaged = Bytes(path);
+        testing::internal::CaptureStderr();
+        {
+            eng::PrefStore store(path, "20270101-100000");
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(store.Notice().find("傷んでいた"), std::string::npos) << store.Notice() << "\n" << err;
+            EXPECT_NE(store.Notice().find("save.db.broken-20270101-100000"), std::string::npos) << store.Notice();
+            EXPECT_TRUE(Bytes(dir / "save.db.broken-20270101-100000") == damaged) << "the damaged file was not kept whole";
+            EXPECT_FALSE(store.Failing()) << err;
+            EXPECT_EQ(store.GetInt("u_item_0"), 4321);
+            EXPECT_EQ(store.GetInt("upq_2999"), 2999);
+            store.SetInt("u_item_0", 77);
+            EXPECT_TRUE(store.Flush());
+            EXPECT_TRUE(store.Close());
+        }
+        EXPECT_EQ(OnDisk("u_item_0"), "integer:77");
+        EXPECT_EQ(OnDisk("note"), "absent");
+        // The next start finds a sound save and says nothing.
+        eng::PrefStore again(path, "20270101-110000");
+        EXPECT_TRUE(again.Notice().empty()) << again.Notice();
+        EXPECT_EQ(again.GetInt("upq_1234"), 1234);
+        if (std::string(c.what) == "a value over 1 MB") {
+            EXPECT_FLOAT_EQ(again.GetFloat("ratio"), 2.5f);
+        }
     }
 }
 

@@ -8,11 +8,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +61,11 @@ std::string Dump(const std::string& path, const char* sql = "SELECT key || '|' |
     sqlite3_close(db);
     return out;
 }
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 std::string Schema(const std::string& path) { return Dump(path, "SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_master ORDER BY name"); }
 
 // A save of the game's own with `gold`, as the game writes it.
@@ -101,6 +108,19 @@ public:
     std::string downloads;
 };
 
+// A save of 777 gold and its log, copied to `to` while the game writing them still
+// holds them open.
+void CopiedWithItsLog(const ImportSandbox& s, const std::string& to)
+{
+    sqlite3* db = nullptr;
+    const std::string live = s.game.File("wal-source-" + fs::path(to).filename().string());
+    sqlite3_open(live.c_str(), &db);
+    sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + GameRows(777)).c_str(), nullptr, nullptr, nullptr);
+    fs::copy_file(live, to);
+    fs::copy_file(live + "-wal", to + "-wal");
+    sqlite3_close(db);
+}
+
 const std::string kAskAndConfirm = "visible SaveImportAsk\ntap ConfirmImport()\nwait 0.2\nscene\ntext DoneText\n";
 const std::string kAskAndRefuse = "visible SaveImportAsk\ntext SaveTransferMessage\n";
 
@@ -119,7 +139,9 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         std::function<void(const ImportSandbox&)> craft;
         bool taken;         // the player is asked and the rows replace the save
         std::string said;   // for a refusal: what the player reads
-        int gold = 777;     // the gold of the save taken
+        int gold = 777;     // the gold of the save taken (-1: not a whole number)
+        std::string look;   // script lines run on the question before it is answered,
+        std::string seen;   // and what they print
     } cases[] = {
         {"text, no database", [](const ImportSandbox& s) { std::ofstream(s.Offered()) << std::string(4096, 'x'); }, false, notSave},
         {"empty prefs", [](const ImportSandbox& s) { Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"); }, false, noRecord},
@@ -174,15 +196,41 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
              Craft(s.Offered(), GameRows(777));
              fs::permissions(s.Offered(), fs::perms::owner_read | fs::perms::group_read);
          }, true, ""},
-        {"a game that sits in its -wal", [](const ImportSandbox& s) {
-             // The file and its log copied while the writer still holds them open.
+        {"a game that sits in its -wal", [](const ImportSandbox& s) { CopiedWithItsLog(s, s.Offered()); }, true, ""},
+        {"a value over 1 MB", [](const ImportSandbox& s) {
+             Craft(s.Offered(), GameRows(777) + "INSERT INTO prefs VALUES('u_item_3', CAST(zeroblob(1100000) AS TEXT));");
+         }, false, "1 MB を超える値があるため、読み込めません。"},
+        {"a key held twice", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key, value); INSERT INTO prefs VALUES('FirstAwakeFlag', 1), ('u_item_0', 777),"
+                                " ('u_item_0', 5), ('upc_', 1);");
+         }, true, "", 777, "text ImportNote\n", "今のデータは残り、あとで元に戻せます。\n同じ項目が重ねて書かれた 1 件は、最初の値だけを読み込みます。\n"},
+        {"a virtual table spelled with a comment and a new line", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE x(y); PRAGMA writable_schema=ON;"
+                                "INSERT INTO sqlite_master VALUES('table', 'prefs', 'prefs', 0, 'CREATE /* x */\n VIRTUAL TABLE prefs USING nosuch(key, value)')");
+         }, false, notOurs},
+        {"figures beyond any whole number", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('FirstAwakeFlag', 1), ('u_item_0', 1e300),"
+                                " ('a_Map0Count', 9223372036854775807), ('a_Map1Count', 9223372036854775807), ('u_EXP', -1e300);");
+         }, true, "", -1, "text AskCard/ImportGold/Chosen\ntext AskCard/ImportDigs/Chosen\ntext AskCard/ImportLevel/Chosen\n",
+         "9223372036854775807\n9223372036854775807\n0\n"},
+        {"a save without the first-start flag", [](const ImportSandbox& s) {
+             Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('u_item_0', 777);");
+         }, true, "", 777, "text ImportNote\n", "今のデータは残り、あとで元に戻せます。\nこのファイルは記録の一部だけです。ない記録は 0 になります。\n"},
+        {"a hot journal of a write cut short", [](const ImportSandbox& s) {
              sqlite3* db = nullptr;
-             const std::string live = s.game.File("wal-source.db");
+             const std::string live = s.game.File("journal-source.db");
              sqlite3_open(live.c_str(), &db);
-             sqlite3_exec(db, ("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + GameRows(777)).c_str(), nullptr, nullptr, nullptr);
+             sqlite3_exec(db, (GameRows(777) + "PRAGMA cache_size=1; BEGIN; UPDATE prefs SET value = 5 WHERE key = 'u_item_0';"
+                                               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                                               " INSERT INTO prefs SELECT 'upq_' || i, i FROM n;").c_str(), nullptr, nullptr, nullptr);
              fs::copy_file(live, s.Offered());
-             fs::copy_file(live + "-wal", s.Offered() + "-wal");
+             fs::copy_file(live + "-journal", s.Offered() + "-journal");
              sqlite3_close(db);
+         }, true, ""},
+        {"a -wal that is read-only", [](const ImportSandbox& s) {
+             CopiedWithItsLog(s, s.Offered());
+             fs::permissions(s.Offered() + "-wal", fs::perms::owner_read | fs::perms::group_read);
+             fs::permissions(s.Offered(), fs::perms::owner_read | fs::perms::group_read);
          }, true, ""},
         {"a FIFO beside a save", [](const ImportSandbox& s) {
              ASSERT_EQ(mkfifo(s.Offered("delverdom-zz-fifo.db").c_str(), 0644), 0);
@@ -201,7 +249,7 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         ImportSandbox s("import");
         c.craft(s);
         const std::string before = Dump(s.game.Save());
-        const Import got = s.Offer(c.taken ? kAskAndConfirm : kAskAndRefuse);
+        const Import got = s.Offer(c.taken ? c.look + kAskAndConfirm : kAskAndRefuse);
         ASSERT_EQ(got.run.status, 0) << got.run.err;
         EXPECT_LT(got.seconds, 8.0) << "the game stopped answering";
         std::cout << "hostile import: " << c.what << ": " << (c.taken ? "taken" : "refused") << " in " << got.seconds
@@ -211,14 +259,16 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
             EXPECT_EQ(Dump(s.game.Save()), before);
             continue;
         }
-        EXPECT_EQ(got.run.out, loaded) << got.run.err;
+        EXPECT_EQ(got.run.out, c.seen + loaded) << got.run.err;
         // Only the game's own table, holding the file's rows of the game's keys.
         EXPECT_EQ(Schema(s.game.Save()), "table prefs: CREATE TABLE prefs(key TEXT PRIMARY KEY, value)\n"
                                          "index sqlite_autoindex_prefs_1: \n");
         const std::string after = Dump(s.game.Save());
         const std::string gold = std::to_string(c.gold) + "\n";
-        EXPECT_TRUE(after.find("u_item_0|integer|" + gold) != std::string::npos ||
-                    after.find("u_item_0|text|" + gold) != std::string::npos) << after;
+        if (c.gold >= 0) {
+            EXPECT_TRUE(after.find("u_item_0|integer|" + gold) != std::string::npos ||
+                        after.find("u_item_0|text|" + gold) != std::string::npos) << after;
+        }
         EXPECT_EQ(after.find("99999999"), std::string::npos) << after;
         EXPECT_EQ(after.find("u_item_1"), std::string::npos) << "a key cut at its NUL was taken: " << after;
         EXPECT_EQ(after.find("u_item_2"), std::string::npos) << after;
@@ -240,6 +290,34 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         EXPECT_EQ(back.out, loaded);
         EXPECT_EQ(Dump(s.game.Save()), before);
     }
+}
+
+TEST(SaveImportScenario, FilesOnlyLookedAtAreNeverWrittenNorAnythingBesideThem)
+{
+    // Two saves left by a game in the middle of its log, each with a -shm that is a hard
+    // link: one to the live save, one to the player's notes. Listing them, choosing one
+    // and answering やめる writes nothing through either link and leaves no new file.
+    ImportSandbox s("look-only");
+    const std::string notes = s.downloads + "/notes.txt";
+    std::ofstream(notes) << std::string(40000, 'n');
+    for (const char* name : {"delverdom-a.db", "delverdom-b.db"}) CopiedWithItsLog(s, s.Offered(name));
+    fs::create_hard_link(s.game.Save(), s.Offered("delverdom-b.db") + "-shm");
+    fs::create_hard_link(notes, s.Offered("delverdom-a.db") + "-shm");
+    auto listing = [&] {
+        std::string names;
+        for (const auto& e : fs::directory_iterator(s.downloads))
+            names += e.path().filename().string() + " " + std::to_string(fs::file_size(e.path())) + "\n";
+        return names;
+    };
+    const std::string rows = Dump(s.game.Save()), files = listing(), noted = Bytes(notes);
+    const Import got = s.Offer("visible SaveImportAsk\ntap CancelImport()\nwait 0.1\ntext SaveTransferMessage\n"
+                               "tap ImportSave()\nwait 0.1\ntap ChooseSaveFile(1)\nwait 0.1\ntap CancelImport()\nwait 0.1\n");
+    ASSERT_EQ(got.run.status, 0) << got.run.err;
+    EXPECT_EQ(got.run.out, "true\n読み込みをやめました。\n");
+    EXPECT_TRUE(Bytes(notes) == noted) << "the notes file was written through its link";
+    EXPECT_EQ(listing(), files);
+    EXPECT_EQ(Dump(s.game.Save()), rows);
+    EXPECT_EQ(Schema(s.game.Save()).find("cannot read"), std::string::npos);
 }
 
 TEST(SaveImportScenario, AnExportThatCannotBeFinishedLeavesNoFileAndSaysSo)
@@ -313,4 +391,74 @@ TEST(SaveImportScenario, TheThreeLatestReplacedSavesAreKeptAndGoingBackTakesTheL
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.out, "読み込む前のデータに戻しますか？\n4\n3\ntrue\nAwake\nセーブデータを読み込みました。\n");
     EXPECT_EQ(s.game.Stored("u_item_0"), "3");
+}
+
+TEST(SaveImportScenario, TheSaveJustKeptIsNeverPrunedAndGoingBackTakesTheNewestThatOpens)
+{
+    const std::string goBack = kOpenSettings + "tap ImportSave()\nwait 0.1\ntap UndoImport()\nwait 0.1\n"
+                               "text AskCard/ImportGold/Chosen\ntext ImportNote\n" + kAskAndConfirm;
+    {
+        // Kept saves of an earlier game whose file times run years ahead of the clock.
+        ImportSandbox s("kept-ahead");
+        for (int gold : {11, 12, 13}) {
+            const std::string p = s.game.File("save.before-import-20261231-00000" + std::to_string(gold % 10) + ".db");
+            ASSERT_TRUE(Craft(p, GameRows(gold)));
+            fs::last_write_time(p, fs::file_time_type::clock::now() + std::chrono::hours(24 * 365 * 3));
+        }
+        ASSERT_TRUE(Craft(s.Offered(), GameRows(5)));
+        ASSERT_EQ(s.Offer(kAskAndConfirm).run.status, 0);
+        std::vector<std::string> kept;
+        for (const auto& e : fs::directory_iterator(fs::path(s.game.Save()).parent_path()))
+            if (e.path().filename().string().rfind("save.before-import-", 0) == 0) kept.push_back(e.path().string());
+        EXPECT_EQ(kept.size(), 3u);
+        EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& k) {
+                      return Dump(k).find("u_item_0|integer|4321") != std::string::npos;
+                  }), 1) << "the save just replaced was pruned";
+        const GameRun back = s.game.Play(goBack);
+        ASSERT_EQ(back.status, 0) << back.err;
+        EXPECT_EQ(back.out.rfind("4321\n", 0), 0u) << back.out;
+        EXPECT_NE(back.out.find("に残したデータです。"), std::string::npos) << back.out;
+        EXPECT_EQ(s.game.Stored("u_item_0"), "4321");
+    }
+    {
+        // The newest kept save cut short by a kill (its journal beside it), and a copy a
+        // kill stopped before it got its name: going back passes over both and says so.
+        ImportSandbox s("kept-cut");
+        ASSERT_TRUE(Craft(s.game.File("save.before-import-20261231-000000.6.db"), GameRows(66)));
+        const std::string cut = s.game.File("save.before-import-20261231-000001.7.db");
+        std::ofstream(cut) << std::string("SQLite format 3\0", 16) << std::string(100, '\x01');
+        std::ofstream(cut + "-journal") << std::string(512, '\x02');
+        std::ofstream(s.game.File("save.before-import-20261231-000002.8.db.part")) << "half a copy";
+        const GameRun back = s.game.Play(goBack);
+        ASSERT_EQ(back.status, 0) << back.err;
+        EXPECT_EQ(back.out.rfind("66\n新しい方の 1 件は読めないため、", 0), 0u) << back.out;
+        EXPECT_EQ(s.game.Stored("u_item_0"), "66");
+    }
+}
+
+TEST(SaveImportScenario, AnImportIntoASaveThatCannotTakeACommitGetsThePlayerOut)
+{
+    // Another program holds the save's write lock throughout, so no commit reaches it:
+    // the import keeps the save as the game holds it and puts a sound one in its place.
+    ImportSandbox s("import-stuck");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(s.game.Save().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(Craft(s.Offered(), GameRows(777)));
+    // The volume slid cannot be saved; the import takes it into the save kept.
+    const GameRun got = s.game.Play(kOpenSettings + "slide SESlider 0.3\nwait 0.1\ntext SaveIndicator\n" +
+                                        "tap ImportSave()\nwait 0.1\ntap ChooseSaveFile(0)\nwait 0.1\n" + kAskAndConfirm,
+                                    "--seed 1 --clock 2027-01-01T10:00:00");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, "セーブできません。次の操作のときにもう一度保存します。\ntrue\nAwake\nセーブデータを読み込みました。\n") << got.err;
+    EXPECT_EQ(s.game.Stored("u_item_0"), "777");
+    const GameRun next = s.game.Play("wait 0.1\n", "--scene 1 --seed 1 --clock 2027-01-01T10:00:00");
+    EXPECT_EQ(next.status, 0) << next.err;
+    const GameRun back = s.game.Play(kOpenSettings + "tap ImportSave()\nwait 0.1\ntap UndoImport()\nwait 0.1\n" + kAskAndConfirm,
+                                     "--seed 1 --clock 2027-01-01T10:00:00");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(s.game.Stored("u_item_0"), "4321");
+    EXPECT_EQ(s.game.Stored("SE"), "0.300000011920929");
 }
