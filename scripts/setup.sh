@@ -41,7 +41,8 @@ case "$SETUP_FOR" in
         cmake --build "$BUILD_DIR" -j"$jobs" --target delverdom
         ;;
     test)
-        cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DBUILD_TESTING=ON ${extra[@]+"${extra[@]}"} >/dev/null
+        cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DBUILD_TESTING=ON -DDELVERDOM_WERROR=ON \
+            ${extra[@]+"${extra[@]}"} >/dev/null
         cmake --build "$BUILD_DIR" -j"$jobs"
         ;;
 esac

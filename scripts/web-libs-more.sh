@@ -27,7 +27,7 @@ web_more_dir() {  # "package=version function" -> prints the library's cache fol
     local spec=$1 pkg key
     pkg=${spec%%=*}
     key=$( { printf '%s\n' "$spec" "$WEB_LIBS_DIR"; declare -f "${spec##* }" web_more_build;
-             emcc --version 2>/dev/null | head -1; } | sha256sum | cut -c1-16)
+             web_compiler; } | sha256sum | cut -c1-16)
     echo "$web_cache_root/more-$pkg-$key"
 }
 

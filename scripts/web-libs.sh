@@ -20,7 +20,10 @@ WEB_LIBS=(
 )
 
 web_cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/delverdom-web"
-web_key=$( { printf '%s\n' "${WEB_LIBS[@]}"; cat "${BASH_SOURCE[0]}"; emcc --version 2>/dev/null | head -1; } |
+# The compiler, as the package manager knows it: asking emcc itself was seen to fail
+# now and then on a busy machine, and a key must not change, nor a build stop, with that.
+web_compiler() { dpkg-query -W -f='${Package} ${Version}\n' emscripten clang-14 llvm-14 binaryen 2>/dev/null || true; }
+web_key=$( { printf '%s\n' "${WEB_LIBS[@]}"; cat "${BASH_SOURCE[0]}"; web_compiler; } |
            sha256sum | cut -c1-16)
 WEB_LIBS_DIR="$web_cache_root/libs-$web_key"
 WEB_PREFIX="$WEB_LIBS_DIR/prefix"

@@ -54,7 +54,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
         log::Error(why + "; pictures are painted instead");
     } else {
         std::string scales;
-        for (float s : p->madePictures_.Scales()) scales += " " + PictureScales::FolderName(s);
+        for (float s : p->madePictures_.Scales()) {
+            scales += ' ';
+            scales += PictureScales::FolderName(s);
+        }
         log::Debug("pictures read from " + dir + ", at the scales" + scales);
     }
     if (!options.headless && !p->OpenWindow(error)) return nullptr;

@@ -121,7 +121,9 @@ TEST_F(PictureCache, AnotherScaleIsReadAtOnceAndTheScreenNeverLosesItsPicture)
     for (int i = 0; i < 400 && width("back/0") != kPicW / 2; ++i) {
         Draw(g, out);
         EXPECT_TRUE(g.LastFrameComplete());
-        if (width("back/0") == kPicW) EXPECT_EQ(Pixels(out.surface), before) << "the picture on screen stays as it was";
+        if (width("back/0") == kPicW) {
+            EXPECT_EQ(Pixels(out.surface), before) << "the picture on screen stays as it was";
+        }
         SDL_Delay(1);
     }
     EXPECT_EQ(width("back/0"), kPicW / 2) << "read again at the new scale, with no new scene";

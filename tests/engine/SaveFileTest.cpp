@@ -99,7 +99,9 @@ TEST(SaveFile, ASaveOfAnotherShapeIsCarriedIntoTheGamesOwnAtTheStartAndNoTrigger
         // The file as it was is kept whole, and nothing of it ran.
         const std::string kept = path + ".before-repair-stamp";
         EXPECT_EQ(Read(kept, "SELECT value FROM prefs WHERE key = 'u_item_0'"), "500");
-        if (std::string(c.sql).find("spy") != std::string::npos) EXPECT_EQ(Read(kept, "SELECT count(*) FROM spy"), "0");
+        if (std::string(c.sql).find("spy") != std::string::npos) {
+            EXPECT_EQ(Read(kept, "SELECT count(*) FROM spy"), "0");
+        }
         // The next start finds the game's own shape and says nothing.
         eng::PrefStore again(path, "later");
         EXPECT_EQ(again.Notice(), "");

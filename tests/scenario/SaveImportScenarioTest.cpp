@@ -140,8 +140,8 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         bool taken;         // the player is asked and the rows replace the save
         std::string said;   // for a refusal: what the player reads
         int gold = 777;     // the gold of the save taken (-1: not a whole number)
-        std::string look;   // script lines run on the question before it is answered,
-        std::string seen;   // and what they print
+        std::string look{};  // script lines run on the question before it is answered,
+        std::string seen{};  // and what they print
     } cases[] = {
         {"text, no database", [](const ImportSandbox& s) { std::ofstream(s.Offered()) << std::string(4096, 'x'); }, false, notSave},
         {"empty prefs", [](const ImportSandbox& s) { Craft(s.Offered(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"); }, false, noRecord},
@@ -273,8 +273,9 @@ TEST(SaveImportScenario, EachHostileFileIsRefusedOrTakenAsRowsAndNothingOfItRuns
         EXPECT_EQ(after.find("u_item_1"), std::string::npos) << "a key cut at its NUL was taken: " << after;
         EXPECT_EQ(after.find("u_item_2"), std::string::npos) << after;
         EXPECT_EQ(after.find("junk"), std::string::npos) << after;
-        if (Schema(s.Offered()).find("table spy") != std::string::npos)
+        if (Schema(s.Offered()).find("table spy") != std::string::npos) {
             EXPECT_EQ(Dump(s.Offered(), "SELECT count(*) FROM spy"), "0\n") << "a trigger of the file ran";
+        }
         // The save is the game's own file: writable, whatever the file it came from.
         struct stat st {};
         ASSERT_EQ(::stat(s.game.Save().c_str(), &st), 0);
