@@ -260,8 +260,8 @@ void Engine::Frame(double dt)
         AwakePending();
         StartPending();
         UpdateAll();
-        scheduler_.RunRoutines();
-        scheduler_.RunDelayedCalls();
+        scheduler_.RunRoutines(time_);
+        scheduler_.RunDelayedCalls(time_);
         RemoveDestroyed();
         pointer_.UpdateScrollViews(dt_);
     }
@@ -280,7 +280,7 @@ void Engine::ProcessKeys()
 void Engine::ProcessInput()
 {
     ProcessKeys();
-    pointer_.ProcessPointer(input_);
+    pointer_.ProcessPointer(*scene_, input_);
 }
 
 }  // namespace eng

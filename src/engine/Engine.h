@@ -23,6 +23,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/Dispatch.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PointerInput.h"
@@ -55,7 +56,7 @@ struct EngineServices {
     std::string webAddress{};      // where the game is played in a browser, when given; empty: the game knows
 };
 
-class Engine {
+class Engine : private Dispatch {
 public:
     explicit Engine(EngineServices services);
     ~Engine();
@@ -118,7 +119,7 @@ public:
     }
 
     // The one pointer path: the control under a canvas point, or nullptr.
-    SceneObject* ControlAt(Vec2 canvasPoint) { return pointer_.ControlAt(canvasPoint); }
+    SceneObject* ControlAt(Vec2 canvasPoint) { return scene_ ? pointer_.ControlAt(*scene_, canvasPoint) : nullptr; }
     // The least width and height, in canvas pixels, a control takes touches over: a
     // smaller control's touch area reaches past its drawing about its centre (where
     // nothing drawn later covers it, and never into another control's drawing).
@@ -129,16 +130,16 @@ public:
 
     // Runs fn, writing any failure that escapes it to the log under `where`.
     // Returns false when it failed.
-    bool Guard(const std::string& where, const std::function<void()>& fn);
+    bool Guard(const std::string& where, const std::function<void()>& fn) override;
 
     // Routines and delayed calls (used through SceneObject and Component).
     void StartRoutine(SceneObject& owner, Routine routine, std::string where)
     {
-        scheduler_.StartRoutine(owner, std::move(routine), std::move(where));
+        scheduler_.StartRoutine(owner, std::move(routine), std::move(where), time_);
     }
     void Invoke(SceneObject& owner, std::function<void()> fn, double delay, std::string where)
     {
-        scheduler_.Invoke(owner, std::move(fn), delay, std::move(where));
+        scheduler_.Invoke(owner, std::move(fn), delay, std::move(where), time_);
     }
 
     // Called by objects as components are attached to a live scene.
@@ -176,7 +177,7 @@ public:
     // Back or Confirm when no shown control takes them.
     void SetKeyHandler(std::function<void(Key)> handler) { onKey_ = std::move(handler); }
     // The topmost control a tap could reach that Esc (closing) or Enter (default) presses.
-    SceneObject* KeyTarget(Key key) { return pointer_.KeyTarget(key); }
+    SceneObject* KeyTarget(Key key) { return scene_ ? pointer_.KeyTarget(*scene_, key) : nullptr; }
 
     // Whether the game asked to quit (the title's exit, a script's quit).
     bool QuitRequested() const { return quit_; }
@@ -185,19 +186,17 @@ public:
     void CancelQuit() { quit_ = false; }
 
 private:
-    // The scheduler runs routines and calls as actions, as Guard does.
-    friend class Scheduler;
-
     void BuildScene(int index);
     void TearDownScene();
-    void AwakePending();
+    PrefStore* ActionStore() override { return services_.prefs; }
+    void AwakePending() override;
     void StartPending();
     void UpdateAll();
     void UpdateTree(SceneObject& o);
     void ProcessInput();
     void ProcessKeys();
     void RemoveDestroyed();
-    void Fail(const std::string& what);
+    void Fail(const std::string& what) override;
 
     EngineServices services_;
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/Dispatch.h"
 #include "engine/FrameLog.h"
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 
 namespace eng {
@@ -96,7 +97,7 @@ Hit HitTest(Scene& scene, Vec2 p, float touch)
     return hit;
 }
 
-void SlideTo(SceneObject& o, Slider& s, Vec2 p, Engine& e)
+void SlideTo(SceneObject& o, Slider& s, Vec2 p, Dispatch& e)
 {
     Rect r = o.CanvasRect();
     float f = r.w > 0 ? (p.x - r.x) / r.w : 0;
@@ -108,11 +109,7 @@ void SlideTo(SceneObject& o, Slider& s, Vec2 p, Engine& e)
 
 Rect PointerInput::TouchRect(const SceneObject& control) const { return TouchArea(control.CanvasRect(), minTouch_); }
 
-SceneObject* PointerInput::ControlAt(Vec2 p)
-{
-    if (!engine_.HasScene()) return nullptr;
-    return ControlOf(HitTest(engine_.ActiveScene(), p, minTouch_).top);
-}
+SceneObject* PointerInput::ControlAt(Scene& scene, Vec2 p) { return ControlOf(HitTest(scene, p, minTouch_).top); }
 
 void PointerInput::QueueClick(SceneObject& control) { clicks_.push_back(control.weak_from_this()); }
 
@@ -123,25 +120,25 @@ void PointerInput::Click(SceneObject& o)
         auto fn = b->onClick;  // the operation may remove the button
         const std::string op = b->op;
         const double started = framelog::Enabled() ? framelog::Now() : 0;
-        engine_.Guard("button " + op + " on " + o.Path(), fn);
+        dispatch_.Guard("button " + op + " on " + o.Path(), fn);
         // What a tap costs (opening a long list, say) is the benchmark's to read.
         if (framelog::Enabled()) framelog::Note("tap " + op, (framelog::Now() - started) * 1000);
     }
 }
 
-SceneObject* PointerInput::KeyTarget(Key key)
+SceneObject* PointerInput::KeyTarget(Scene& scene, Key key)
 {
-    if (!engine_.HasScene() || (key != Key::Back && key != Key::Confirm)) return nullptr;
+    if (key != Key::Back && key != Key::Confirm) return nullptr;
     // The last in draw order is drawn on top; a control under another panel, or slid
     // off the canvas, is not what the player sees as the open dialog's button.
     SceneObject* target = nullptr;
-    engine_.ActiveScene().ForEach([&](SceneObject& o) {
+    scene.ForEach([&](SceneObject& o) {
         auto* b = o.Get<Button>();
         if (!b || !b->interactable || o.IsDestroyed() || !o.ActiveInHierarchy()) return;
         if (!(key == Key::Back ? b->closesPanel : b->isDefault)) return;
         const Rect r = o.CanvasRect();
         const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-        if (Rect{0, 0, kCanvasWidth, kCanvasHeight}.Contains(centre) && ControlAt(centre) == &o) target = &o;
+        if (Rect{0, 0, kCanvasWidth, kCanvasHeight}.Contains(centre) && ControlAt(scene, centre) == &o) target = &o;
     });
     return target;
 }
@@ -160,7 +157,7 @@ void PointerInput::Clear()
     dragView_.Reset();
 }
 
-void PointerInput::ProcessPointer(Input& input)
+void PointerInput::ProcessPointer(Scene& scene, Input& input)
 {
     // Clicks queued by automation take the same path as a finger's tap.
     auto clicks = std::move(clicks_);
@@ -172,7 +169,7 @@ void PointerInput::ProcessPointer(Input& input)
         switch (e.kind) {
         case PointerEvent::Kind::Press: {
             input.NotePress(e.position);
-            Hit hit = HitTest(engine_.ActiveScene(), e.position, minTouch_);
+            Hit hit = HitTest(scene, e.position, minTouch_);
             pressStart_ = e.position;
             dragging_ = false;
             dragView_ = hit.view;
@@ -185,7 +182,7 @@ void PointerInput::ProcessPointer(Input& input)
             pressed_ = control;
             if (control) {
                 if (auto* b = control->Get<Button>()) b->pressed = true;
-                if (auto* s = control->Get<Slider>()) SlideTo(*control, *s, e.position, engine_);
+                if (auto* s = control->Get<Slider>()) SlideTo(*control, *s, e.position, dispatch_);
             }
             break;
         }
@@ -195,7 +192,7 @@ void PointerInput::ProcessPointer(Input& input)
             SceneObject* control = pressed_.Get();
             Slider* slider = control ? control->Get<Slider>() : nullptr;
             if (slider) {
-                SlideTo(*control, *slider, e.position, engine_);
+                SlideTo(*control, *slider, e.position, dispatch_);
                 break;
             }
             if (SceneObject* view = dragView_.Get()) {
@@ -221,11 +218,11 @@ void PointerInput::ProcessPointer(Input& input)
             auto* b = control->Get<Button>();
             if (!b) break;
             b->pressed = false;
-            if (ControlOf(HitTest(engine_.ActiveScene(), e.position, minTouch_).top) == control) Click(*control);
+            if (ControlOf(HitTest(scene, e.position, minTouch_).top) == control) Click(*control);
             break;
         }
         case PointerEvent::Kind::Wheel: {
-            Hit hit = HitTest(engine_.ActiveScene(), e.position, minTouch_);
+            Hit hit = HitTest(scene, e.position, minTouch_);
             if (hit.view) {
                 hit.view->Get<ScrollView>()->scroll -= e.wheel * kWheelStep;
                 hit.view->Get<ScrollView>()->velocity = 0;

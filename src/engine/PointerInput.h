@@ -5,7 +5,7 @@
 // until it stops or meets an end. A control smaller than the least touch size is
 // touched over a larger area about its centre, where nothing drawn later covers it.
 // Points are canvas pixels, times seconds of game time. The engine owns one and
-// hands it the frame's pointer events after the keys.
+// hands it the scene and the frame's pointer events after the keys.
 #pragma once
 
 #include <memory>
@@ -18,31 +18,32 @@
 namespace eng {
 
 class Component;
-class Engine;
+class Dispatch;
+class Scene;
 class ScrollView;
 
 class PointerInput {
 public:
-    explicit PointerInput(Engine& engine) : engine_(engine) {}
+    explicit PointerInput(Dispatch& dispatch) : dispatch_(dispatch) {}
     PointerInput(const PointerInput&) = delete;
     PointerInput& operator=(const PointerInput&) = delete;
 
-    // The control under a canvas point, or nullptr.
-    SceneObject* ControlAt(Vec2 canvasPoint);
+    // The control of the scene under a canvas point, or nullptr.
+    SceneObject* ControlAt(Scene& scene, Vec2 canvasPoint);
     // Sets the least width and height, in canvas pixels, a control takes touches over.
     void SetMinTouchSize(float canvasPixels) { minTouch_ = canvasPixels; }
     float MinTouchSize() const { return minTouch_; }
     // The canvas rectangle a control takes touches over.
     Rect TouchRect(const SceneObject& control) const;
     // The topmost control a tap could reach that Esc (closing) or Enter (default) presses.
-    SceneObject* KeyTarget(Key key);
+    SceneObject* KeyTarget(Scene& scene, Key key);
 
     // Runs a control's operation on the next frame, as a tap on it would.
     void QueueClick(SceneObject& control);
     // Runs a button's operation now, as a tap's release on it does.
     void Click(SceneObject& control);
     // Handles the queued taps, then the frame's presses, moves, releases and wheel turns.
-    void ProcessPointer(Input& input);
+    void ProcessPointer(Scene& scene, Input& input);
     // Moves flicked lists on and keeps every list's content within its ends.
     void UpdateScrollViews(double dt);
 
@@ -54,7 +55,7 @@ public:
     void Clear();
 
 private:
-    Engine& engine_;
+    Dispatch& dispatch_;
     float minTouch_ = 0;
     std::vector<ScrollView*> scrollViews_;  // every scroll view of the scene, as attached
     std::vector<std::weak_ptr<SceneObject>> clicks_;

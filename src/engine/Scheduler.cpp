@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/ActionScope.h"
-#include "engine/Engine.h"
+#include "engine/Dispatch.h"
 #include "engine/SceneObject.h"
 
 namespace eng {
@@ -17,11 +17,11 @@ void Scheduler::Clear()
     calls_.clear();
 }
 
-void Scheduler::StartRoutine(SceneObject& owner, Routine routine, std::string where)
+void Scheduler::StartRoutine(SceneObject& owner, Routine routine, std::string where, double now)
 {
     Routine::Handle h = routine.Release();
     if (!h) return;
-    h.promise().now = engine_.Time();
+    h.promise().now = now;
     routines_.push_back({owner.weak_from_this(), h, std::move(where), false});
     // Runs at once up to its first wait. The slot may move as routines start routines.
     RoutineSlot slot = routines_.back();
@@ -33,12 +33,12 @@ bool Scheduler::Step(RoutineSlot& slot)
 {
     auto& p = slot.handle.promise();
     p.nextFrame = false;
-    ActionScope action(engine_.services_.prefs);
+    ActionScope action(dispatch_.ActionStore());
     slot.handle.resume();
-    engine_.AwakePending();
+    dispatch_.AwakePending();
     if (p.failure) {
-        engine_.Fail(slot.where + " on " + (slot.owner.expired() ? std::string("a removed object") : slot.owner.lock()->Path()) +
-                   ": " + DescribeFailure(p.failure));
+        dispatch_.Fail(slot.where + " on " +
+                       (slot.owner.expired() ? std::string("a removed object") : slot.owner.lock()->Path()) + ": " + DescribeFailure(p.failure));
         slot.handle.destroy();
         slot.handle = {};
         return false;
@@ -52,9 +52,8 @@ bool Scheduler::Step(RoutineSlot& slot)
     return true;
 }
 
-void Scheduler::RunRoutines()
+void Scheduler::RunRoutines(double time)
 {
-    const double time = engine_.Time();
     // Routines started while these run wait for the next boundary.
     std::vector<RoutineSlot> current;
     current.swap(routines_);
@@ -86,14 +85,13 @@ void Scheduler::RunRoutines()
     routines_.swap(keep);
 }
 
-void Scheduler::Invoke(SceneObject& owner, std::function<void()> fn, double delay, std::string where)
+void Scheduler::Invoke(SceneObject& owner, std::function<void()> fn, double delay, std::string where, double now)
 {
-    calls_.push_back({owner.weak_from_this(), engine_.Time() + std::max(0.0, delay), callOrder_++, std::move(fn), std::move(where)});
+    calls_.push_back({owner.weak_from_this(), now + std::max(0.0, delay), callOrder_++, std::move(fn), std::move(where)});
 }
 
-void Scheduler::RunDelayedCalls()
+void Scheduler::RunDelayedCalls(double time)
 {
-    const double time = engine_.Time();
     // Due calls in order of due time, then of scheduling; calls scheduled by a call wait.
     std::vector<DelayedCall> due;
     for (auto it = calls_.begin(); it != calls_.end();) {
@@ -110,7 +108,7 @@ void Scheduler::RunDelayedCalls()
     for (auto& c : due) {
         auto owner = c.owner.lock();
         if (!owner || owner->IsDestroyed()) continue;
-        engine_.Guard(c.where + " on " + owner->Path(), c.fn);
+        dispatch_.Guard(c.where + " on " + owner->Path(), c.fn);
     }
 }
 

@@ -3,7 +3,7 @@
 // wait ends, or before a call comes due, is never resumed or called. Times are
 // seconds of game time, the engine's clock; routines and calls run after the
 // frame's updates, each as one action of the game. The engine owns one and clears
-// it with the scene.
+// it with the scene, and tells it the time.
 #pragma once
 
 #include <functional>
@@ -15,24 +15,24 @@
 
 namespace eng {
 
-class Engine;
+class Dispatch;
 class SceneObject;
 
 class Scheduler {
 public:
-    explicit Scheduler(Engine& engine) : engine_(engine) {}
+    explicit Scheduler(Dispatch& dispatch) : dispatch_(dispatch) {}
     ~Scheduler() { Clear(); }
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // Starts a routine owned by `owner`, running it at once up to its first wait.
-    void StartRoutine(SceneObject& owner, Routine routine, std::string where);
-    // Calls fn `delay` seconds from now, unless `owner` is removed by then.
-    void Invoke(SceneObject& owner, std::function<void()> fn, double delay, std::string where);
-    // Resumes every routine whose wait is over, catching up on waits that all came due.
-    void RunRoutines();
-    // Makes the calls that are due, in order of due time, then of scheduling.
-    void RunDelayedCalls();
+    // Starts a routine owned by `owner` at time `now`, running it at once up to its first wait.
+    void StartRoutine(SceneObject& owner, Routine routine, std::string where, double now);
+    // Calls fn `delay` seconds after `now`, unless `owner` is removed by then.
+    void Invoke(SceneObject& owner, std::function<void()> fn, double delay, std::string where, double now);
+    // Resumes every routine whose wait is over by `now`, catching up on waits that all came due.
+    void RunRoutines(double now);
+    // Makes the calls that are due by `now`, in order of due time, then of scheduling.
+    void RunDelayedCalls(double now);
     // Drops every routine and call (the scene they belong to is going).
     void Clear();
 
@@ -54,7 +54,7 @@ private:
     // Resumes a routine; false when it finished or failed.
     bool Step(RoutineSlot& slot);
 
-    Engine& engine_;
+    Dispatch& dispatch_;
     std::vector<RoutineSlot> routines_;
     std::vector<DelayedCall> calls_;
     long long callOrder_ = 0;
