@@ -66,6 +66,8 @@ constexpr float kWheelStep = 90;
 constexpr float kFlickMinSpeed = 300;
 constexpr float kFlickSlowing = 0.33f;
 constexpr float kFlickStopSpeed = 20;
+// What a frame gives a long write to the save: a quarter of a frame at 60 a second.
+constexpr double kSaveStepSeconds = 0.004;
 
 }  // namespace
 
@@ -420,6 +422,9 @@ void Engine::Frame(double dt)
         UpdateScrollViews();
     }
     if (!buildBetweenFrames_) BuildPendingScene();
+    // A long write to the save (a long list renumbered) goes on a few milliseconds a
+    // frame; a scene built meanwhile that reads it has finished it first.
+    if (services_.prefs && services_.prefs->Stepping()) services_.prefs->Step(kSaveStepSeconds);
     if (framelog::Enabled()) framelog::Updated((framelog::Now() - started) * 1000);
 }
 

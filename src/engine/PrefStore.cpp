@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -39,6 +40,16 @@ void Written()
 }  // namespace
 
 namespace fs = std::filesystem;
+
+// A closing gap (CloseGap) while its steps are written.
+struct PrefStore::Gap {
+    std::vector<std::string> prefixes;
+    int from = 0;
+    int count = 0;
+    int next = 0;               // the first number not yet renumbered
+    bool flushWanted = false;   // a commit was asked for meanwhile
+    sqlite3_stmt* put = nullptr;  // into the gap's open transaction; null: none is open
+};
 
 namespace {
 
@@ -161,6 +172,7 @@ void PrefStore::WroteAll()
 
 bool PrefStore::ExportTo(const std::string& path, std::string& error)
 {
+    Settle();
     // Exporting is an action of its own: what the player did so far goes into the copy.
     if (!db_ || !Commit()) {
         error = "セーブデータを書き出せる状態ではありません。";
@@ -204,6 +216,7 @@ bool PrefStore::ReplaceWithRows(const SaveRows& rows, const std::string& keptAs,
         error = "このゲームはセーブファイルなしで動いているため、読み込めません。";
         return false;
     }
+    Settle();
     // What the player did so far goes into the save kept.
     if (!Commit()) {
         error = "今のセーブデータを保存できないため、置き換えられません。";
@@ -568,6 +581,8 @@ int PrefStore::Reshape()
 
 void PrefStore::MoveAside(const std::string& why)
 {
+    if (gap_ && gap_->put) sqlite3_finalize(gap_->put);
+    gap_.reset();
     CloseFile();
     WroteAll();
     values_.clear();
@@ -593,20 +608,36 @@ void PrefStore::MoveAside(const std::string& why)
 
 int PrefStore::GetInt(const std::string& key, int fallback) const
 {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
+    std::string scratch;
+    const std::string& found = gap_ ? GapRead(key, scratch) : key;
+    auto it = values_.find(found);
+    if (it == values_.end()) return &found == &key ? fallback : 0;
     return ToInt(key, it->second, fallback);
 }
 
 float PrefStore::GetFloat(const std::string& key, float fallback) const
 {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
+    std::string scratch;
+    const std::string& found = gap_ ? GapRead(key, scratch) : key;
+    auto it = values_.find(found);
+    if (it == values_.end()) return &found == &key ? fallback : 0;
     if (auto* d = std::get_if<double>(&it->second)) return static_cast<float>(*d);
     return static_cast<float>(std::get<long long>(it->second));
 }
 
-bool PrefStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool PrefStore::HasKey(const std::string& key) const
+{
+    std::string scratch;
+    // A key the closing gap will write is there, whatever the number above held.
+    return values_.count(key) != 0 || (gap_ && &GapRead(key, scratch) != &key);
+}
+
+const std::map<std::string, PrefStore::Value>& PrefStore::Entries() const
+{
+    // The store is never made const; a reader of the whole map waits for the gap.
+    if (gap_) const_cast<PrefStore*>(this)->Settle();
+    return values_;
+}
 
 void PrefStore::Pend(const std::string& key, std::optional<Value> value)
 {
@@ -623,6 +654,7 @@ void PrefStore::Pend(const std::string& key, std::optional<Value> value)
 
 void PrefStore::SetInt(const std::string& key, int value)
 {
+    if (gap_ && GapTouches(key)) Settle();
     Wrote(key);
     Pend(key, Value(static_cast<long long>(value)));
     values_[key] = static_cast<long long>(value);
@@ -630,6 +662,7 @@ void PrefStore::SetInt(const std::string& key, int value)
 
 void PrefStore::SetFloat(const std::string& key, float value)
 {
+    if (gap_ && GapTouches(key)) Settle();
     Wrote(key);
     Pend(key, Value(static_cast<double>(value)));
     values_[key] = static_cast<double>(value);
@@ -637,6 +670,7 @@ void PrefStore::SetFloat(const std::string& key, float value)
 
 void PrefStore::DeleteKey(const std::string& key)
 {
+    if (gap_ && GapTouches(key)) Settle();
     Wrote(key);
     Pend(key, std::nullopt);
     values_.erase(key);
@@ -644,6 +678,7 @@ void PrefStore::DeleteKey(const std::string& key)
 
 void PrefStore::DeleteAll()
 {
+    Settle();
     WroteAll();
     values_.clear();
     pending_.clear();
@@ -682,32 +717,8 @@ void PrefStore::SetFailing(bool failing, const std::string& why)
         log::Notice("save store: saving to " + path_ + " works again; セーブできるようになりました。");
 }
 
-bool PrefStore::Commit()
+bool PrefStore::ReadyToWrite()
 {
-    if (path_.empty()) {
-        // A store without a file keeps everything in memory.
-        pending_.clear();
-        diskOf_.clear();
-        clearAll_ = false;
-        return true;
-    }
-    if (!db_) return false;  // told at opening; nothing can be written this run
-    if (pending_.empty() && !clearAll_) return !failing_;
-
-    // Only what differs from the file is written.
-    std::map<std::string, std::optional<Value>> changes;
-    for (const auto& [key, value] : pending_) {
-        auto disk = diskOf_.find(key);
-        const bool present = !clearAll_ && disk != diskOf_.end() && disk->second;
-        if (value ? (present && *disk->second == *value) : !present) continue;
-        changes.emplace(key, value);
-    }
-    if (changes.empty() && !clearAll_) {
-        pending_.clear();
-        diskOf_.clear();
-        SetFailing(false, {});
-        return true;
-    }
 #ifndef __EMSCRIPTEN__
     // The file at the path must still be the one this game writes: a save folder removed
     // or a save replaced under the running game would take the commits nowhere.
@@ -733,14 +744,12 @@ bool PrefStore::Commit()
         Exec(db_, "PRAGMA synchronous=FULL");
         Exec(db_, kJournalMode);
     }
-    auto fail = [&](const char* what) {
-        const std::string why = std::string(what) + ": " + sqlite3_errmsg(db_);
-        Exec(db_, "ROLLBACK");
-        SetFailing(true, why);
-        return false;
-    };
-    if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("starting the save");
-    if (clearAll_ && Exec(db_, "DELETE FROM prefs") != SQLITE_OK) return fail("clearing the save");
+    return true;
+}
+
+bool PrefStore::WritePending()
+{
+    if (clearAll_ && Exec(db_, "DELETE FROM prefs") != SQLITE_OK) return false;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &put, nullptr) !=
@@ -748,10 +757,13 @@ bool PrefStore::Commit()
         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) != SQLITE_OK) {
         sqlite3_finalize(put);
         sqlite3_finalize(del);
-        return fail("preparing the save");
+        return false;
     }
     bool ok = true;
-    for (const auto& [key, value] : changes) {
+    std::size_t written = 0;
+    std::string keys;
+    for (const auto& [key, value] : pending_) {
+        if (!Differs(key, value)) continue;
         sqlite3_stmt* st = value ? put : del;
         sqlite3_reset(st);
         sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -763,21 +775,71 @@ bool PrefStore::Commit()
             ok = false;
             break;
         }
+        ++written;
+        if (log::Verbose()) keys += " " + key;
     }
     sqlite3_finalize(put);
     sqlite3_finalize(del);
-    if (!ok) return fail("writing a key");
-    if (Exec(db_, "COMMIT") != SQLITE_OK) return fail("committing the save");
-    Written();
+    if (ok && log::Verbose()) log::Debug("save store: committed " + std::to_string(written) + " keys:" + keys);
+    return ok;
+}
+
+// Only what differs from the file is written.
+bool PrefStore::Differs(const std::string& key, const std::optional<Value>& value) const
+{
+    auto disk = diskOf_.find(key);
+    const bool present = !clearAll_ && disk != diskOf_.end() && disk->second;
+    return value ? !(present && *disk->second == *value) : present;
+}
+
+bool PrefStore::AnyChange() const
+{
+    if (clearAll_) return true;
+    for (const auto& [key, value] : pending_)
+        if (Differs(key, value)) return true;
+    return false;
+}
+
+void PrefStore::ClearPending()
+{
     pending_.clear();
     diskOf_.clear();
     clearAll_ = false;
-    ++commits_;
-    if (log::Verbose()) {
-        std::string keys;
-        for (const auto& [key, value] : changes) keys += " " + key;
-        log::Debug("save store: committed " + std::to_string(changes.size()) + " keys:" + keys);
+}
+
+bool PrefStore::Commit()
+{
+    if (gap_) {
+        // The gap's transaction is open: this commit joins it, now if its steps are all written.
+        gap_->flushWanted = true;
+        if (gap_->next >= gap_->count - 1 && actionDepth_ == 0) FinishGap();
+        return !failing_;
     }
+    if (path_.empty()) {
+        // A store without a file keeps everything in memory.
+        ClearPending();
+        return true;
+    }
+    if (!db_) return false;  // told at opening; nothing can be written this run
+    if (pending_.empty() && !clearAll_) return !failing_;
+    if (!AnyChange()) {
+        ClearPending();
+        SetFailing(false, {});
+        return true;
+    }
+    if (!ReadyToWrite()) return false;
+    auto fail = [&](const char* what) {
+        const std::string why = std::string(what) + ": " + sqlite3_errmsg(db_);
+        Exec(db_, "ROLLBACK");
+        SetFailing(true, why);
+        return false;
+    };
+    if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return fail("starting the save");
+    if (!WritePending()) return fail("writing a key");
+    if (Exec(db_, "COMMIT") != SQLITE_OK) return fail("committing the save");
+    Written();
+    ClearPending();
+    ++commits_;
     SetFailing(false, {});
     return true;
 }
@@ -786,6 +848,7 @@ bool PrefStore::Close()
 {
     actionDepth_ = 0;
     flushWanted_ = false;
+    Settle();
     if (!db_) {
         const bool lost = !path_.empty() && Unsaved();
         CloseFile();
@@ -798,6 +861,178 @@ bool PrefStore::Close()
     if (Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK) Exec(db_, "PRAGMA journal_mode=DELETE");
     CloseFile();
     return ok;
+}
+
+// ---- A closing gap ------------------------------------------------------------
+
+
+namespace {
+
+// The number a key carries after `prefix` ("upp_12": 12), or -1 for anything else.
+int NumberUnder(const std::string& key, const std::string& prefix)
+{
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return -1;
+    if (key[prefix.size()] == '0' && key.size() > prefix.size() + 1) return -1;
+    long long n = 0;
+    for (std::size_t i = prefix.size(); i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') return -1;
+        n = n * 10 + (key[i] - '0');
+        if (n > INT_MAX) return -1;
+    }
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+bool PrefStore::GapTouches(const std::string& key) const
+{
+    for (const auto& prefix : gap_->prefixes)
+        if (key.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+const std::string& PrefStore::GapRead(const std::string& key, std::string& scratch) const
+{
+    for (const auto& prefix : gap_->prefixes) {
+        const int n = NumberUnder(key, prefix);
+        if (n < 0) continue;
+        // Below `next` the key holds its new value already; from there it is still
+        // the next number's.
+        if (n < gap_->next || n >= gap_->count - 1) return key;
+        scratch = prefix + std::to_string(n + 1);
+        return scratch;
+    }
+    return key;
+}
+
+void PrefStore::CloseGap(const std::vector<std::string>& prefixes, int from, int count)
+{
+    Settle();
+    if (from < 0 || from >= count - 1 || prefixes.empty()) return;
+    for (const auto& prefix : prefixes) Wrote(prefix + std::to_string(from));
+    gap_ = std::make_unique<Gap>();
+    gap_->prefixes = prefixes;
+    gap_->from = gap_->next = from;
+    gap_->count = count;
+    // What an action or an earlier failure left pending goes into the same commit.
+    gap_->flushWanted = !pending_.empty() || clearAll_;
+    if (!db_) return;  // nothing to write to: the steps renumber the store in memory
+    if (!ReadyToWrite()) return GapFailed("the save file cannot be written");
+    if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return GapFailed(std::string("starting the save: ") + sqlite3_errmsg(db_));
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", -1, &gap_->put, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(gap_->put);
+        gap_->put = nullptr;
+        Exec(db_, "ROLLBACK");
+        GapFailed(std::string("preparing the save: ") + sqlite3_errmsg(db_));
+    }
+}
+
+// Every key renumbered so far waits as an ordinary pending write: what the file holds
+// under it is not known, so the next commit writes it whatever it holds.
+void PrefStore::PendGap(int from, int to)
+{
+    std::string key;
+    for (int n = from; n < to; ++n)
+        for (const auto& prefix : gap_->prefixes) {
+            key.assign(prefix).append(std::to_string(n));
+            auto now = values_.find(key);
+            if (now == values_.end()) continue;
+            if (!pending_.count(key)) diskOf_[key] = std::nullopt;
+            pending_[key] = now->second;
+        }
+}
+
+void PrefStore::GapFailed(const std::string& why)
+{
+    // The transaction is rolled back (or never began): the file holds none of the gap.
+    if (gap_->put) {
+        sqlite3_finalize(gap_->put);
+        gap_->put = nullptr;
+        Exec(db_, "ROLLBACK");
+    }
+    PendGap(gap_->from, gap_->next);
+    gap_->flushWanted = true;
+    SetFailing(true, why);
+}
+
+bool PrefStore::Step(double seconds)
+{
+    if (!gap_) return false;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    Gap& g = *gap_;
+    // Number by number, every prefix: a number's new value is read from the next
+    // number up before that one is renumbered in its turn.
+    std::string key;
+    if (g.next >= g.count - 1) {
+        FinishGap();
+        return gap_ != nullptr;
+    }
+    while (g.next < g.count - 1) {
+        const int n = g.next;
+        for (const auto& prefix : g.prefixes) {
+            key.assign(prefix).append(std::to_string(n + 1));
+            auto above = values_.find(key);
+            const Value value = above == values_.end() ? Value(0LL) : above->second;
+            key.assign(prefix).append(std::to_string(n));
+            values_[key] = value;
+            if (!g.put) {
+                // No transaction to write into: an ordinary pending write.
+                if (!pending_.count(key)) diskOf_[key] = std::nullopt;
+                pending_[key] = value;
+                continue;
+            }
+            sqlite3_reset(g.put);
+            sqlite3_bind_text(g.put, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (auto* i = std::get_if<long long>(&value)) sqlite3_bind_int64(g.put, 2, *i);
+            else sqlite3_bind_double(g.put, 2, std::get<double>(value));
+            if (sqlite3_step(g.put) != SQLITE_DONE) {
+                g.next = n + 1;  // renumbered in memory, all prefixes or not: pended whole
+                GapFailed(std::string("writing a key: ") + sqlite3_errmsg(db_));
+            }
+        }
+        g.next = n + 1;
+        if ((g.next & 7) == 0 && Clock::now() >= until) return true;
+    }
+    FinishGap();
+    return gap_ != nullptr;
+}
+
+void PrefStore::Settle()
+{
+    while (gap_ && gap_->next < gap_->count - 1) Step(3600);
+    if (gap_ && actionDepth_ == 0) FinishGap();
+}
+
+void PrefStore::FinishGap()
+{
+    // An action still open commits with everything else when it ends; until then the
+    // store reads as renumbered and the transaction stays open.
+    if (actionDepth_ > 0) return;
+    Gap& g = *gap_;
+    if (g.put) {
+        sqlite3_finalize(g.put);
+        g.put = nullptr;
+        const bool ok = WritePending() && Exec(db_, "COMMIT") == SQLITE_OK;
+        if (ok) {
+            gap_.reset();
+            Written();
+            ClearPending();
+            ++commits_;
+            SetFailing(false, {});
+            return;
+        }
+        const std::string why = std::string("committing the save: ") + sqlite3_errmsg(db_);
+        Exec(db_, "ROLLBACK");
+        PendGap(g.from, g.count - 1);
+        g.flushWanted = true;
+        SetFailing(true, why);
+    }
+    // Nothing open: an ordinary commit, if one was asked for meanwhile.
+    const bool flush = g.flushWanted;
+    gap_.reset();
+    if (flush) Commit();
 }
 
 }  // namespace eng

@@ -63,6 +63,23 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Closes the gap a removed entry leaves in numbered keys: under each prefix, the
+    // keys numbered `from` to `count` - 2 take the values of the next number up (a
+    // missing one reads 0); the key numbered `count` - 1 keeps its value. Every read
+    // sees the result at once; the store and the file get it in steps (Step), in one
+    // transaction that also takes every flush made meanwhile and commits when the
+    // last step is written, so a long list renumbered reaches the file whole or not at
+    // all, and no frame waits for all of it. Writing a key under these prefixes, or
+    // anything that needs the whole store (Entries, an export, closing), finishes the
+    // steps first.
+    void CloseGap(const std::vector<std::string>& prefixes, int from, int count);
+    // Writes on a closing gap for about `seconds`; returns whether any is left. The
+    // game calls it once a frame.
+    bool Step(double seconds);
+    // Finishes a closing gap now.
+    void Settle();
+    bool Stepping() const { return gap_ != nullptr; }
+
     // Commits every write since the last commit in one transaction, or, inside an
     // action, asks for that commit when the action ends. Returns false (and logs) when
     // the file could not be written; the writes stay pending for the next try.
@@ -89,7 +106,7 @@ public:
     // Whether the last commit failed (the changes wait in memory for the next try).
     bool Failing() const { return failing_; }
     // Whether changes in memory have not reached the file yet.
-    bool Unsaved() const { return !pending_.empty() || clearAll_; }
+    bool Unsaved() const { return !pending_.empty() || clearAll_ || gap_; }
     // Number of commits made so far (for tests and the debug tools).
     long long Commits() const { return commits_; }
 
@@ -112,8 +129,9 @@ public:
     bool Persistent() const { return db_ != nullptr; }
 
     // Every key and value as it stands in memory (flushed or not), for the debug tools.
+    // A closing gap is finished first: the map then holds what reads see.
     using Value = std::variant<long long, double>;
-    const std::map<std::string, Value>& Entries() const { return values_; }
+    const std::map<std::string, Value>& Entries() const;
 
     // Lets a part of the game that keeps a copy of some keys in memory tell cheaply
     // whether any of them may have changed: WatchPrefixes names a group of key
@@ -145,6 +163,23 @@ private:
     // Remembers what the file holds under key before its first pending write.
     void Pend(const std::string& key, std::optional<Value> value);
     void SetFailing(bool failing, const std::string& why);
+    // Whether the file can take a commit now (still ours, writable); says why not.
+    bool ReadyToWrite();
+    // Writes every pending change into the open transaction; false on failure.
+    bool WritePending();
+    bool Differs(const std::string& key, const std::optional<Value>& value) const;
+    bool AnyChange() const;
+    void ClearPending();
+    // A closing gap (CloseGap): where it stands, the key a read of `key` finds while
+    // it closes (key itself when the gap does not touch it), and its last step.
+    struct Gap;
+    const std::string& GapRead(const std::string& key, std::string& scratch) const;
+    bool GapTouches(const std::string& key) const;
+    void FinishGap();
+    // The gap's writes could not reach the file: they wait as ordinary pending writes.
+    void GapFailed(const std::string& why);
+    void PendGap(int from, int to);
+    std::unique_ptr<Gap> gap_;
     // Counts a write of key for the watches whose prefixes it falls under.
     void Wrote(const std::string& key);
     // Counts a change of every key (a new reading of the file, a deletion of all).

@@ -287,6 +287,22 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
         } else {
             out_ << "absent\n";
         }
+    } else if (cmd == "where") {
+        // Where a finger would press to tap the control, in canvas coordinates: what
+        // drives a real window from outside (the benchmark's player) needs.
+        need(1, "where ID");
+        SceneObject* target = nullptr;
+        try {
+            target = &OneControl(args[0], false);
+        } catch (const Failure& f) {
+            if (f.message.find("names ") != std::string::npos) throw;
+        }
+        if (target) {
+            const Rect r = target->CanvasRect();
+            out_ << r.x + r.w / 2 << " " << r.y + r.h / 2 << "\n";
+        } else {
+            out_ << "absent\n";
+        }
     } else if (cmd == "tap-at") {
         need(2, "tap-at X Y");
         Vec2 p{static_cast<float>(number(args[0], "X")), static_cast<float>(number(args[1], "Y"))};

@@ -51,6 +51,8 @@ public:
     }
     // Sets a value as read from the save: nothing to write back.
     void Load(int number, int value) { table_.Set(number, value); }
+    // Drops a number (the last, after a discard), as the save drops it.
+    void Remove(int number) { table_.Remove(number); }
 
     // Whether every number is to be written (the column was made anew).
     bool AllChanged() const { return allChanged_; }

@@ -259,20 +259,35 @@ void UserData::DestroyPickaxe(int Number)
                         std::to_string(upc));
         return;
     }
-    for (int a = Number; a < upc - 1; ++a) {
-        upp.Set(a, upp[a + 1]);
-        upq.Set(a, upq[a + 1]);
-        upn.Set(a, upn[a + 1]);
-        upd.Set(a, upd[a + 1]);
-        upmd.Set(a, upmd[a + 1]);
-        upk.Set(a, upk[a + 1]);
+    // The pickaxes above move down one number. The save gets the same renumbering in
+    // steps over the next frames (one commit when it is all written), so a long
+    // inventory costs the tap no more than a short one; reads see it at once.
+    const bool untouched = PickaxesAsStored();
+    std::vector<std::string> prefixes;
+    for (const auto& c : kColumns) {
+        PickaxeColumn& column = this->*c.column;
+        for (int a = Number; a < upc - 1; ++a) {
+            if (untouched) column.Load(a, column[a + 1]);
+            else column.Set(a, column[a + 1]);
+        }
+        column.Remove(upc - 1);
+        prefixes.emplace_back(c.prefix);
     }
     // Slots follow their pickaxes to the new numbers. The town never discards an
     // equipped pickaxe, so no slot names Number itself.
     for (int s = 0; s < upce; ++s)
         if (upe[s] > Number) upe.Set(s, upe[s] - 1);
+    // The columns matched the save: renumbering the save's keys keeps them matching.
+    if (untouched) GetEngine().Prefs().CloseGap(prefixes, Number, upc);
     upc = upc - 1;
+    // The old last number's keys stay in the store and are ignored until a later
+    // pickaxe takes that number and overwrites them.
     PickaxeSave();
+    if (untouched) {
+        MarkPickaxesAsStored();
+        return;
+    }
+    // Columns that did not match the save were written whole: read back as a load would.
     DicUserPickaxesSetUp();
     PickaxeLoad();
 }
