@@ -19,7 +19,8 @@ BUILD_PACKAGES=(cmake pkg-config
 PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream groff libxml2-utils lintian devscripts)
 PACKAGES=(build-essential "${BUILD_PACKAGES[@]}")
 if [ "$SETUP_FOR" != play ]; then
-    PACKAGES+=(libgtest-dev libgmock-dev desktop-file-utils appstream groff libxml2-utils lintian)
+    # xvfb, xauth and xdotool: the live benchmark's check plays a window on a virtual display.
+    PACKAGES+=(libgtest-dev libgmock-dev desktop-file-utils appstream groff libxml2-utils lintian xvfb xauth xdotool)
 fi
 
 source scripts/packages.sh
