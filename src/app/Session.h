@@ -83,6 +83,8 @@ inline LiveTurn LiveFrame(Session& s)
     const bool draw = s.frames->ShouldDraw() && (steps > 0 || !s.shownOnce);
     if (draw) {
         platform.Present(engine.ActiveScene());
+        // The first frame is on screen: the sounds asked for ahead are made from now.
+        if (!s.shownOnce) eng::SoundBank::HoldWorkers(false);
         s.shownOnce = true;
     }
     double rest = eng::FrameClock::MinInterval(window) -

@@ -136,6 +136,8 @@ int Run(const app::Options& o)
     // A stop asked while the save is being opened ends the run once it is open; a window
     // hands the signals back to SDL, which makes them its close event.
     const bool window = !o.headless && o.artSheet.empty();
+    // In a window, the sounds are made once the first frame is on screen (LiveFrame).
+    if (window) eng::SoundBank::HoldWorkers(true);
     CatchStopSignals();
     // The game lives on the heap: in the browser it outlives this function.
     auto game = std::make_unique<Session>(std::move(gameClock), seed, savePath, AsideStamp(eng::SystemClock().Now()));

@@ -1,5 +1,6 @@
 #include "engine/audio/SoundBank.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -12,6 +13,18 @@
 #include "engine/Log.h"
 
 namespace eng {
+
+namespace {
+
+// Set while the live loop's first frame is not on screen yet.
+std::atomic<bool>& WorkersHeldFlag()
+{
+    static std::atomic<bool> held{false};
+    return held;
+}
+bool WorkersHeld() { return WorkersHeldFlag().load(); }
+
+}  // namespace
 
 struct SoundBank::Shared : std::enable_shared_from_this<SoundBank::Shared> {
     struct Slot {
@@ -74,7 +87,7 @@ struct SoundBank::Shared : std::enable_shared_from_this<SoundBank::Shared> {
     void StartWorker()
     {
 #ifndef DELVERDOM_NO_THREADS
-        if (workerStarted) return;
+        if (workerStarted || WorkersHeld()) return;
         workerStarted = true;
         // Detached: it holds the state it works on, so the bank may go (and the game
         // quit) while a clip is half made.
@@ -110,20 +123,16 @@ std::set<SoundBank::Shared*>& Banks()
 
 SoundBank::SoundBank() : shared_(std::make_shared<Shared>())
 {
-#ifdef DELVERDOM_NO_THREADS
     std::lock_guard<std::mutex> g(BanksLock());
     Banks().insert(shared_.get());
-#endif
 }
 
 SoundBank::~SoundBank()
 {
-#ifdef DELVERDOM_NO_THREADS
     {
         std::lock_guard<std::mutex> g(BanksLock());
         Banks().erase(shared_.get());
     }
-#endif
     std::lock_guard<std::mutex> lock(shared_->m);
     shared_->closed = true;
     shared_->queue.clear();
@@ -200,6 +209,19 @@ bool SoundBank::Ready(const std::string& name) const
     std::lock_guard<std::mutex> lock(shared_->m);
     auto it = shared_->slots.find(name);
     return it != shared_->slots.end() && it->second.clip != nullptr;
+}
+
+void SoundBank::HoldWorkers(bool hold)
+{
+    WorkersHeldFlag().store(hold);
+    if (hold) return;
+    std::lock_guard<std::mutex> g(BanksLock());
+    for (Shared* s : Banks()) {
+        std::lock_guard<std::mutex> lock(s->m);
+        if (s->queue.empty()) continue;
+        s->StartWorker();
+        s->changed.notify_all();
+    }
 }
 
 void SoundBank::RunSlice()

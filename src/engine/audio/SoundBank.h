@@ -46,6 +46,10 @@ public:
 
     // Without threads: makes one queued clip of every bank. Does nothing otherwise.
     static void RunSlice();
+    // Holds every bank's worker back, or lets them go. The live loop holds them until
+    // its first frame is on screen: making music meanwhile would take a processor
+    // from that frame on a busy machine, and nothing is heard before it anyway.
+    static void HoldWorkers(bool hold);
 
     struct Shared;
 
