@@ -142,7 +142,8 @@ class Live(Bench):
         if self.args.worst:
             # Where the tails are: the worst frames, by scene and the part of the frame.
             for f in sorted(drawn, key=lambda f: -(float(f[2]) + float(f[3])))[:self.args.worst]:
-                print(f"  worst: {f[4]} update {float(f[2]):.1f} ms, draw {float(f[3]):.1f} ms at {f[1]}",
+                redrawn = f" ({float(f[8]) * 100:.0f} % redrawn)" if len(f) > 8 else ""
+                print(f"  worst: {f[4]} update {float(f[2]):.1f} ms, draw {float(f[3]):.1f} ms{redrawn} at {f[1]}",
                       file=sys.stderr)
         return [float(f[2]) + float(f[3]) for f in drawn], memory, seconds
 
