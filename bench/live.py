@@ -6,7 +6,8 @@ script inside the game; side by side, in turns, with the bare SDL2 program.
 - The tour: three rounds of every facility and a dig, the window's frames (update
   + draw) against the bare program drawing one window-sized layer every frame for
   as long, and the memory after each round against the bare program's idle.
-- The idle title: a core's share while the title waits for a tap.
+- The idle title: a core's share while the title waits for a tap, from 12 s after
+  the start (its breath rests after 10 s untouched) for 30 s.
 - Discarding pickaxe 0 at 1, 10,000 and 200,000 pickaxes (headless): the tap, and
   the worst frame after it while the save catches up.
 
@@ -253,7 +254,9 @@ def main():
                     f"<= {limit} x bare" + (", flat" if r == rounds - 1 else ""),
                     statistics.median(mratios) <= limit and (flat or r < rounds - 1))
         if "idle" in only:
-            settle, seconds = (2, 3) if args.quick else (5, 30)
+            # From 12 s after the start: the title's breath rests once it has sat
+            # untouched for 10 s (its first seconds breathe as lively as ever).
+            settle, seconds = (2, 3) if args.quick else (12, 30)
             cpu, bcpu, drawn = [], [], []
             for _ in range(runs):
                 c, _, d = live.idle(live.game(size, live.settled_save(), "--scene", "0"), settle, seconds)
