@@ -294,8 +294,9 @@ class Bench:
 NOTES = {
     "window: start": "both pay the same window and OpenGL start; the game also opens its fonts, sound device and "
                      "save, builds the title and reads its pictures before its first frame",
-    "idle CPU, title": "the title's tap prompt breathes without end (a step every 1/15 s): each step redraws its "
-                       "line and shows the window again, and software OpenGL wakes all its threads for that",
+    "idle CPU, title": "the title's tap prompt breathes 15 steps a second until the title has sat untouched for "
+                       "10 s (2 a second after): each step redraws its line and shows the window again, and software "
+                       "OpenGL wakes all its threads for that; bench/live.py measures the title at rest",
     "idle CPU, town": "nothing is drawn, but the game still steps its time 60 times a second (every routine and "
                       "update of the scene is looked at), where the bare program sleeps until an event comes",
     "idle CPU, mine": "nothing is drawn, but the game still steps its time 60 times a second (every routine and "
