@@ -287,9 +287,9 @@ def main():
             return "-"
         if v[0] == v[2]:
             return f"{v[1]:.2f}"
-        return f"{v[1]:.2f} ({v[0]:.2f}-{v[2]:.2f})"
+        return f"{v[0]:.2f} / {v[1]:.2f} / {v[2]:.2f}"
 
-    print(f"DELVERDOM live desktop ({'quick' if args.quick else 'full'}; {runs} run(s); median (min-max))")
+    print(f"DELVERDOM live desktop ({'quick' if args.quick else 'full'}; {runs} run(s); min / median / max)")
     print_table(("figure", "unit", "game", "bare SDL2", "ratio", "target", "met"),
                 [(r["figure"], r["unit"], cell(r["game"]), cell(r["bare"]), cell(r["ratio"]), r["target"] or "-",
                   met_cell(r["met"])) for r in rows])

@@ -761,6 +761,43 @@ def test(site, shots):
     check(not over, "; ".join(over))
 
 
+def check_late_pack(server, site):
+    """A picture asked for before its pack came stands clear, and is drawn once the
+    pack arrives: the last pack is held back at the host while a box in the
+    storehouse shows one of its pictures, then let go."""
+    rest = next(p["url"] for p in site_config(site)["pictures"]["1"]["packs"] if p["name"] == "rest")
+    server.hold(rest)
+    browser = cdp.Chromium(log=log)
+    try:
+        game = Game(browser)
+        game.open(server.url)
+        b64 = base64.b64encode(settled_save(dict(SETTLED, u_item_5=3))).decode()
+        game.page.evaluate(f"window.delverdom.importSave(Uint8Array.from(atob('{b64}'), c => c.charCodeAt(0)))"
+                           " .then(() => true)")
+        game.run(["tap ConfirmImport()", "wait 0.5", "tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1",
+                  "tap ChoiceUI(3)", "wait 1", "tap OpneItemBox()", "wait 0.5"])
+        check(not game.page.evaluate("!!window.delverdomAllArrived"), "the last pack came though the host held it")
+        box = next((json.loads(line) for line in game.run("dump").splitlines() if '"picture":"item/5"' in line), None)
+        check(box is not None, "the storehouse shows no box for item 5")
+        x, y, w, h = box["rect"]
+        left, top = game.canvas_to_page(x, y)
+        right, bottom = game.canvas_to_page(x + w, y + h)
+        clip = {"x": left, "y": top, "width": right - left, "height": bottom - top, "scale": 1}
+
+        def picture():
+            game.run("wait 0.3")
+            return game.page.send("Page.captureScreenshot", format="png", clip=clip)["data"]
+
+        waiting = picture()
+        check(picture() == waiting, "the box changes while its pack is held back")
+        server.release(rest)
+        check(game.until("window.delverdomAllArrived === true", 60), "the held pack did not arrive once let go")
+        check(picture() != waiting, "the box's picture stayed clear after its pack arrived")
+        log("a picture whose pack came late is drawn once it arrives")
+    finally:
+        browser.stop()
+
+
 class SideCases(threading.Thread):
     """The cases that need nothing of the player's story, each in a browser of its own
     on a host of its own (so the first visit's log of requests stays its own), played
@@ -782,6 +819,7 @@ class SideCases(threading.Thread):
                 check_picture_scale(desk, DESKTOP, self.site)
             finally:
                 browser.stop()
+            check_late_pack(server, self.site)
             # A browser without WebGL is told so in Japanese instead of a blank page.
             browser = cdp.Chromium(log=log, extra_flags=["--disable-webgl"])
             try:

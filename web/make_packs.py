@@ -26,8 +26,8 @@ import subprocess
 import sys
 import tempfile
 
-# The packs, in the order the page downloads them: what the title shows at once,
-# then the rest of the title (its panels), the town (its mini-games included), the
+# The packs, in the order the page downloads them: what the title shows at once
+# and what its first tap shows, then the rest of the title (its panels), the town (its mini-games included), the
 # mine, and what no stop of the walk saw.
 PACKS = ["title", "title-more", "town", "mine", "rest"]
 SCENES = {0: "title", 1: "town", 2: "mine"}  # the pack a scene's stops fill, by scene index
@@ -41,8 +41,11 @@ SETTLED = {"FirstAwakeFlag": 1, "FirstAwakeMain": 1, "FirstPlant1": 1, "FirstPla
 # that reach it, and whether only the pictures on screen count.
 WALK = [
     ("title", 0, ["wait 0.5"], True),
+    # The player's first tap breaks the title's wall: its strike and rubble travel
+    # with the title, or the first tap would show nothing where they belong.
+    ("title", 0, ["tap TapDig()", "wait 0.25"], True),
     ("title-more", 0, [], False),
-    ("town", 1, ["tap TapDig()", "wait 0.7", "tap StartGame()", "wait 1"], False),
+    ("town", 1, ["wait 0.45", "tap StartGame()", "wait 1"], False),
     ("mine", 2, ["tap ChoiceUI(5)", "wait 1", "tap MapInfo[0]/StartDig(1)", "wait 1", "try-tap TutorialFalse()",
                  "wait 0.5"], False),
     ("mine", 2, ["wait 2.5", "tap Finish()", "wait 1"], False),

@@ -199,7 +199,8 @@ const std::vector<OptionDoc>& OptionDocs()
         {"--test-hook", "KEY=VALUE", "(tests) a named value the game reads, such as stage=5",
          "(tests) a named value the game reads, e.g. `stage=5` for the mine started with `--scene 2`, "
          "`ad=fail-to-load` or `ad=fail-to-show` for the rewarded video, `display-hz=144` to step a headless run "
-         "as a display of that rate would"},
+         "as a display of that rate would, `ids=unique` to end a script with status 1, naming them, after any line "
+         "that leaves two shown controls with one name"},
         {"--help", "", "show this text and exit", "prints the options, the keys and the exit statuses, and exits"},
         {"--version", "", "show the version and exit", "prints the version and exits"},
     };

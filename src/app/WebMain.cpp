@@ -294,6 +294,12 @@ EMSCRIPTEN_KEEPALIVE void delverdom_back()
     if (browser) browser->game->engine->GetInput().Push(eng::Key::Back);
 }
 
+// A pack of pictures is in the file system: what could not be read before it came is read again.
+EMSCRIPTEN_KEEPALIVE void delverdom_pictures_arrived()
+{
+    if (browser) browser->game->platform->PicturesArrived();
+}
+
 // The index of the scene being played (0 the title, 1 the town, 2 the mine), or -1.
 EMSCRIPTEN_KEEPALIVE int delverdom_scene()
 {

@@ -503,16 +503,19 @@ void PaintCrack(PixelCanvas& c, int stage)
             lines.push_back(Path({from, Polar(from, 12 + stage * 4, a + dice.Range(0.6f, 1.1f))}, 2.6f));
         }
     }
-    const Shape cracks = Union(lines);
-    Fill(c, Move(Grow(cracks, 0.6f), {1.2f, 1.6f}), WithAlpha(Hex(0xfff0dc), 0.55f));
-    Fill(c, Grow(cracks, 0.8f), WithAlpha(kInk, 0.95f));
+    // Cracks stay within the block's face, short of its outline: a crack that ran
+    // past the edge would be drawn over the neighbouring block.
+    const Shape face = Grow(Tile(), -7);
+    const Shape cracks = Intersect(Union(lines), face);
+    Fill(c, Intersect(Move(Grow(cracks, 0.6f), {1.2f, 1.6f}), face), WithAlpha(Hex(0xfff0dc), 0.55f));
+    Fill(c, Intersect(Grow(cracks, 0.8f), face), WithAlpha(kInk, 0.95f));
     Fill(c, Grow(Circle(o, 3 + stage * 2.5f), 1), WithAlpha(kInk, 0.9f));
     if (stage >= 3)
         for (int i = 0; i < 4; ++i) {
             const Vec2 p = Polar(o, dice.Range(24, 48), dice.Range(0, 2 * kPi));
             const Shape chip = Polygon(RegularPolygon(p, dice.Range(4, 7), 3, dice.Range(0, 2)));
-            Fill(c, Grow(chip, 1), WithAlpha(kInk, 0.9f));
-            Fill(c, chip, WithAlpha(Hex(0x5a4030), 0.9f));
+            Fill(c, Intersect(Grow(chip, 1), face), WithAlpha(kInk, 0.9f));
+            Fill(c, Intersect(chip, face), WithAlpha(Hex(0x5a4030), 0.9f));
         }
 }
 

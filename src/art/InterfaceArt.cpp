@@ -280,6 +280,30 @@ void TitleLogo(PixelCanvas& c)
     }
 }
 
+// A card of the ending in the title logo's manner: a carved stone plaque with gems
+// at its corners and the words in gold letters, lit along their tops.
+void TitleCard(PixelCanvas& c, const std::string& words)
+{
+    const float W = static_cast<float>(c.Width()), H = static_cast<float>(c.Height());
+    const Shape plaque = Rough(Box({26, 26, W - 52, H - 64}, 44), 3, 14, 5);
+    Shadow(c, plaque, {0, 10}, 14, 0.5f);
+    Draw(c, plaque, Noisy(Hex(0x6a5a52), Hex(0x3e322e), 40, 8), {.outline = 6, .bevel = 20, .rim = 0.7f});
+    Fill(c, Minus(Grow(plaque, -22), Grow(plaque, -26)), WithAlpha(Hex(0xe0b060), 0.55f));
+    for (int i = 0; i < 4; ++i)
+        Gem(c, {i < 2 ? 72.f : W - 72, i % 2 ? H - 104.f : 72.f}, 15, i % 2 ? Hex(0x4fc0ff) : Hex(0x7dff9a), 6, 0, 3);
+    const float mid = (H - 38) / 2;
+    const float h = std::min(112.f, 112 * (W - 240) / GlyphsWidth(words, 112)), wt = h * 0.22f;
+    const float tw = GlyphsWidth(words, h);
+    const float top = mid - h / 2;
+    const Shape letters = Glyphs(words, {(W - tw) / 2, top}, h, wt);
+    Fill(c, Move(Grow(letters, 9), {0, 7}), WithAlpha(kInk, 0.6f));
+    Draw(c, letters, eng::LinearGradient({0, top - wt / 2}, {0, top + h + wt / 2}, Hex(0xfff2b0), Hex(0xe08a1a)),
+         {.outline = 7, .ink = Hex(0x3a1e10), .bevel = 7, .rim = 0.8f, .gradient = 0.1f});
+    Fill(c, Intersect(letters, Box({0, top - wt / 2, W, h * 0.24f}, 0)), WithAlpha(Hex(0xffffff), 0.35f));
+    Sparkle(c, {(W - tw) / 2 + h * 0.9f, top}, 18);
+    Sparkle(c, {(W + tw) / 2 - h * 0.7f, top + h}, 13);
+}
+
 // ---- Mini-games ----
 
 void PinballBoard(PixelCanvas& c)
@@ -440,6 +464,8 @@ void RegisterInterfacePictures(eng::Pictures& pictures)
     pictures.AddDrawn(pic::kAchievementBar, 960, 150, AchievementBar);
     pictures.AddDrawn(pic::kBanner, 960, 170, Banner);
     pictures.AddDrawn(pic::kTitleLogo, 900, 420, TitleLogo);
+    pictures.AddDrawn(pic::kCardGameClear, 1000, 420, [](PixelCanvas& c) { TitleCard(c, "-GAME CLEAR-"); });
+    pictures.AddDrawn(pic::kCardThanks, 1000, 420, [](PixelCanvas& c) { TitleCard(c, "-THANK YOU FOR PLAYING-"); });
     pictures.AddDrawn(pic::kPinballBoard, kSceneWidth, kSceneHeight, PinballBoard);
     pictures.AddDrawn(pic::kPinballBall, 64, 64, PinballBall);
     pictures.AddDrawn(pic::kPinballBumper, 128, 128, PinballBumper);

@@ -91,6 +91,24 @@ void Crate(PixelCanvas& c, const Rect& r, Color wood)
     Fill(c, Capsule({r.x + 12, r.y + r.h - 12}, {r.x + r.w - 12, r.y + 12}, 4), Darker(wood, 0.3f));
 }
 
+// Folded bolts of cloth stacked on a shelf, tied with twine, their folds showing.
+void ClothBolts(PixelCanvas& c, const Rect& r)
+{
+    const Color cloths[] = {Hex(0x3a6a9a), Hex(0x5a8ab8), Hex(0x8a4a5a)};
+    const float h = r.h / 3;
+    for (int i = 0; i < 3; ++i) {
+        const float inset = i == 1 ? 4.f : i == 2 ? 8.f : 0.f;
+        const Rect fold{r.x + inset, r.y + r.h - h * (i + 1), r.w - 2 * inset, h};
+        Draw(c, Box(fold, h * 0.45f), Banded(cloths[i], Darker(cloths[i], 0.15f), {0, 1}, 5, 1.5f, 7 + i), kProp);
+        // The folded edge, rounder at the front.
+        Fill(c, Capsule({fold.x + 8, fold.y + h * 0.62f}, {fold.x + fold.w - 8, fold.y + h * 0.62f}, 1.6f),
+             WithAlpha(Darker(cloths[i], 0.35f), 0.8f));
+    }
+    // Twine around the stack.
+    Fill(c, Box({r.x + r.w * 0.58f, r.y + 2, 5, r.h - 4}, 2), Hex(0xd8b878));
+    Fill(c, Circle({r.x + r.w * 0.58f + 2.5f, r.y + 6}, 5), Hex(0xc8a060));
+}
+
 void Barrel(PixelCanvas& c, Vec2 foot, float w, float h)
 {
     const Shape body = SmoothUnion(Box({foot.x - w / 2, foot.y - h, w, h}, w * 0.2f), Ellipse({foot.x, foot.y - h / 2}, {w * 0.56f, h * 0.45f}), 10);
@@ -197,7 +215,7 @@ void Storehouse(PixelCanvas& c)
     Draw(c, Ellipse({80, 262}, {52, 40}), Hex(0xd8c09a), kProp);
     Fill(c, Capsule({62, 226}, {98, 226}, 4), Hex(0x8a6a4a));
     Crate(c, {W - 200, 226, 76, 74}, Hex(0xa06a3a));
-    Draw(c, Box({W - 110, 240, 80, 60}, 8), Hex(0x4a8ab0), kProp);
+    ClothBolts(c, {W - 112, 236, 84, 64});
     Barrel(c, {90, 560}, 90, 120);
     Barrel(c, {W - 90, 570}, 96, 130);
     Crate(c, {W - 250, 470, 100, 100}, Hex(0xb07a46));
@@ -397,11 +415,22 @@ void MinePanel(PixelCanvas& c, int mine)
         const float ridge = PH * 0.55f + 22 * std::sin(p.x / 60 + place) + 14 * eng::FractalNoise(p.x / 40, 3, 7);
         return p.y > ridge ? pal.far : eng::kClear;
     });
-    PaintPlaceVignette(c, place, {PW * 0.28f, PH * 0.42f}, PH * 0.34f);
+    // What lies inside is painted on a round signboard that stands on two posts
+    // beside the mine, framed in wood and casting its shadow on the ground.
+    const Vec2 sign{PW * 0.28f, PH * 0.4f};
+    const float signR = PH * 0.3f;
+    for (float dx : {-0.45f, 0.45f})
+        Draw(c, Box({sign.x + dx * signR - 6, sign.y, 12, PH * 0.78f - sign.y}, 3), Hex(0x7a4e2c), kProp);
     Fill(c, Box({0, 0, PW, PH}), [&](Vec2 p) {
         const float ground = PH * 0.76f + 10 * std::sin(p.x / 90 + 1.7f * place);
         return p.y > ground ? Darker(pal.near, 0.2f * eng::FractalNoise(p.x / 30, p.y / 30, 9)) : eng::kClear;
     });
+    Fill(c, Ellipse({sign.x + 10, PH * 0.8f}, {signR * 0.8f, 8}), WithAlpha(kInk, 0.3f));
+    Shadow(c, Circle(sign, signR + 8), {4, 6}, 8, 0.45f);
+    Draw(c, Circle(sign, signR + 9), Banded(Hex(0x9a6a3e), Hex(0x7a5030), {1, 0.3f}, 9, 3, 5), kProp);
+    PaintPlaceVignette(c, place, sign, signR);
+    for (int i = 0; i < 4; ++i)  // the nails that hold the picture in its frame
+        Fill(c, Circle(Polar(sign, signR + 4.5f, kPi / 4 + i * kPi / 2), 2.6f), Hex(0xd8c8a0));
     const Vec2 door{PW * 0.72f, PH * 0.78f};
     Fill(c, Union(Circle(door + Vec2{0, -60}, 56), Box({door.x - 56, door.y - 60, 112, 60}, 0)), Hex(0x5a4a40));
     Fill(c, Union(Circle(door + Vec2{0, -56}, 42), Box({door.x - 42, door.y - 56, 84, 56}, 0)), Hex(0x140e10));

@@ -78,7 +78,7 @@ eng::SceneObject& BuildSettingsPanel(eng::SceneObject& parent, Setting& setting)
     dim.color = ui::kDim;  // taps stop here: the screen behind waits
 
     auto& card = ui::Centre(panel.AddChild("SettingsCard"), {880, 760});
-    ui::Frame(card, eng::Color::Rgb255(44, 33, 26, 250), 36, ui::kEdge, 4);
+    ui::Frame(card, ui::kPanel, 36, ui::kEdge, 4);
     ui::At(card.AddChild("SettingsTitle"), {0, 36}, {880, 80});
     ui::Text(*card.FindChild("SettingsTitle"), "設定", 60, ui::kGold, eng::Align::Center, true);
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "art/GameArt.h"
-#include "title/TitleBackdrop.h"
+#include "art/TitleBackdrop.h"
 #include "engine/Log.h"
 #include "engine/pictures/PictureFolder.h"
 #include "engine/text/FontLocator.h"
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     eng::Pictures pictures;
     // Every picture the game registers: at start, and as its scenes are built.
     RegisterGamePictures(pictures);
-    title::RegisterBackdrop(pictures);
+    art::RegisterTitleBackdrop(pictures);
     std::string error;
     eng::text::FontFiles files;
     std::unique_ptr<eng::text::FontSet> fonts;

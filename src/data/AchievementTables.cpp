@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void AddMineAchievements(TextTable& table, const std::array<const char*, 3>& suf
 
 }  // namespace
 
-void DB::DicAchievementName()
+void DataTables::DicAchievementName()
 {
     AchievementName = TextTable();
     AchievementName.Add(0, "採掘者");
@@ -70,7 +70,7 @@ void DB::DicAchievementName()
     AchievementName.Add(71, "億万長者");
 }
 
-void DB::DicAchievementCondition()
+void DataTables::DicAchievementCondition()
 {
     AchievementCondition = TextTable();
     AchievementCondition.Add(0, "ブロックを10回破壊");
@@ -82,7 +82,7 @@ void DB::DicAchievementCondition()
     AchievementCondition.Add(6, "道具を10個製作する");
     AchievementCondition.Add(7, "道具を100個製作する");
     AchievementCondition.Add(8, "道具を1000個製作する");
-    AchievementCondition.Add(9, "堀力700以上の道具を製作");
+    AchievementCondition.Add(9, "掘力700以上の道具を製作");
     AchievementCondition.Add(10, "発見700以上の道具を製作");
     AchievementCondition.Add(11, "耐久700以上の道具を製作");
     AchievementCondition.Add(12, "修理を10回行う");

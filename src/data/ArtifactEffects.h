@@ -9,8 +9,8 @@ inline constexpr int kGold10 = 0;          // 獲得金貨 + 10%
 inline constexpr int kGold20 = 1;          // 獲得金貨 + 20%
 inline constexpr int kQuality5 = 2;        // 道具製作時 品質+5%
 inline constexpr int kQuality10 = 3;       // 道具製作時 品質+10%
-inline constexpr int kPower5 = 4;          // 道具製作時 堀力+5%
-inline constexpr int kPower10 = 5;         // 道具製作時 堀力+10%
+inline constexpr int kPower5 = 4;          // 道具製作時 掘力+5%
+inline constexpr int kPower10 = 5;         // 道具製作時 掘力+10%
 inline constexpr int kDurable5 = 6;        // 道具製作時 耐久+5%
 inline constexpr int kDurable10 = 7;       // 道具製作時 耐久+10%
 inline constexpr int kNeed5 = 8;           // 道具製作時 消費-5%
@@ -28,9 +28,9 @@ inline constexpr int kRecipeGreen = 22;
 inline constexpr int kRecipeRed = 23;
 inline constexpr int kRecipePurple = 24;
 inline constexpr int kRecipeGold = 25;
-inline constexpr int kDigPoints100 = 26;   // 最大堀ポイント量+100
-inline constexpr int kDigPoints200 = 27;   // 最大堀ポイント量+200
-inline constexpr int kDigPoints400 = 28;   // 最大堀ポイント量+400
+inline constexpr int kDigPoints100 = 26;   // 最大掘ポイント量+100
+inline constexpr int kDigPoints200 = 27;   // 最大掘ポイント量+200
+inline constexpr int kDigPoints400 = 28;   // 最大掘ポイント量+400
 // 29 to 39: each opens one mine, map index 1 to 11 (mines 2 to 12).
 inline constexpr int kFirstMap = 29;
 inline constexpr int MapOf(int mapIndex) { return kFirstMap - 1 + mapIndex; }

@@ -3,7 +3,7 @@
 // effects, and the guild's seven report tiers.
 #include <array>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -98,19 +98,19 @@ constexpr std::array<ReportTier, 7> kReportTiers{{
 
 }  // namespace
 
-void DB::DicArtifactName()
+void DataTables::DicArtifactName()
 {
     ArtifactName = TextTable();
     for (const ArtifactRow& row : kArtifacts) ArtifactName.Add(row.number, row.name);
 }
 
-void DB::DicArtifactRare()
+void DataTables::DicArtifactRare()
 {
     ArtifactRare = IntTable();
     for (const ArtifactRow& row : kArtifacts) ArtifactRare.Add(row.number, row.rare);
 }
 
-void DB::DicArtifactEffect()
+void DataTables::DicArtifactEffect()
 {
     ArtifactEffect = IntTable();
     for (const ArtifactRow& row : kArtifacts) ArtifactEffect.Add(row.number, row.effect);
@@ -118,15 +118,15 @@ void DB::DicArtifactEffect()
 
 // Effects 13 to 16 are carried by no artifact and have no text. The gap after
 // 道具製作時 is an ideographic space.
-void DB::DicArtifactEffectInfo()
+void DataTables::DicArtifactEffectInfo()
 {
     ArtifactEffectInfo = TextTable{
         {0, "獲得金貨 + 10%"},
         {1, "獲得金貨 + 20%"},
         {2, "道具製作時　品質+5%"},
         {3, "道具製作時　品質+10%"},
-        {4, "道具製作時　堀力+5%"},
-        {5, "道具製作時　堀力+10%"},
+        {4, "道具製作時　掘力+5%"},
+        {5, "道具製作時　掘力+10%"},
         {6, "道具製作時　耐久+5%"},
         {7, "道具製作時　耐久+10%"},
         {8, "道具製作時　消費-5%"},
@@ -147,9 +147,9 @@ void DB::DicArtifactEffectInfo()
         {23, "特定のレシピを開放できる"},
         {24, "特定のレシピを開放できる"},
         {25, "特定のレシピを開放できる"},
-        {26, "最大堀ポイント量+100"},
-        {27, "最大堀ポイント量+200"},
-        {28, "最大堀ポイント量+400"},
+        {26, "最大掘ポイント量+100"},
+        {27, "最大掘ポイント量+200"},
+        {28, "最大掘ポイント量+400"},
         {29, "【山】の採掘解放"},
         {30, "【砂漠】の採掘解放"},
         {31, "【深海】の採掘解放"},
@@ -164,13 +164,13 @@ void DB::DicArtifactEffectInfo()
     };
 }
 
-void DB::DicArtifactRewardCount()
+void DataTables::DicArtifactRewardCount()
 {
     ArtifactRewardCount = IntTable();
     for (const ReportTier& row : kReportTiers) ArtifactRewardCount.Add(row.tier, row.artifactsNeeded);
 }
 
-void DB::DicArtifactReward()
+void DataTables::DicArtifactReward()
 {
     ArtifactReward = IntTable();
     for (const ReportTier& row : kReportTiers) ArtifactReward.Add(row.tier, row.rewardItem);

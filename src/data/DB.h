@@ -1,79 +1,162 @@
 // DB: the game's data registry. Every scene controller and the player record
-// derive from it, and each builds its own full copy of the static tables
-// (mines, drop lotteries, items, pickaxes, scrolls, artifacts, levels, texts,
-// achievements) when it is created. Nothing here is saved; the tables are built
-// again with every scene.
-//
-// The builders are filled in one file per table family: DB.cpp (order, shared
-// operations), MineTables.cpp, DropTables.cpp, ItemTables.cpp, PickaxeTables.cpp,
-// LevelTables.cpp, ScrollTables.cpp, ArtifactTables.cpp, TextTables.cpp,
-// StoryTables.cpp and AchievementTables.cpp.
+// derive from it and read the static tables through it, by the registry's names.
+// The tables themselves are built once per run (DataTables) and shared read-only:
+// a controller made with every scene costs no new copy of them.
 #pragma once
 
 #include <string>
 
+#include "data/DataTables.h"
 #include "engine/Component.h"
-#include "engine/IntMap.h"
 
 namespace eng {
 class Random;
 class SceneObject;
 }
 
-using IntTable = eng::IntMap<int>;
-using TextTable = eng::IntMap<std::string>;
-
-// The last item id (0 is gold) and the last artifact number: the catalogues run
-// from 0 to these.
-inline constexpr int kLastItem = 35;
-inline constexpr int kLastArtifact = 62;
-
 class DB : public eng::Component {
 public:
+    // Reads the run's shared tables.
+    DB() : DB(DataTables::Shared()) {}
+    // Reads these tables, which must outlive it (tests give small ones).
+    explicit DB(const DataTables& tables) : tables_(tables) {}
+
+    // The tables this registry reads, for code that picks a table by member.
+    const DataTables& Tables() const { return tables_; }
+
+private:
+    const DataTables& tables_;
+
+public:
     // Fields in the registry's order.
-    IntTable StageBlock_0, StageBlock_1, StageBlock_2, StageBlock_3, StageBlock_4, StageBlock_5,
-        StageBlock_6, StageBlock_7, StageBlock_8, StageBlock_9, StageBlock_10, StageBlock_11;
-    IntTable StageBlock_12;  // never filled; nothing reads it
-    IntTable StageNeedTicket;
-    IntTable ItemLottery0;  // never filled: block kind 0 drops nothing
-    IntTable ItemLottery1, ItemLottery2, ItemLottery3, ItemLottery4, ItemLottery5, ItemLottery6,
-        ItemLottery7, ItemLottery8, ItemLottery9, ItemLottery10, ItemLottery11, ItemLottery12,
-        ItemLottery13, ItemLottery14, ItemLottery15, ItemLottery16, ItemLottery17, ItemLottery18,
-        ItemLottery19, ItemLottery20, ItemLottery21, ItemLottery22, ItemLottery23, ItemLottery24,
-        ItemLottery25, ItemLottery26, ItemLottery27, ItemLottery28, ItemLottery29, ItemLottery30,
-        ItemLottery31, ItemLottery32, ItemLottery33, ItemLottery34, ItemLottery35, ItemLottery36,
-        ItemLottery37, ItemLottery38, ItemLottery39, ItemLottery40, ItemLottery41, ItemLottery42,
-        ItemLottery43, ItemLottery44, ItemLottery45, ItemLottery46, ItemLottery47, ItemLottery48,
-        ItemLottery49, ItemLottery50, ItemLottery51, ItemLottery52, ItemLottery53, ItemLottery54,
-        ItemLottery55, ItemLottery56, ItemLottery57, ItemLottery58, ItemLottery59, ItemLottery60,
-        ItemLottery61;
-    IntTable GoldLoteMin, GoldLoteMax;
-    IntTable BlockDurable;  // the EXP a broken block grants, not its durability
-    TextTable MassageList, Plant1MassageList, Plant2MassageList, Plant4MassageList, Plant5MassageList,
-        StoryText, OpningText;
-    int Nodrop_balancerate = 0;
-    TextTable PickaxeName;
-    IntTable PickaxePowerCorrection, PickaxeQualityCorrection, PickaxeNeedCorrection,
-        PickaxeDurableCorrection;
-    TextTable ItemName;
-    IntTable ItemRare;
-    TextTable ItemInfo;
-    IntTable ItemKind, ItemPowerMin, ItemPowerMax, ItemQualityMin, ItemQualityMax, ItemNeedMin,
-        ItemNeedMax, ItemDurableMin, ItemDurableMax;
-    TextTable ItemRareName, ItemKindName;
-    IntTable BlackSmithMaterial;
-    TextTable ScrollName, ScrollInfo;
-    IntTable ScrollMaterial_0, ScrollMaterial_1, ScrollMaterial_2;
-    TextTable ArtifactName;
-    IntTable ArtifactEffect, ArtifactRare;
-    TextTable ArtifactEffectInfo;
-    IntTable ArtifactRewardCount, ArtifactReward;
-    IntTable LevelEXP, LevelPower, LevelQuality, LevelPoint;
-    TextTable AchievementName, AchievementCondition;
+    const IntTable& StageBlock_0 = tables_.StageBlock_0;
+    const IntTable& StageBlock_1 = tables_.StageBlock_1;
+    const IntTable& StageBlock_2 = tables_.StageBlock_2;
+    const IntTable& StageBlock_3 = tables_.StageBlock_3;
+    const IntTable& StageBlock_4 = tables_.StageBlock_4;
+    const IntTable& StageBlock_5 = tables_.StageBlock_5;
+    const IntTable& StageBlock_6 = tables_.StageBlock_6;
+    const IntTable& StageBlock_7 = tables_.StageBlock_7;
+    const IntTable& StageBlock_8 = tables_.StageBlock_8;
+    const IntTable& StageBlock_9 = tables_.StageBlock_9;
+    const IntTable& StageBlock_10 = tables_.StageBlock_10;
+    const IntTable& StageBlock_11 = tables_.StageBlock_11;
+    const IntTable& StageBlock_12 = tables_.StageBlock_12;  // never filled; nothing reads it
+    const IntTable& StageNeedTicket = tables_.StageNeedTicket;
+    const IntTable& ItemLottery0 = tables_.ItemLottery0;  // never filled: block kind 0 drops nothing
+    const IntTable& ItemLottery1 = tables_.ItemLottery1;
+    const IntTable& ItemLottery2 = tables_.ItemLottery2;
+    const IntTable& ItemLottery3 = tables_.ItemLottery3;
+    const IntTable& ItemLottery4 = tables_.ItemLottery4;
+    const IntTable& ItemLottery5 = tables_.ItemLottery5;
+    const IntTable& ItemLottery6 = tables_.ItemLottery6;
+    const IntTable& ItemLottery7 = tables_.ItemLottery7;
+    const IntTable& ItemLottery8 = tables_.ItemLottery8;
+    const IntTable& ItemLottery9 = tables_.ItemLottery9;
+    const IntTable& ItemLottery10 = tables_.ItemLottery10;
+    const IntTable& ItemLottery11 = tables_.ItemLottery11;
+    const IntTable& ItemLottery12 = tables_.ItemLottery12;
+    const IntTable& ItemLottery13 = tables_.ItemLottery13;
+    const IntTable& ItemLottery14 = tables_.ItemLottery14;
+    const IntTable& ItemLottery15 = tables_.ItemLottery15;
+    const IntTable& ItemLottery16 = tables_.ItemLottery16;
+    const IntTable& ItemLottery17 = tables_.ItemLottery17;
+    const IntTable& ItemLottery18 = tables_.ItemLottery18;
+    const IntTable& ItemLottery19 = tables_.ItemLottery19;
+    const IntTable& ItemLottery20 = tables_.ItemLottery20;
+    const IntTable& ItemLottery21 = tables_.ItemLottery21;
+    const IntTable& ItemLottery22 = tables_.ItemLottery22;
+    const IntTable& ItemLottery23 = tables_.ItemLottery23;
+    const IntTable& ItemLottery24 = tables_.ItemLottery24;
+    const IntTable& ItemLottery25 = tables_.ItemLottery25;
+    const IntTable& ItemLottery26 = tables_.ItemLottery26;
+    const IntTable& ItemLottery27 = tables_.ItemLottery27;
+    const IntTable& ItemLottery28 = tables_.ItemLottery28;
+    const IntTable& ItemLottery29 = tables_.ItemLottery29;
+    const IntTable& ItemLottery30 = tables_.ItemLottery30;
+    const IntTable& ItemLottery31 = tables_.ItemLottery31;
+    const IntTable& ItemLottery32 = tables_.ItemLottery32;
+    const IntTable& ItemLottery33 = tables_.ItemLottery33;
+    const IntTable& ItemLottery34 = tables_.ItemLottery34;
+    const IntTable& ItemLottery35 = tables_.ItemLottery35;
+    const IntTable& ItemLottery36 = tables_.ItemLottery36;
+    const IntTable& ItemLottery37 = tables_.ItemLottery37;
+    const IntTable& ItemLottery38 = tables_.ItemLottery38;
+    const IntTable& ItemLottery39 = tables_.ItemLottery39;
+    const IntTable& ItemLottery40 = tables_.ItemLottery40;
+    const IntTable& ItemLottery41 = tables_.ItemLottery41;
+    const IntTable& ItemLottery42 = tables_.ItemLottery42;
+    const IntTable& ItemLottery43 = tables_.ItemLottery43;
+    const IntTable& ItemLottery44 = tables_.ItemLottery44;
+    const IntTable& ItemLottery45 = tables_.ItemLottery45;
+    const IntTable& ItemLottery46 = tables_.ItemLottery46;
+    const IntTable& ItemLottery47 = tables_.ItemLottery47;
+    const IntTable& ItemLottery48 = tables_.ItemLottery48;
+    const IntTable& ItemLottery49 = tables_.ItemLottery49;
+    const IntTable& ItemLottery50 = tables_.ItemLottery50;
+    const IntTable& ItemLottery51 = tables_.ItemLottery51;
+    const IntTable& ItemLottery52 = tables_.ItemLottery52;
+    const IntTable& ItemLottery53 = tables_.ItemLottery53;
+    const IntTable& ItemLottery54 = tables_.ItemLottery54;
+    const IntTable& ItemLottery55 = tables_.ItemLottery55;
+    const IntTable& ItemLottery56 = tables_.ItemLottery56;
+    const IntTable& ItemLottery57 = tables_.ItemLottery57;
+    const IntTable& ItemLottery58 = tables_.ItemLottery58;
+    const IntTable& ItemLottery59 = tables_.ItemLottery59;
+    const IntTable& ItemLottery60 = tables_.ItemLottery60;
+    const IntTable& ItemLottery61 = tables_.ItemLottery61;
+    const IntTable& GoldLoteMin = tables_.GoldLoteMin;
+    const IntTable& GoldLoteMax = tables_.GoldLoteMax;
+    const IntTable& BlockDurable = tables_.BlockDurable;  // the EXP a broken block grants, not its durability
+    const TextTable& MassageList = tables_.MassageList;
+    const TextTable& Plant1MassageList = tables_.Plant1MassageList;
+    const TextTable& Plant2MassageList = tables_.Plant2MassageList;
+    const TextTable& Plant4MassageList = tables_.Plant4MassageList;
+    const TextTable& Plant5MassageList = tables_.Plant5MassageList;
+    const TextTable& StoryText = tables_.StoryText;
+    const TextTable& OpningText = tables_.OpningText;
+    const int& Nodrop_balancerate = tables_.Nodrop_balancerate;
+    const TextTable& PickaxeName = tables_.PickaxeName;
+    const IntTable& PickaxePowerCorrection = tables_.PickaxePowerCorrection;
+    const IntTable& PickaxeQualityCorrection = tables_.PickaxeQualityCorrection;
+    const IntTable& PickaxeNeedCorrection = tables_.PickaxeNeedCorrection;
+    const IntTable& PickaxeDurableCorrection = tables_.PickaxeDurableCorrection;
+    const TextTable& ItemName = tables_.ItemName;
+    const IntTable& ItemRare = tables_.ItemRare;
+    const TextTable& ItemInfo = tables_.ItemInfo;
+    const IntTable& ItemKind = tables_.ItemKind;
+    const IntTable& ItemPowerMin = tables_.ItemPowerMin;
+    const IntTable& ItemPowerMax = tables_.ItemPowerMax;
+    const IntTable& ItemQualityMin = tables_.ItemQualityMin;
+    const IntTable& ItemQualityMax = tables_.ItemQualityMax;
+    const IntTable& ItemNeedMin = tables_.ItemNeedMin;
+    const IntTable& ItemNeedMax = tables_.ItemNeedMax;
+    const IntTable& ItemDurableMin = tables_.ItemDurableMin;
+    const IntTable& ItemDurableMax = tables_.ItemDurableMax;
+    const TextTable& ItemRareName = tables_.ItemRareName;
+    const TextTable& ItemKindName = tables_.ItemKindName;
+    const IntTable& BlackSmithMaterial = tables_.BlackSmithMaterial;
+    const TextTable& ScrollName = tables_.ScrollName;
+    const TextTable& ScrollInfo = tables_.ScrollInfo;
+    const IntTable& ScrollMaterial_0 = tables_.ScrollMaterial_0;
+    const IntTable& ScrollMaterial_1 = tables_.ScrollMaterial_1;
+    const IntTable& ScrollMaterial_2 = tables_.ScrollMaterial_2;
+    const TextTable& ArtifactName = tables_.ArtifactName;
+    const IntTable& ArtifactEffect = tables_.ArtifactEffect;
+    const IntTable& ArtifactRare = tables_.ArtifactRare;
+    const TextTable& ArtifactEffectInfo = tables_.ArtifactEffectInfo;
+    const IntTable& ArtifactRewardCount = tables_.ArtifactRewardCount;
+    const IntTable& ArtifactReward = tables_.ArtifactReward;
+    const IntTable& LevelEXP = tables_.LevelEXP;
+    const IntTable& LevelPower = tables_.LevelPower;
+    const IntTable& LevelQuality = tables_.LevelQuality;
+    const IntTable& LevelPoint = tables_.LevelPoint;
+    const TextTable& AchievementName = tables_.AchievementName;
+    const TextTable& AchievementCondition = tables_.AchievementCondition;
 
-    // Builds every table, in the registry's fixed order.
-    void DicSetUp();
-
+    // The tables are built once per run, before the first DB reads them; kept for
+    // the controllers that ask for them as they start.
+    void DicSetUp() {}
     // Loads the scene with this index (0 title, 1 town, 2 mine) after this frame.
     void SeceneManage(int Number);
     // Shakes an object by 0.2 units on each axis for 0.3 seconds; it ends where it started.
@@ -88,14 +171,14 @@ public:
 
     // The stage table of stage 1-12 and the drop table of block kind 1-61; any other
     // number throws eng::KeyError, like a missing key.
-    IntTable& StageTable(int stage);
-    IntTable& DropTable(int blockKind);
+    const IntTable& StageTable(int stage) const { return tables_.StageTable(stage); }
+    const IntTable& DropTable(int blockKind) const { return tables_.DropTable(blockKind); }
 
     // The weighted lottery over a table of weights, given the one unit draw in [0, 1].
     static int WeightedDraw(const IntTable& weights, float unit);
 
     // The drop key that yields nothing; every drop table holds it.
-    static constexpr int NoDropKey = 999;
+    static constexpr int NoDropKey = DataTables::NoDropKey;
 
     // Draws the lotteries from this source instead of the engine's (nullptr: the
     // engine's again). The source must outlive its use here.
@@ -107,115 +190,4 @@ protected:
 
 private:
     eng::Random* random_ = nullptr;
-
-    void DicStageBlock_0();
-    void DicStageBlock_1();
-    void DicStageBlock_2();
-    void DicStageBlock_3();
-    void DicStageBlock_4();
-    void DicStageBlock_5();
-    void DicStageBlock_6();
-    void DicStageBlock_7();
-    void DicStageBlock_8();
-    void DicStageBlock_9();
-    void DicStageBlock_10();
-    void DicStageBlock_11();
-    void DicStageNeedTicket();
-    void DicItemLottery1();
-    void DicItemLottery2();
-    void DicItemLottery3();
-    void DicItemLottery4();
-    void DicItemLottery5();
-    void DicItemLottery6();
-    void DicItemLottery7();
-    void DicItemLottery8();
-    void DicItemLottery9();
-    void DicItemLottery10();
-    void DicItemLottery11();
-    void DicItemLottery12();
-    void DicItemLottery13();
-    void DicItemLottery14();
-    void DicItemLottery15();
-    void DicItemLottery16();
-    void DicItemLottery17();
-    void DicItemLottery18();
-    void DicItemLottery19();
-    void DicItemLottery20();
-    void DicItemLottery21();
-    void DicItemLottery22();
-    void DicItemLottery23();
-    void DicItemLottery24();
-    void DicItemLottery25();
-    void DicItemLottery26();
-    void DicItemLottery27();
-    void DicItemLottery28();
-    void DicItemLottery29();
-    void DicItemLottery30();
-    void DicItemLottery31();
-    void DicItemLottery32();
-    void DicItemLottery33();
-    void DicItemLottery34();
-    void DicItemLottery35();
-    void DicItemLottery36();
-    void DicItemLottery37();
-    void DicItemLottery38();
-    void DicItemLottery39();
-    void DicItemLottery40();
-    void DicItemLottery41();
-    void DicItemLottery42();
-    void DicItemLottery43();
-    void DicItemLottery44();
-    void DicItemLottery45();
-    void DicItemLottery46();
-    void DicItemLottery47();
-    void DicItemLottery48();
-    void DicItemLottery49();
-    void DicItemLottery50();
-    void DicItemLottery51();
-    void DicItemLottery52();
-    void DicItemLottery53();
-    void DicItemLottery54();
-    void DicItemLottery55();
-    void DicItemLottery56();
-    void DicItemLottery57();
-    void DicItemLottery58();
-    void DicItemLottery59();
-    void DicItemLottery60();
-    void DicItemLottery61();
-    void DicGoldLoteMin();
-    void DicGoldLoteMax();
-    void DicPickaxeName();
-    void DicMassageList();
-    void DicScrollName();
-    void DicScrollInfo();
-    void DicScrollRecipe();
-    void DicItemName();
-    void DicItemRare();
-    void DicItemKind();
-    void DicItemInfo();
-    void DicItemKindName();
-    void DicItemRareName();
-    void DicBlockDurable();
-    void DicBlackSmithRecipe();
-    void DicItemMaterialsSetUp();
-    void DicArtifactName();
-    void DicArtifactRare();
-    void DicArtifactEffect();
-    void DicArtifactEffectInfo();
-    void DicArtifactRewardCount();
-    void DicArtifactReward();
-    void DicStoryText();
-    void DicOpningText();
-    void PickaxeCorrections();
-    void DicLevelEXP();
-    void DicLevelPower();
-    void DicLevelQuality();
-    void DicLevelPoint();
-    void DropBarance();
-    void DicPlant1MassageList();
-    void DicPlant2MassageList();
-    void DicPlant4MassageList();
-    void DicPlant5MassageList();
-    void DicAchievementName();
-    void DicAchievementCondition();
 };

@@ -3,7 +3,7 @@
 // which the blacksmith draws a new pickaxe's values when the item is a material.
 #include <string>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -132,31 +132,31 @@ IntTable MaterialColumn(int MaterialRow::*column)
 
 }  // namespace
 
-void DB::DicItemName()
+void DataTables::DicItemName()
 {
     ItemName = {};
     for (const ItemRow& item : kItems) ItemName.Add(item.id, item.name);
 }
 
-void DB::DicItemRare()
+void DataTables::DicItemRare()
 {
     ItemRare = {};
     for (const ItemRow& item : kItems) ItemRare.Add(item.id, item.rare);
 }
 
-void DB::DicItemKind()
+void DataTables::DicItemKind()
 {
     ItemKind = {};
     for (const ItemRow& item : kItems) ItemKind.Add(item.id, item.kind);
 }
 
-void DB::DicItemInfo()
+void DataTables::DicItemInfo()
 {
     ItemInfo = {};
     for (const ItemRow& item : kItems) ItemInfo.Add(item.id, item.info);
 }
 
-void DB::DicItemKindName()
+void DataTables::DicItemKindName()
 {
     ItemKindName = {};
     int kind = 0;
@@ -164,7 +164,7 @@ void DB::DicItemKindName()
 }
 
 // Grade n shows as n stars; grade 0 shows nothing.
-void DB::DicItemRareName()
+void DataTables::DicItemRareName()
 {
     ItemRareName = {};
     std::string stars;
@@ -174,7 +174,7 @@ void DB::DicItemRareName()
     }
 }
 
-void DB::DicItemMaterialsSetUp()
+void DataTables::DicItemMaterialsSetUp()
 {
     ItemPowerMin = MaterialColumn(&MaterialRow::powerMin);
     ItemPowerMax = MaterialColumn(&MaterialRow::powerMax);

@@ -1,6 +1,6 @@
 // The level curve and each level's bonuses. Levels 0 to 99 are reachable; key 100
 // exists only as the upper bound of level 99 and is never a level itself.
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int Curve(int n) { return 10 * (n * n + n + 1); }
 // Level L covers the totals above LevelEXP[L] up to LevelEXP[L + 1]. Keys 79 to
 // 95 lag one step behind the curve, so key 79 repeats key 78 and level 78 can
 // never be reached; the curve catches up again at key 96.
-void DB::DicLevelEXP()
+void DataTables::DicLevelEXP()
 {
     LevelEXP = {};
     LevelEXP.Add(0, 0);
@@ -26,7 +26,7 @@ void DB::DicLevelEXP()
 }
 
 // One extra point of strike power every ten levels.
-void DB::DicLevelPower()
+void DataTables::DicLevelPower()
 {
     LevelPower = {};
     for (int level = 0; level < kTopKey; ++level) LevelPower.Add(level, level / 10);
@@ -34,7 +34,7 @@ void DB::DicLevelPower()
 }
 
 // One extra point of find quality per level.
-void DB::DicLevelQuality()
+void DataTables::DicLevelQuality()
 {
     LevelQuality = {};
     for (int level = 0; level < kTopKey; ++level) LevelQuality.Add(level, level);
@@ -42,7 +42,7 @@ void DB::DicLevelQuality()
 }
 
 // Extra dig points at the start of a dig: 10 at level 1, then 20 per level above 1.
-void DB::DicLevelPoint()
+void DataTables::DicLevelPoint()
 {
     LevelPoint = {};
     LevelPoint.Add(0, 0);

@@ -6,7 +6,7 @@
 namespace msg {
 
 inline constexpr int kToolWornOut = 0;              // 道具の耐久値が足りません
-inline constexpr int kNoDigPoints = 1;              // 堀ポイントが足りません
+inline constexpr int kNoDigPoints = 1;              // 掘ポイントが足りません
 inline constexpr int kNotEnoughGold = 2;            // 金貨が足りません
 inline constexpr int kTimesSucceeded = 3;           // (n)回成功した!!
 inline constexpr int kDurabilityFull = 4;           // 耐久値は最大です

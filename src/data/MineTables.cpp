@@ -2,7 +2,7 @@
 // trip costs in tickets, and the per-kind gold factors and EXP of a broken block.
 #include <initializer_list>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -23,82 +23,82 @@ IntTable ByBlockKind(std::initializer_list<std::initializer_list<int>> rows)
 // which kind a given draw lands on, so it is kept exactly as the mines were tuned.
 
 // Mine 1
-void DB::DicStageBlock_0()
+void DataTables::DicStageBlock_0()
 {
     StageBlock_0 = {{0, 20}, {1, 50}, {2, 20}, {11, 20}, {31, 5}, {36, 4}, {41, 5}, {46, 5}};
 }
 
 // Mine 2
-void DB::DicStageBlock_1()
+void DataTables::DicStageBlock_1()
 {
     StageBlock_1 = {{0, 20}, {2, 50}, {3, 20}, {11, 5}, {12, 5}, {21, 10}, {36, 10}, {41, 10}, {42, 5}};
 }
 
 // Mine 3
-void DB::DicStageBlock_2()
+void DataTables::DicStageBlock_2()
 {
     StageBlock_2 = {{0, 20}, {2, 50}, {4, 20}, {11, 10}, {12, 10}, {13, 4}, {31, 10}, {32, 10}, {33, 6},
                     {56, 2}};
 }
 
 // Mine 4
-void DB::DicStageBlock_3()
+void DataTables::DicStageBlock_3()
 {
     StageBlock_3 = {{0, 10}, {2, 40}, {5, 20}, {13, 10}, {14, 5}, {15, 5}, {26, 10}, {27, 5}, {46, 10},
                     {47, 6}, {48, 4}, {57, 2}};
 }
 
 // Mine 5
-void DB::DicStageBlock_4()
+void DataTables::DicStageBlock_4()
 {
     StageBlock_4 = {{0, 10}, {3, 40}, {6, 20}, {13, 10}, {21, 10}, {22, 10}, {23, 5}, {36, 10}, {37, 10},
                     {38, 5}, {41, 10}, {42, 10}, {43, 5}};
 }
 
 // Mine 6
-void DB::DicStageBlock_5()
+void DataTables::DicStageBlock_5()
 {
     StageBlock_5 = {{0, 20}, {4, 20}, {7, 20}, {13, 10}, {14, 10}, {15, 5}, {16, 2}, {31, 2}, {32, 10},
                     {33, 5}, {42, 5}, {22, 5}, {58, 5}};
 }
 
 // Mine 7
-void DB::DicStageBlock_6()
+void DataTables::DicStageBlock_6()
 {
     StageBlock_6 = {{0, 10}, {5, 20}, {8, 20}, {13, 10}, {14, 10}, {15, 10}, {16, 20}, {17, 20}, {27, 5},
                     {28, 5}, {47, 5}, {48, 5}, {49, 5}, {58, 1}};
 }
 
 // Mine 8
-void DB::DicStageBlock_7()
+void DataTables::DicStageBlock_7()
 {
     StageBlock_7 = {{0, 10}, {3, 20}, {8, 20}, {23, 10}, {24, 10}, {37, 15}, {38, 15}, {39, 15}, {42, 15},
                     {43, 15}, {44, 15}};
 }
 
 // Mine 9
-void DB::DicStageBlock_8()
+void DataTables::DicStageBlock_8()
 {
     StageBlock_8 = {{0, 20}, {4, 20}, {8, 20}, {16, 10}, {17, 10}, {32, 10}, {33, 10}, {34, 10}, {28, 5},
                     {47, 5}, {48, 5}, {60, 1}};
 }
 
 // Mine 10
-void DB::DicStageBlock_9()
+void DataTables::DicStageBlock_9()
 {
     StageBlock_9 = {{0, 10}, {9, 10}, {10, 10}, {18, 30}, {19, 20}, {20, 10}, {28, 10}, {29, 10}, {30, 10},
                     {48, 10}, {49, 10}, {50, 10}};
 }
 
 // Mine 11
-void DB::DicStageBlock_10()
+void DataTables::DicStageBlock_10()
 {
     StageBlock_10 = {{0, 10}, {9, 40}, {10, 40}, {19, 10}, {24, 10}, {25, 10}, {38, 15}, {39, 15}, {40, 15},
                      {43, 15}, {44, 15}, {45, 15}};
 }
 
 // Mine 12, the deepest: every rare block kind can turn up here.
-void DB::DicStageBlock_11()
+void DataTables::DicStageBlock_11()
 {
     StageBlock_11 = {{0, 20}, {9, 10}, {10, 10}, {18, 10}, {19, 10}, {20, 10}, {33, 10}, {34, 10},
                      {35, 10}, {44, 10}, {39, 10}, {24, 10}, {29, 5}, {51, 5}, {52, 5}, {53, 5},
@@ -106,14 +106,14 @@ void DB::DicStageBlock_11()
 }
 
 // Tickets a trip into each mine costs, by mine number (from 1).
-void DB::DicStageNeedTicket()
+void DataTables::DicStageNeedTicket()
 {
     StageNeedTicket = {{1, 10}, {2, 12}, {3, 12}, {4, 14},  {5, 14},  {6, 14},
                        {7, 16}, {8, 16}, {9, 16}, {10, 20}, {11, 20}, {12, 20}};
 }
 
 // Lower factor of a gold award, by block kind.
-void DB::DicGoldLoteMin()
+void DataTables::DicGoldLoteMin()
 {
     GoldLoteMin = ByBlockKind({
         {0, 2, 3, 4, 4, 7, 7, 7, 10, 14},      // 0-9
@@ -127,7 +127,7 @@ void DB::DicGoldLoteMin()
 }
 
 // Upper factor of a gold award, by block kind.
-void DB::DicGoldLoteMax()
+void DataTables::DicGoldLoteMax()
 {
     GoldLoteMax = ByBlockKind({
         {0, 5, 6, 7, 7, 14, 14, 14, 18, 28},     // 0-9
@@ -142,7 +142,7 @@ void DB::DicGoldLoteMax()
 
 // EXP a broken block grants, by block kind. (The name is historical: how much a
 // block withstands is set on the block itself, not here.)
-void DB::DicBlockDurable()
+void DataTables::DicBlockDurable()
 {
     BlockDurable = ByBlockKind({
         {1, 3, 9, 9, 9, 18, 18, 18, 32, 32},                 // 0-9

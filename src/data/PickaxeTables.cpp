@@ -1,7 +1,7 @@
 // The three pickaxe kinds: their names, the multipliers the blacksmith applies to
 // the values drawn from a new pickaxe's materials, and the item kind each main
 // material slot of the forge takes.
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ constexpr PickaxeRow kPickaxes[] = {
 
 }  // namespace
 
-void DB::DicPickaxeName()
+void DataTables::DicPickaxeName()
 {
     PickaxeName = {};
     for (const PickaxeRow& p : kPickaxes) PickaxeName.Add(p.kind, p.name);
 }
 
-void DB::PickaxeCorrections()
+void DataTables::PickaxeCorrections()
 {
     PickaxePowerCorrection = {};
     PickaxeQualityCorrection = {};
@@ -42,7 +42,7 @@ void DB::PickaxeCorrections()
 
 // The forge's recipe, main material slot to the item kind it takes: two ores and
 // one wood. The three sub material slots take anything.
-void DB::DicBlackSmithRecipe()
+void DataTables::DicBlackSmithRecipe()
 {
     BlackSmithMaterial = {
         {0, 0},  // ore

@@ -4,9 +4,9 @@
 // Each line of a report after the first starts with a space, and each report
 // closes with the guild's signature. The first report's signature is set off by
 // an ideographic space; the later ones by an ASCII space.
-#include "data/DB.h"
+#include "data/DataTables.h"
 
-void DB::DicStoryText()
+void DataTables::DicStoryText()
 {
     StoryText = TextTable();
     StoryText.Add(1,
@@ -56,7 +56,7 @@ void DB::DicStoryText()
 
 // Keys 0 to 3 are the opening, 4 heads the ending, and 5 to 13 label the play
 // records (each shown as label, " : " and the value).
-void DB::DicOpningText()
+void DataTables::DicOpningText()
 {
     OpningText = TextTable();
     OpningText.Add(0, "とある村の周辺では珍しい鉱石や良質な木材が採れ、採掘が盛んに行われていた。");

@@ -7,7 +7,7 @@
 // The texts keep their exact characters: ASCII "!!", both kinds of question mark,
 // ellipses as runs of ASCII full stops, and a space after (sometimes also before)
 // a line break.
-#include "data/DB.h"
+#include "data/DataTables.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ constexpr const char* kGuildFarewell = "あなたのご活躍、期待してい�
 
 // The banner decides the look: red refusals, white successes, and 3 and 16 with
 // a number written in front.
-void DB::DicMassageList()
+void DataTables::DicMassageList()
 {
     MassageList = TextTable();
     MassageList.Add(0, "道具の耐久値が足りません");
-    MassageList.Add(1, "堀ポイントが足りません");
+    MassageList.Add(1, "掘ポイントが足りません");
     MassageList.Add(2, "金貨が足りません");
     MassageList.Add(3, "回成功した!!");
     MassageList.Add(4, "耐久値は最大です");
@@ -51,7 +51,7 @@ void DB::DicMassageList()
 }
 
 // Guild receptionist.
-void DB::DicPlant1MassageList()
+void DataTables::DicPlant1MassageList()
 {
     Plant1MassageList = TextTable();
     Plant1MassageList.Add(0, "ご用件は何ですか？");
@@ -96,7 +96,7 @@ void DB::DicPlant1MassageList()
 }
 
 // Blacksmith.
-void DB::DicPlant2MassageList()
+void DataTables::DicPlant2MassageList()
 {
     Plant2MassageList = TextTable();
     Plant2MassageList.Add(0, "今日はどうするんだ？");
@@ -128,7 +128,7 @@ void DB::DicPlant2MassageList()
 }
 
 // Scroll maker: few words, each line opened by a pause.
-void DB::DicPlant4MassageList()
+void DataTables::DicPlant4MassageList()
 {
     Plant4MassageList = TextTable();
     Plant4MassageList.Add(0, "...何しに来たの");
@@ -149,7 +149,7 @@ void DB::DicPlant4MassageList()
 }
 
 // Guide.
-void DB::DicPlant5MassageList()
+void DataTables::DicPlant5MassageList()
 {
     Plant5MassageList = TextTable();
     Plant5MassageList.Add(0, "僕が連れていってあげるよ");

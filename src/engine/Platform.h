@@ -75,6 +75,9 @@ public:
     // What the player should know of how lasting the save's storage is (a browser's
     // promise to keep it, or not), or empty where there is nothing to say.
     virtual std::string StorageNote() const { return {}; }
+    // More of the baked pictures' files are in place (the browser's packs arrive one
+    // after another): pictures that could not be read yet are read again when shown.
+    virtual void PicturesArrived() {}
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -127,10 +128,28 @@ std::string TextOf(const SceneObject& o, bool* found)
     return {};
 }
 
+std::vector<SharedName> SharedControlNames(const Scene& scene)
+{
+    std::map<std::string, std::vector<std::string>> paths;  // each shown control's name to their paths
+    std::vector<std::string> order;                          // the names as first met
+    scene.ForEach([&](SceneObject& o) {
+        if (!o.Parent() || o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+        if (!o.Get<Button>() && !o.Get<Slider>()) return;
+        std::vector<std::string>& at = paths[o.Name()];
+        if (at.empty()) order.push_back(o.Name());
+        at.push_back(o.Path());
+    });
+    std::vector<SharedName> shared;
+    for (const std::string& name : order)
+        if (paths[name].size() > 1) shared.push_back({name, std::move(paths[name])});
+    return shared;
+}
+
 ScriptRunner::ScriptRunner(Engine& engine, Platform& platform, Clock& clock, std::function<void()> stepFrame,
                            double frameSeconds, std::ostream& out, std::ostream& err)
     : engine_(engine), platform_(platform), clock_(clock), stepFrame_(std::move(stepFrame)),
-      frameSeconds_(frameSeconds), out_(out), err_(err)
+      frameSeconds_(frameSeconds), out_(out), err_(err),
+      uniqueIds_(engine.TestHook("ids") == "unique")
 {
 }
 
@@ -214,6 +233,20 @@ SceneObject* ScriptRunner::OneObject(const std::string& id) const
     std::string paths;
     for (SceneObject* o : (shown.empty() ? all : shown)) paths += (paths.empty() ? "" : ", ") + o->Path();
     throw Failure{2, "'" + id + "' is ambiguous: " + paths};
+}
+
+void ScriptRunner::CheckUniqueNames() const
+{
+    const std::vector<SharedName> shared = SharedControlNames(engine_.ActiveScene());
+    if (shared.empty()) return;
+    std::string message;
+    for (const SharedName& s : shared) {
+        std::string paths;
+        for (const std::string& p : s.paths) paths += (paths.empty() ? "" : ", ") + p;
+        message += (message.empty() ? "" : "\n  ") + std::to_string(s.paths.size()) + " shown controls share the id '" +
+                   s.name + "': " + paths;
+    }
+    throw Failure{1, message};
 }
 
 void ScriptRunner::RunFor(double seconds)
@@ -489,6 +522,7 @@ int ScriptRunner::Run(std::istream& script, const std::string& name)
         log::Debug("script:" + std::to_string(number) + ": " + line);
         try {
             Do(cmd, args, rest);
+            if (uniqueIds_ && engine_.HasScene()) CheckUniqueNames();
         } catch (const Failure& f) {
             err_ << name << ":" << number << ": " << line << "\n  " << f.message << "\n";
             return f.status;

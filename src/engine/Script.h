@@ -7,6 +7,10 @@
 //
 // An ID is an object's name, a control's operation ("StartDig(1)"), or a path
 // ending in either ("MapInfo[0]/StartDig(1)").
+//
+// Run with the test hook ids=unique, the runner also checks after every line that
+// no two shown controls share a name, and stops with status 1 naming them: a
+// control that only its path tells apart is a fault of the screen, not the script.
 #pragma once
 
 #include <functional>
@@ -19,7 +23,17 @@ namespace eng {
 class Engine;
 class Platform;
 class Clock;
+class Scene;
 class SceneObject;
+
+// A name that two or more shown controls answer to, with their paths.
+struct SharedName {
+    std::string name;
+    std::vector<std::string> paths;
+};
+// The names shown controls (buttons and sliders) of the scene share, in the order
+// their first control is met; empty when every shown control has a name of its own.
+std::vector<SharedName> SharedControlNames(const Scene& scene);
 
 class ScriptRunner {
 public:
@@ -49,6 +63,8 @@ private:
     SceneObject* ShownButton(const std::string& id);
     SceneObject* OneObject(const std::string& id) const;
     std::string Candidates(const std::string& id) const;
+    // Stops the run when two shown controls share a name.
+    void CheckUniqueNames() const;
     void RunFor(double seconds);
 
     Engine& engine_;
@@ -59,6 +75,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool quit_ = false;
+    bool uniqueIds_ = false;  // the test hook ids=unique: check the shown controls' names after every line
 };
 
 // The text a label under an object shows: its own label, or its one descendant label.

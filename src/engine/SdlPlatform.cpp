@@ -399,6 +399,12 @@ PictureScaleChoice SdlPlatform::PictureScale() const
     return c;
 }
 
+void SdlPlatform::PicturesArrived()
+{
+    if (graphics_) graphics_->RetryUnreadPictures();
+    if (offGraphics_) offGraphics_->RetryUnreadPictures();
+}
+
 void SdlPlatform::PrepareScene(Scene& scene)
 {
     if (!graphics_) return;

@@ -48,6 +48,7 @@ public:
     bool SaveScreenshotForPlayer(Scene& scene, std::string& path, std::string& error) override;
     WindowState Window() const override { return state_; }
     PictureScaleChoice PictureScale() const override;
+    void PicturesArrived() override;
 
     // Where the canvas sits in the window now.
     render::Letterbox WindowLetterbox() const;

@@ -35,6 +35,7 @@ public:
     void PrepareScene(Scene& scene) override { sdl_->PrepareScene(scene); }
     WindowState Window() const override { return sdl_->Window(); }
     PictureScaleChoice PictureScale() const override { return sdl_->PictureScale(); }
+    void PicturesArrived() override { sdl_->PicturesArrived(); }
     bool Screenshot(Scene& scene, const std::string& path, std::string& error) override
     {
         return sdl_->Screenshot(scene, path, error);

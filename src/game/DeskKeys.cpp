@@ -28,7 +28,7 @@ void AskToQuit(eng::Scene& scene)
     dialog.Stretch();
     dialog.Add<eng::Image>().color = ui::kDim;  // the title waits behind
     auto& card = ui::Centre(dialog.AddChild("QuitCard"), {820, 440});
-    ui::Frame(card, eng::Color::Rgb255(44, 33, 26, 250), 36, ui::kEdge, 4);
+    ui::Frame(card, ui::kPanel, 36, ui::kEdge, 4);
     ui::Text(ui::At(card.AddChild("QuitText"), {40, 60}, {740, 120}), "ゲームを終了しますか？", 52, ui::kInk,
              eng::Align::Center, true);
     eng::ObjectRef self(&dialog);

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "audio/SettingsPanel.h"
+#include "debug/DebugTool.h"
 #include "game/DeskKeys.h"
 #include "title/TitleScene.h"
 #include "mine/MineScene.h"
@@ -87,8 +88,12 @@ void Wrap(eng::Engine& engine, int index, const char* name, void (*build)(eng::S
     });
 }
 
-void BuildTitle(eng::Scene& scene) { BuildTitleScene(scene); }
-void BuildTown(eng::Scene& scene) { BuildTownScene(scene); }
+// The testers' panel is the debug folder's; the title and the town are given it
+// (it shows only under --debug).
+void AttachDebugPanel(eng::SceneObject& parent, UserData& user, eng::Vec2 at) { AddDebugPanel(parent, user, at); }
+
+void BuildTitle(eng::Scene& scene) { BuildTitleScene(scene, AttachDebugPanel); }
+void BuildTown(eng::Scene& scene) { BuildTownScene(scene, AttachDebugPanel); }
 void BuildMine(eng::Scene& scene) { BuildMineScene(scene); }
 
 }  // namespace

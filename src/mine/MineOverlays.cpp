@@ -71,7 +71,7 @@ void BuildPickaxeCard(eng::SceneObject& ui, DigController& dig)
     auto& note = ui::At(card.AddChild("InfoNote"), {270, 136}, {570, 90});
     ui::Text(note, "道具そのものの値です。\nレベルとスクロールの分は含みません。", 28, ui::kMuted);
 
-    dig.PIP = &CardValue(card, "PIP", "堀力", {60, 270});
+    dig.PIP = &CardValue(card, "PIP", "掘力", {60, 270});
     dig.PIN = &CardValue(card, "PIN", "消費", {460, 270});
     dig.PIQ = &CardValue(card, "PIQ", "品質", {60, 350});
     dig.PID = &CardValue(card, "PID", "耐久", {460, 350});
@@ -128,12 +128,12 @@ void BuildTutorial(eng::SceneObject& ui, DigController& dig)
     auto& text = ui::Text(body,
                           "・明るいブロックをタップすると、道具で叩けます。灰色のブロックはまだ叩けません。"
                           "すぐ隣のブロックを壊すと明るくなります。\n"
-                          "・一回叩くごとに「消費」の分だけ「堀ポイント」が減ります。足りなくなると叩けません。\n"
-                          "・ブロックは「堀力」の分だけ削れ、削り切ると壊れて、鉱石や金貨、ときには遺物が出ます。\n"
+                          "・一回叩くごとに「消費」の分だけ「掘ポイント」が減ります。足りなくなると叩けません。\n"
+                          "・ブロックは「掘力」の分だけ削れ、削り切ると壊れて、鉱石や金貨、ときには遺物が出ます。\n"
                           "・「品質」が高いほど物が見つかりやすく、金貨も多くなります。\n"
                           "・叩くと道具の「耐久」が減ることがあります。0になった道具は町で修理しましょう。\n"
-                          "・レベルが上がると、堀ポイント・堀力・品質にボーナスが付きます。\n"
-                          "・「スクロールを読む」で、堀ポイントの回復や堀力・品質の強化ができます。\n"
+                          "・レベルが上がると、掘ポイント・掘力・品質にボーナスが付きます。\n"
+                          "・「スクロールを読む」で、掘ポイントの回復や掘力・品質の強化ができます。\n"
                           "・掘り終えたら「採掘終了」。見つけた物を町へ持ち帰れます。",
                           40, ui::kInk);
     text.valign = eng::VAlign::Top;
@@ -142,6 +142,7 @@ void BuildTutorial(eng::SceneObject& ui, DigController& dig)
     auto& start = ui::MakeButton(card, "", eng::Op("TutorialFalse"), "はじめる",
                                  Tapped(scene, [&dig] { dig.TutorialFalse(); }), ui::ButtonStyle::Main, 48);
     ui::At(start, {290, 1320}, {400, 120});
+    start.Get<eng::Button>()->closesPanel = true;  // the help is only read, so Esc puts it away as well
     panel.SetActive(false);
 }
 

@@ -90,8 +90,8 @@ void BuildTopBar(eng::SceneObject& ui, DigController& dig, int stage)
     eng::Scene& scene = ui.GetScene();
     auto& bar = ui::At(ui.AddChild("TopBar"), {0, 0}, {1080, 130});
     bar.Add<FitWidth>();  // narrower safe areas squeeze the bar, not cut it
-    auto& number = ui::At(bar.AddChild("MineNumber"), {36, 14}, {500, 40});
-    ui::Text(number, stage >= 1 && stage <= 12 ? "第" + std::to_string(stage) + "鉱山" : "鉱山", 30, ui::kMuted);
+    auto& number = ui::At(bar.AddChild("MineNumber"), {36, 10}, {500, 44});
+    ui::Text(number, stage >= 1 && stage <= 12 ? "第" + std::to_string(stage) + "鉱山" : "鉱山", 34, ui::kMuted);
     auto& name = ui::At(bar.AddChild("MineName"), {36, 52}, {560, 70});
     auto& nameText = ui::Text(name, MineName(stage), 54, ui::kInk, eng::Align::Left, true);
     nameText.shadow = true;
@@ -123,7 +123,7 @@ void BuildStatus(eng::SceneObject& ui, DigController& dig)
 
     // Dig points, large: they decide how long the dig lasts.
     auto& pointCaption = ui::At(status.AddChild("PointCaption"), {240, 18}, {380, 44});
-    ui::Text(pointCaption, "堀ポイント", 32, ui::kMuted);
+    ui::Text(pointCaption, "掘ポイント", 32, ui::kMuted);
     auto& point = ui::At(status.AddChild("Point"), {240, 58}, {380, 110});
     auto& pointText = ui::Text(point, "", 92, ui::kGold, eng::Align::Left, true);
     pointText.outlineWidth = 4;
@@ -147,7 +147,7 @@ void BuildStatus(eng::SceneObject& ui, DigController& dig)
 
     // What a strike does with the striking tool, bonuses included.
     const float statTop = 180, statW = 186, statGap = 8;
-    dig.Power = &Stat(status, "Power", "堀力", {240 + 0 * (statW + statGap), statTop}, {statW, 112}, 52);
+    dig.Power = &Stat(status, "Power", "掘力", {240 + 0 * (statW + statGap), statTop}, {statW, 112}, 52);
     dig.Need = &Stat(status, "Need", "消費", {240 + 1 * (statW + statGap), statTop}, {statW, 112}, 52);
     dig.Quality = &Stat(status, "Quality", "品質", {240 + 2 * (statW + statGap), statTop}, {statW, 112}, 52);
     dig.Durable = &Stat(status, "Durable", "耐久", {240 + 3 * (statW + statGap), statTop}, {statW, 112}, 52);
@@ -162,8 +162,8 @@ void BuildStatus(eng::SceneObject& ui, DigController& dig)
         const char* caption;
         eng::Ref<eng::Label> DigController::*field;
     };
-    const std::array<Bonus, 3> bonuses{{{"LvPointText", "堀P", &DigController::LvPointText},
-                                        {"LvPowerText", "堀力", &DigController::LvPowerText},
+    const std::array<Bonus, 3> bonuses{{{"LvPointText", "掘P", &DigController::LvPointText},
+                                        {"LvPowerText", "掘力", &DigController::LvPowerText},
                                         {"LvQualityText", "品質", &DigController::LvQualityText}}};
     float x = 290;
     for (const Bonus& b : bonuses) {
@@ -228,7 +228,7 @@ void BuildTabs(eng::SceneObject& ui, DigController& dig)
         ui::Frame(iconBack, ui::kPanelDeep, 20, eng::kClear, 0).blocksPointer = false;
         ui::At(tab.AddChild("Icon"), {50, 41}, {140, 140});
         auto& caption = ui::At(tab.AddChild("SlotCaption"), {0, 190}, {240, 40});
-        ui::Text(caption, "スロット" + std::to_string(s + 1), 28, ui::kMuted, eng::Align::Center);
+        ui::Text(caption, "スロット" + std::to_string(s + 1), 33, ui::kMuted, eng::Align::Center);
         auto& info = ui::MakeButton(tab, "", eng::Op("EquipmentInfo", s), "詳細",
                                     Tapped(scene, [&dig, s] { dig.EquipmentInfo(s); }), ui::ButtonStyle::Quiet, 32);
         ui::At(info, {40, 234}, {160, 54});

@@ -69,7 +69,7 @@ void DigController::BoxScrollInstant()
     int shown = 0;
     for (int k = 0; k < kScrolls; ++k) {
         if (u.u_scroll[k] < 1 || !parent || !prefabs) continue;
-        eng::SceneObject* box = SpawnFrom(prefabs->BoxScroll, k, *parent, "BoxScroll");
+        eng::SceneObject* box = SpawnNamed(prefabs->BoxScroll, k, *parent, "BoxScroll", Indexed("BoxScroll", k));
         if (!box) continue;
         BoxScroll[static_cast<std::size_t>(k)] = box;
         if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = ScrollBoxPrefab::kMine;

@@ -5,8 +5,8 @@
 
 #include "engine/Ui.h"
 #include "mine/BlockObj.h"
-#include "mine/BrakeObj.h"
-#include "mine/DigDirection.h"
+#include "ui/BrakeObj.h"
+#include "ui/DigDirection.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
 

@@ -239,14 +239,18 @@ void DigController::Finish()
 
     int boxes = 0;
     if (eng::SceneObject* parent = GetItemParent.Get(); parent && prefabs) {
+        // One box a piece: the third iron of the haul is "BoxItem[2][2]".
         for (int k = 1; k < static_cast<int>(GetItem.Count()); ++k)
             for (int piece = 0; piece < GetItem[k]; ++piece)
-                if (eng::SceneObject* box = SpawnFrom(prefabs->BoxItem, k, *parent, "BoxItem")) {
+                if (eng::SceneObject* box =
+                        SpawnNamed(prefabs->BoxItem, k, *parent, "BoxItem", Indexed(Indexed("BoxItem", k), piece))) {
                     if (auto* entry = box->Get<ItemBoxPrefab>()) entry->CountsHoldings = false;
                     ++boxes;
                 }
         for (int n = 0; n < static_cast<int>(GetArtifact.Count()); ++n)
-            if (GetArtifact[n] == 1 && SpawnFrom(prefabs->BoxArtifact, n, *parent, "BoxArtifact")) ++boxes;
+            if (GetArtifact[n] == 1 &&
+                SpawnNamed(prefabs->BoxArtifact, n, *parent, "BoxArtifact", Indexed("BoxArtifact", n)))
+                ++boxes;
     }
     ui::Show(ResultEmptyNote, boxes == 0);
     // The gold has its own row above, so the note does not deny it.

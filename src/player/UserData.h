@@ -29,7 +29,7 @@ public:
 
     // The pickaxe columns, keyed by pickaxe number 0 to upc - 1; each remembers the
     // numbers changed since the last save, which is all PickaxeSave writes.
-    PickaxeColumn upp;   // power (堀力)
+    PickaxeColumn upp;   // power (掘力)
     PickaxeColumn upq;   // quality (品質)
     PickaxeColumn upn;   // dig points needed per strike (消費)
     PickaxeColumn upd;   // durability left (耐久)

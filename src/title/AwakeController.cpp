@@ -54,8 +54,11 @@ void AwakeController::CallCredit(bool Flag)
 void AwakeController::OpnePlayData()
 {
     OpenPanel(PlayDataPanel);
+    // Opening the panel again while it types starts every row afresh; the earlier
+    // opening's typing stops rather than mixing its letters into the new rows.
+    const unsigned opening = ++playDataOpenings_;
     for (int row = 0; row < static_cast<int>(PlayDataTexts.size()); ++row)
-        StartRoutine(DataText(PlayDataRow(row), row), "AwakeController.DataText");
+        StartRoutine(DataText(PlayDataRow(row), row, opening), "AwakeController.DataText");
 }
 
 void AwakeController::ClosePlayData() { ClosePanel(PlayDataPanel); }
@@ -169,14 +172,14 @@ eng::Routine AwakeController::BlockDestroy()
     }
 }
 
-eng::Routine AwakeController::DataText(std::string Text, int DataNum)
+eng::Routine AwakeController::DataText(std::string Text, int DataNum, unsigned opening)
 {
     const eng::Ref<eng::Label> row = PlayDataTexts[static_cast<std::size_t>(DataNum)];
     if (eng::Label* l = row.Get()) l->text.clear();
     const std::u16string units = ui::ToUtf16(Text);
     for (std::size_t i = 0; i < units.size(); ++i) {
         eng::Label* l = row.Get();
-        if (!l) co_return;
+        if (!l || opening != playDataOpenings_) co_return;
         ui::AppendUnit(l->text, units, i);
         co_await eng::Wait(kLetterSeconds);
     }

@@ -82,7 +82,9 @@ private:
     void SetDataGuard();
     void DataButtonActive();
     eng::Routine BlockDestroy();
-    eng::Routine DataText(std::string Text, int DataNum);
+    eng::Routine DataText(std::string Text, int DataNum, unsigned opening);
     void OpenPanel(const eng::ObjectRef& panel);
     void ClosePanel(const eng::ObjectRef& panel);
+
+    unsigned playDataOpenings_ = 0;  // a row's typing stops once the panel is opened anew
 };

@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
 #include "engine/text/TextLayout.h"
+#include "ui/ScrollCue.h"
 #include "ui/UiKit.h"
 
 namespace title {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr eng::Vec2 kCard{960, 1560};
 // Nearly opaque: long texts read best on a quiet ground.
-constexpr eng::Color kCardFill = eng::Color::Rgb255(44, 33, 26, 250);
+constexpr eng::Color kCardFill = eng::Color::Rgb255(44, 33, 26);
 constexpr float kBodyTop = 150;
 constexpr float kBodyBottom = 170;  // room for the close button
 constexpr float kInset = 44;        // of the text inside the body
@@ -52,6 +53,7 @@ eng::SceneObject& BuildDocPanel(eng::SceneObject& parent, const std::string& nam
     ui::Frame(body, ui::kPanelDeep, 24, eng::Color::Rgb255(0, 0, 0, 0), 0);
     body.Add<eng::ScrollView>();
     ui::At(body.AddChild("Content"), {0, 0}, {BodyWidth(), 0});
+    ui::AddScrollCue(body, ui::kPanelDeep);
 
     auto& close = ui::MakeButton(card, "", closeOp, "閉じる", std::move(onClose));
     ui::At(close, {(kCard.x - 320) / 2, kCard.y - 140}, {320, 110});

@@ -276,7 +276,7 @@ eng::SceneObject& Card(eng::SceneObject& panel, const char* name, eng::Vec2 size
     panel.Stretch();
     panel.Add<eng::Image>().color = ui::kDim;  // taps stop here
     auto& card = ui::Centre(panel.AddChild(name), size);
-    ui::Frame(card, eng::Color::Rgb255(44, 33, 26, 250), 36, ui::kEdge, 4);
+    ui::Frame(card, ui::kPanel, 36, ui::kEdge, 4);
     return card;
 }
 
@@ -365,7 +365,7 @@ void BuildSaveImportPanels(eng::Scene& scene)
         ui::At(entry.AddChild("Name"), {24, 14}, {832, 60});
         ui::Text(*entry.FindChild("Name"), "", 36, ui::kInk, eng::Align::Left, true);
         ui::At(entry.AddChild("Detail"), {24, 80}, {832, 54});
-        ui::Text(*entry.FindChild("Detail"), "", 30, ui::kMuted, eng::Align::Left);
+        ui::Text(*entry.FindChild("Detail"), "", 33, ui::kMuted, eng::Align::Left);
         panels.entries[static_cast<std::size_t>(i)] = entry;
     }
     ui::At(list.AddChild("Empty"), {60, 160}, {840, 300});
@@ -401,9 +401,9 @@ void BuildSaveImportPanels(eng::Scene& scene)
         ui::At(row.AddChild("Caption"), {20, 0}, {300, 96});
         ui::Text(*row.FindChild("Caption"), kLines[i].caption, 32, ui::kInk, eng::Align::Left);
         ui::At(row.AddChild("Current"), {330, 0}, {260, 96});
-        ui::Text(*row.FindChild("Current"), "", 30, ui::kInk, eng::Align::Center);
+        ui::Text(*row.FindChild("Current"), "", 34, ui::kInk, eng::Align::Center);
         ui::At(row.AddChild("Chosen"), {610, 0}, {270, 96});
-        ui::Text(*row.FindChild("Chosen"), "", 30, ui::kGold, eng::Align::Center);
+        ui::Text(*row.FindChild("Chosen"), "", 34, ui::kGold, eng::Align::Center);
     }
     ui::At(card.AddChild("ImportNote"), {40, 880}, {880, 130});
     ui::Text(*card.FindChild("ImportNote"), "", 30, ui::kMuted, eng::Align::Center);

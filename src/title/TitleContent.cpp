@@ -252,11 +252,11 @@ std::vector<DocEntry> ToolGuide(DB& tables)
                    "", {}});
     static constexpr std::array<const char*, 3> kFavours{
         "品質に優れた道具。ブロックを壊したとき素材や遺物が見つかりやすく、金貨も多く手に入ります。",
-        "堀力に優れた道具。固いブロックも少ない回数で砕けます。",
+        "掘力に優れた道具。固いブロックも少ない回数で砕けます。",
         "耐久に優れ、消費も少ない道具。採掘ポイントを節約して、長く掘り続けられます。",
     };
     for (int kind = 0; kind < 3; ++kind) {
-        const std::string rates = "堀力×" + std::to_string(tables.PickaxePowerCorrection[kind]) + "　品質×" +
+        const std::string rates = "掘力×" + std::to_string(tables.PickaxePowerCorrection[kind]) + "　品質×" +
                                   std::to_string(tables.PickaxeQualityCorrection[kind]) + "　消費×" +
                                   std::to_string(tables.PickaxeNeedCorrection[kind]) + "　耐久×" +
                                   std::to_string(tables.PickaxeDurableCorrection[kind]);
@@ -264,7 +264,7 @@ std::vector<DocEntry> ToolGuide(DB& tables)
                        pic::Pickaxe(kind), {110, 110}});
     }
     out.push_back({"道具の値",
-                   "堀力：一回の採掘でブロックの耐久を削る量\n品質：素材の見つかりやすさと、金貨の量\n"
+                   "掘力：一回の採掘でブロックの耐久を削る量\n品質：素材の見つかりやすさと、金貨の量\n"
                    "消費：一回の採掘で使う採掘ポイント\n耐久：採掘で減っていき、0になると使えません。修理屋で直せます。",
                    "", {}});
     return out;

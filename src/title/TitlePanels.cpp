@@ -15,7 +15,7 @@ namespace title {
 
 namespace {
 
-constexpr eng::Color kCardFill = eng::Color::Rgb255(44, 33, 26, 250);
+constexpr eng::Color kCardFill = eng::Color::Rgb255(44, 33, 26);
 
 // A button action that reaches the controller only while it is there.
 std::function<void()> On(AwakeController& title, std::function<void(AwakeController&)> op)
@@ -99,7 +99,7 @@ void BuildRecordPanels(eng::SceneObject& canvas, AwakeController& title)
 
         auto& guard = button.AddChild("DataButtonGuards[" + std::to_string(n) + "]");
         guard.Stretch();
-        ui::Frame(guard, eng::Color::Rgb255(30, 24, 20, 238), 28, ui::kEdge, 2);
+        ui::Frame(guard, eng::Color::Rgb255(30, 24, 20), 28, ui::kEdge, 2);
         ui::TextChild(guard, "Lock", "🔒 遺物を" + std::to_string(info.artifactsNeeded) + "個集めると読めます", 36,
                       ui::kMuted);
         button.Add<CoveredButton>().cover = guard;

@@ -9,21 +9,21 @@
 #include "audio/SE.h"
 #include "audio/Setting.h"
 #include "audio/SettingsPanel.h"
-#include "debug/DebugTool.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "engine/pictures/Pictures.h"
-#include "mine/BrakeObj.h"
-#include "mine/DigDirection.h"
+#include "ui/BrakeObj.h"
+#include "ui/DigDirection.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "title/AwakeController.h"
-#include "title/TitleBackdrop.h"
+#include "art/TitleBackdrop.h"
 #include "title/SaveImport.h"
 #include "title/TitlePanels.h"
 #include "title/TitleWidgets.h"
+#include "ui/DebugPanelSlot.h"
 #include "ui/DeviceSettings.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
@@ -58,11 +58,11 @@ bool HasPicture(eng::Scene& scene, const std::string& name)
 void Backdrop(eng::SceneObject& canvas)
 {
     if (eng::Platform* platform = canvas.GetScene().GetEngine().GetPlatform())
-        title::RegisterBackdrop(platform->GetPictures());
+        art::RegisterTitleBackdrop(platform->GetPictures());
     auto& backdrop = canvas.AddChild("Backdrop");
     backdrop.Stretch();
     auto& image = backdrop.Add<eng::Image>();
-    image.picture = title::kBackdrop;
+    image.picture = art::kTitleBackdrop;
     image.blocksPointer = false;
 }
 
@@ -141,7 +141,7 @@ void Menu(eng::SceneObject& canvas, AwakeController& title)
 // hole), with an anchor over each where its effects burst.
 void Wall(eng::SceneObject& canvas, AwakeController& title)
 {
-    const eng::Rect mouth = title::kMineMouth;
+    const eng::Rect mouth = art::kTitleMineMouth;
     const eng::Vec2 origin{mouth.x + (mouth.w - kWallColumns * kBlock) / 2, mouth.y + 38};
     struct Cell {
         int column, row;
@@ -217,7 +217,7 @@ void Version(eng::SceneObject& canvas)
 
 }  // namespace
 
-void BuildTitleScene(eng::Scene& scene)
+void BuildTitleScene(eng::Scene& scene, const DebugPanelSlot& debugPanel)
 {
     if (!scene.Find<Setting>()) AddSoundAndSettings(scene);
     AddSaveTransferRow(scene);
@@ -238,7 +238,7 @@ void BuildTitleScene(eng::Scene& scene)
     Templates(title);
     TapButton(canvas, title);
     Version(canvas);
-    AddDebugPanel(canvas, userData, {24, 640});
+    if (debugPanel) debugPanel(canvas, userData, {24, 640});
 
     title::BuildPlayDataPanel(canvas, title);
     title::BuildGuidePanels(canvas, title);

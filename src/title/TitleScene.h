@@ -3,8 +3,12 @@
 // it, and the panels the menu opens.
 #pragma once
 
+#include "ui/DebugPanelSlot.h"
+
 namespace eng {
 class Scene;
 }
 
-void BuildTitleScene(eng::Scene& scene);
+// Builds the title into a scene that already holds its camera; `debugPanel` puts
+// the testers' panel beside the menu.
+void BuildTitleScene(eng::Scene& scene, const DebugPanelSlot& debugPanel = {});

@@ -2,14 +2,18 @@
 // while the camera drifts over the town and down into the ground, the credits,
 // "-THANK YOU FOR PLAYING-" and a fade to black, after which only the button back
 // to the title remains. Every step waits after starting its line.
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "engine/Scene.h"
 #include "engine/Ui.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
 #include "town/MainController.h"
 #include "ui/Panel.h"
+#include "ui/PictureNames.h"
 #include "ui/Sound.h"
 #include "ui/UiKit.h"
 
@@ -33,6 +37,33 @@ std::string Credit(const std::string& heading, std::initializer_list<const char*
     return text;
 }
 
+// How long the rooms take to fade as the camera leaves the guild.
+constexpr double kRoomFadeSeconds = 1.5;
+
+// The rooms of the town are painted for the camera standing square in front of
+// each; passed at an angle, their straight edges would cut the street and the sky
+// like walls. As the camera drifts off they fade away, rooms and people alike, and
+// the drift goes on over the open street to the village and down into its cavern.
+eng::Routine FadeRooms(std::vector<eng::ObjectRef> rooms)
+{
+    std::vector<std::pair<eng::Ref<eng::Image>, float>> images;
+    std::function<void(eng::SceneObject&)> gather = [&](eng::SceneObject& o) {
+        if (auto* image = o.Get<eng::Image>()) images.emplace_back(image, image->color.a);
+        for (const auto& child : o.Children()) gather(*child);
+    };
+    for (const eng::ObjectRef& room : rooms)
+        if (eng::SceneObject* r = room.Get()) gather(*r);
+    constexpr int kSteps = 45;
+    for (int step = 1; step <= kSteps; ++step) {
+        co_await eng::Wait(kRoomFadeSeconds / kSteps);
+        const float left = 1.f - static_cast<float>(step) / kSteps;
+        for (auto& [image, alpha] : images)
+            if (eng::Image* i = image.Get()) i->color.a = alpha * left;
+    }
+    for (const eng::ObjectRef& room : rooms)
+        if (eng::SceneObject* r = room.Get()) r->SetActive(false);
+}
+
 }  // namespace
 
 std::string MainController::RecordLine(int label, const std::string& value) const
@@ -46,8 +77,14 @@ eng::Routine MainController::Ending()
         Run(EndingTextNovel(std::move(line)), "MainController.EndingTextNovel");
         SE().CallMessageSound();
     };
-    // 1. "-GAME CLEAR-".
+    // 1. "-GAME CLEAR-", on its painted card. The bars go: the ending has the whole screen.
+    ui::Show(TopBar, false);
+    ui::Show(UnderUI, false);
+    for (int n = 1; n <= kFacilityCount; ++n)  // the facilities' name plates would ride past with the street
+        if (eng::SceneObject* plate = GetScene().Canvas().FindChild("Screen/MainUI/Title[" + std::to_string(n - 1) + "]"))
+            plate->SetActive(false);
     ui::Show(OpningTextBox, true);
+    ShowNarrationCard(pic::kCardGameClear);
     if (eng::SceneObject* box = OpningTextBox.Get())
         if (auto* label = box->GetInChildren<eng::Label>()) label->text.clear();
     Run(OpningTextNovel(4), "MainController.OpningTextNovel");
@@ -55,10 +92,18 @@ eng::Routine MainController::Ending()
     co_await eng::Wait(4.0);
 
     // 2.-9. The records, while the camera drifts away over the town.
+    ShowNarrationCard("");
     type(RecordLine(5, std::to_string(userData->a_DigCount)));
     if (Panel* drift = MainCamera ? MainCamera->Get<Panel>() : nullptr) {
         drift->duration = kDriftSeconds;
         drift->SlideOut();
+    }
+    {
+        std::vector<eng::ObjectRef> rooms;
+        if (eng::SceneObject* strip = GetScene().World().FindChild("Town"))
+            for (const auto& child : strip->Children())
+                if (child->Name().rfind("Facility[", 0) == 0) rooms.emplace_back(child.get());
+        Run(FadeRooms(std::move(rooms)), "MainController.FadeRooms");
     }
     co_await eng::Wait(2.0);
     type(RecordLine(6, std::to_string(userData->a_PlantCount)));
@@ -101,6 +146,7 @@ eng::Routine MainController::Ending()
 
     // 15.-16. Thanks, and the screen fades to black in 85 steps.
     type("-THANK YOU FOR PLAYING-");
+    ShowNarrationCard(pic::kCardThanks);
     // The cover's opacity, out of 255, rises by kFadeStep every kFadeStepSeconds,
     // from clear to its last step short of full black (252).
     constexpr int kFadeStep = 3;

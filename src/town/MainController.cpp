@@ -12,6 +12,7 @@
 #include "player/UserData.h"
 #include "audio/TownMusic.h"
 #include "ui/Panel.h"
+#include "ui/PictureNames.h"
 #include "ui/Sound.h"
 #include "ui/SystemMassage.h"
 #include "ui/UiKit.h"
@@ -80,6 +81,12 @@ void MainController::RemoveAll(std::vector<eng::ObjectRef>& objects)
 
 void MainController::Setup()
 {
+    HoldingsChanged();
+    OpeningOrUpdateNotice();
+}
+
+void MainController::HoldingsChanged()
+{
     UserData& user = *userData;
     BoxItem.assign(user.u_item.Count(), {});
     BoxPickaxe.assign(static_cast<std::size_t>(user.upc + 1), {});
@@ -87,10 +94,16 @@ void MainController::Setup()
     BoxArtifact.assign(user.u_artifact.Count(), {});
     for (int n = 1; n <= kFacilityCount; ++n)
         if (TownFacility* f = Facility(n)) f->Reset();
+}
 
+// The first frame settles this for the visit: the opening, once started, is not
+// started again, and a notice shown is acknowledged at once, so that asking again
+// later in the visit (as a set-up after a forge or a supply would) finds nothing to do.
+void MainController::OpeningOrUpdateNotice()
+{
+    UserData& user = *userData;
     // The visit that tells a newcomer the story is no time for news of an update: the
-    // notice waits for the next start, also when a forge or a supply sets the town up
-    // again after the opening. The opening itself plays once a visit.
+    // notice waits for the next start. The opening itself plays once a visit.
     if (openingThisVisit_) return;
     if (user.FirstAwakeMain != 0) {
         UpdateNotice();
@@ -248,6 +261,7 @@ eng::Routine MainController::FirstAwake()
     co_await eng::Wait(3.0);
     SE().CallMessageSound();
     Run(OpningTextNovel(3), "MainController.OpningTextNovel");
+    ShowNarrationCard(pic::kTitleLogo);
     co_await eng::Wait(3.0);
 
     // 6. Back up to the village while the town's music starts.
@@ -257,6 +271,7 @@ eng::Routine MainController::FirstAwake()
     co_await eng::Wait(10.0);
 
     // 7. Into the guild, whose first visit greets the newcomer.
+    ShowNarrationCard("");
     ui::Show(OpningTextBox, false);
     ui::Show(TopBar, true);
     ChoiceUI(facility::kGuild);

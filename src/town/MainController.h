@@ -67,10 +67,11 @@ public:
     eng::Ref<eng::Slider> EXPSlider;
     eng::Ref<eng::Label> LvPointText, LvPowerText, LvQualityText;
     eng::ObjectRef OpningTextBox;    // narration box of the opening and the ending
+    eng::ObjectRef NarrationCard;    // the painted title card the box shows in place of a title's letters
     eng::ObjectRef UpdateNoticeObj;  // the update notice
 
-    // The boxes on show in the inventory and in the counters' choosers, which Setup
-    // allocates afresh.
+    // The boxes on show in the inventory and in the counters' choosers, which
+    // HoldingsChanged allocates afresh.
     std::vector<eng::ObjectRef> BoxItem, BoxPickaxe, BoxScroll, BoxArtifact;
 
     // --- Clear event and ending ------------------------------------------------
@@ -99,9 +100,16 @@ public:
     void Start() override;
 
     // --- The town's frame (MainController.cpp) -----------------------------------
-    // Allocates the arrays, resets the selections, then plays the opening on a new
-    // game or shows the update notice.
+    // The first frame's set-up: the box lists and the facilities' choices made
+    // afresh (HoldingsChanged), then the opening on a new game or else the update
+    // notice (OpeningOrUpdateNotice).
     void Setup();
+    // Fresh, empty box lists sized by the holdings, and every facility's Reset; run
+    // again by the facilities after the pickaxe or item counts change.
+    void HoldingsChanged();
+    // Starts the opening while the player has not seen it, otherwise shows the
+    // update notice when this build's is new to them. Settled once a visit.
+    void OpeningOrUpdateNotice();
     // Refreshes gold, lanterns, dig points, level, experience bar and level bonuses.
     void TopUI();
     // Switches to facility Number (1-5).
@@ -133,6 +141,9 @@ public:
     // --- Narration (Typewriter.cpp) ---------------------------------------------------
     eng::Routine OpningTextNovel(int novelListIndex);
     eng::Routine EndingTextNovel(std::string EndingText);
+    // Shows the painted card `picture` in the narration box over its text (which
+    // goes on being typed, unseen), or with an empty name the text again.
+    void ShowNarrationCard(const std::string& picture);
 
     // --- Ending (Ending.cpp) ----------------------------------------------------------
     eng::Routine Ending();
@@ -152,6 +163,10 @@ public:
     void BoxPickaxeDestroy();
     void BoxScrollDestroy();
     void BoxArtifactDestroy();
+    // A chooser's list of items (the forge's, the workshop's): fresh and empty, then
+    // box `box` kept as item `id`'s.
+    void NewItemBoxes();
+    void KeepItemBox(int id, eng::SceneObject& box);
     void ItemInfoInstant(int Number) override;
     void ScrollInfoInstant(int Number) override;
     void ArtifactInfoInstant(int Number) override;

@@ -31,7 +31,7 @@ StripAnchor& KeepOnStrip(eng::SceneObject& o, int facility)
 eng::Label& SpeechBubble(eng::SceneObject& plant, const std::string& labelName, eng::Rect where)
 {
     auto& bubble = ui::At(plant.AddChild("SpeechBubble"), {where.x, where.y}, {where.w, where.h});
-    auto& back = ui::Frame(bubble, eng::Color::Rgb255(252, 244, 226, 242), 34, eng::Color::Rgb255(120, 88, 56), 4);
+    auto& back = ui::Frame(bubble, eng::Color::Rgb255(252, 244, 226), 34, eng::Color::Rgb255(120, 88, 56), 4);
     back.blocksPointer = false;
     auto& text = ui::At(bubble.AddChild(labelName), {36, 16}, {where.w - 72, where.h - 32});
     auto& label = ui::Text(text, "", 42, eng::Color::Rgb255(52, 34, 20), eng::Align::Left, true);
@@ -59,7 +59,7 @@ void LayFacility(eng::SceneObject& ui, MainController& town, FacilityView& view,
     view.buttons = &plant.AddChild(Indexed("PlantButton", n - 1)).Stretch();
 
     auto& title = ui::At(ui.AddChild(Indexed("Title", n - 1)), {260, kTop + 8}, {560, 96});
-    auto& pill = ui::Frame(title, eng::Color::Rgb255(34, 24, 18, 230), 48, ui::kGold, 3);
+    auto& pill = ui::Frame(title, eng::Color::Rgb255(34, 24, 18), 48, ui::kGold, 3);
     pill.blocksPointer = false;
     auto& name = ui::TextChild(title, "Text", f.title, 50, ui::kGold, eng::Align::Center, true);
     name.shadow = true;
@@ -95,7 +95,7 @@ void LayFacilities(eng::SceneObject& ui, MainController& town, FacilityFrames& f
     for (int n = 1; n <= kFacilityCount; ++n) {
         FacilityView& view = frames.Of(n);
         const Facility& f = FacilityOf(n);
-        view.lines = f.lines ? &(town.*f.lines) : nullptr;
+        view.lines = f.lines ? &(town.Tables().*f.lines) : nullptr;
         LayFacility(ui, town, view, n);
     }
 }

@@ -19,7 +19,7 @@ struct FacilityInfo {
     const char* title;    // the banner over the facility
     const char* caption;  // its button in the bottom bar
     const char* who;      // the character's picture family, or nullptr
-    TextTable DB::*lines;  // the character's lines, or nullptr
+    TextTable DataTables::*lines;  // the character's lines, or nullptr
 };
 
 inline constexpr int kFacilityCount = 5;
@@ -28,11 +28,11 @@ namespace facility {
 inline constexpr int kGuild = 1, kBlacksmith = 2, kStorehouse = 3, kWorkshop = 4, kGuide = 5;
 }
 inline constexpr std::array<FacilityInfo, kFacilityCount> kFacilities{{
-    {1, -20.f, "採掘ギルド", "ギルド", "guild", &DB::Plant1MassageList},
-    {2, -10.f, "鍛冶屋", "鍛冶屋", "smith", &DB::Plant2MassageList},
+    {1, -20.f, "採掘ギルド", "ギルド", "guild", &DataTables::Plant1MassageList},
+    {2, -10.f, "鍛冶屋", "鍛冶屋", "smith", &DataTables::Plant2MassageList},
     {3, 0.f, "倉庫", "倉庫", nullptr, nullptr},
-    {4, 5.8f, "スクロール工房", "工房", "scroll", &DB::Plant4MassageList},
-    {5, 14.5f, "案内所", "案内所", "guide", &DB::Plant5MassageList},
+    {4, 5.8f, "スクロール工房", "工房", "scroll", &DataTables::Plant4MassageList},
+    {5, 14.5f, "案内所", "案内所", "guide", &DataTables::Plant5MassageList},
 }};
 
 inline constexpr bool IsFacility(int number) { return number >= 1 && number <= kFacilityCount; }

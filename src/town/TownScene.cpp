@@ -19,7 +19,6 @@
 #include "town/blacksmith/BlacksmithScreen.h"
 #include "town/guide/GuideScreen.h"
 #include "town/guild/GuildScreen.h"
-#include "town/minigames/MiniGameScreen.h"
 #include "town/storehouse/StorehouseScreen.h"
 #include "town/workshop/ScrollWorkshopScene.h"
 #include "ui/Panel.h"
@@ -67,8 +66,6 @@ std::function<void()> Tapped(eng::Scene& scene, std::function<void()> op)
     };
 }
 
-std::string Indexed(const std::string& field, int index) { return field + "[" + std::to_string(index) + "]"; }
-
 std::string MineName(int stage)
 {
     static const std::array<const char*, 12> names{"平原", "山", "砂漠", "深海", "樹海", "洞窟",
@@ -107,8 +104,8 @@ void BuildTopBar(eng::SceneObject& ui, MainController& town)
     town.EXPSlider = &slider;
 
     // What the level adds to every dig.
-    town.LvPointText = &Bonus(bar, "LvPointText", "堀ポイント", {530, 122});
-    town.LvPowerText = &Bonus(bar, "LvPowerText", "堀力", {706, 122});
+    town.LvPointText = &Bonus(bar, "LvPointText", "掘ポイント", {530, 122});
+    town.LvPowerText = &Bonus(bar, "LvPowerText", "掘力", {706, 122});
     town.LvQualityText = &Bonus(bar, "LvQualityText", "品質", {882, 122});
 }
 
@@ -141,11 +138,18 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
     // relics of the cavern at the bottom of the camera's path stay in sight under it.
     auto& box = ui::At(ui.AddChild("OpningTextBox"), {40, kTop + 8}, {1000, 420});
     box.Add<FitWidth>();
-    auto& boxBack = ui::Frame(box, eng::Color::Rgb255(8, 6, 5, 190), 32, eng::Color::Rgb255(120, 96, 70, 200), 2);
+    // The box's dark ground, put away while a painted card stands in its place.
+    auto& boxBack = ui::Frame(box.AddChild("Back").Stretch(), eng::Color::Rgb255(8, 6, 5, 190), 32,
+                              eng::Color::Rgb255(120, 96, 70, 200), 2);
     boxBack.blocksPointer = false;
     auto& narration = ui::TextChild(box, "OpningText", "", 46, ui::kInk, eng::Align::Center, false);
     narration.lineSpacing = 1.45f;
     narration.shadow = true;
+    // The titles among the lines are shown as painted cards, in the logo's manner.
+    auto& titleCard = box.AddChild("NarrationCard").Stretch();
+    ui::Picture(titleCard, pic::kTitleLogo).preserveAspect = true;
+    titleCard.SetActive(false);
+    town.NarrationCard = &titleCard;
     box.SetActive(false);
     town.OpningTextBox = &box;
 
@@ -221,7 +225,7 @@ void BuildOverlays(eng::SceneObject& ui, eng::SceneObject& screen, MainControlle
 
 }  // namespace town_screen
 
-void BuildTownScene(eng::Scene& scene)
+void BuildTownScene(eng::Scene& scene, const DebugPanelSlot& debugPanel)
 {
     using namespace town_screen;
 
@@ -267,10 +271,9 @@ void BuildTownScene(eng::Scene& scene)
 
     // The five facilities, each built whole by its own screen into its frame (after
     // the shared card, whose buttons the storehouse and the blacksmith bind).
-    GuildPart& guild = BuildGuildPart(scene, town, frames.Of(facility::kGuild));
-    BuildMiniGamePart(scene, town, guild);
+    BuildGuildPart(scene, town, frames.Of(facility::kGuild));  // with its mini-games
     BuildBlacksmithPart(scene, town, frames.Of(facility::kBlacksmith), frames.smithCorner);
-    BuildStorehousePart(town, frames.Of(facility::kStorehouse));
+    BuildStorehousePart(town, frames.Of(facility::kStorehouse), debugPanel);
     BuildScrollWorkshopPart(scene, town, frames.Of(facility::kWorkshop));
     BuildGuidePart(town, frames.Of(facility::kGuide));
     // The town is laid out from the top bar down to the bottom bar over the whole

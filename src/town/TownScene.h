@@ -5,9 +5,12 @@
 // narration box, update notice, the ending's cover).
 #pragma once
 
+#include "ui/DebugPanelSlot.h"
+
 namespace eng {
 class Scene;
 }
 
-// Builds the town into a scene that already holds its MainCamera.
-void BuildTownScene(eng::Scene& scene);
+// Builds the town into a scene that already holds its MainCamera; `debugPanel`
+// puts the testers' panel among the storehouse's buttons.
+void BuildTownScene(eng::Scene& scene, const DebugPanelSlot& debugPanel = {});

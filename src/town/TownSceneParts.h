@@ -20,6 +20,7 @@
 #include "engine/Geometry.h"
 #include "engine/SceneObject.h"
 #include "town/TownFacility.h"
+#include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
 class DB;
@@ -58,8 +59,8 @@ struct FacilityFrames {
 std::function<void()> Tapped(eng::Scene& scene, std::function<void()> op);
 // A mine's name on the map, 1-12.
 std::string MineName(int stage);
-// "Field[index]", the way array entries are named.
-std::string Indexed(const std::string& field, int index);
+// "Field[index]", the way array entries are named, as the list boxes are.
+using ::Indexed;
 
 // The world: the street, the facilities' interiors with the characters' pictures.
 void BuildStrip(eng::Scene& scene, FacilityFrames& frames);

@@ -22,7 +22,7 @@ void TownServices::InstantMassage(int Number) const { Town().InstantMassage(Numb
 void TownServices::InstantMassageWhite(int Number) const { Town().InstantMassageWhite(Number); }
 void TownServices::InstantSPMassage(int Number, int SP) const { Town().InstantSPMassage(Number, SP); }
 void TownServices::TopUI() const { Town().TopUI(); }
-void TownServices::Setup() const { Town().Setup(); }
+void TownServices::HoldingsChanged() const { Town().HoldingsChanged(); }
 void TownServices::AchievementCheck() const { Town().AchievementCheck(); }
 
 void TownServices::ChoiceUI(int Number) const { Town().ChoiceUI(Number); }
@@ -39,10 +39,10 @@ void TownServices::PlayEnding() const { Run(Town().Ending(), "MainController.End
 
 GameSounds& TownServices::SE() const { return Town().SE(); }
 
-std::vector<eng::ObjectRef>& TownServices::ItemBoxes() const { return Town().BoxItem; }
-std::vector<eng::ObjectRef>& TownServices::PickaxeBoxes() const { return Town().BoxPickaxe; }
 void TownServices::RemoveItemBoxes() const { Town().BoxItemDestroy(); }
 void TownServices::RemovePickaxeBoxes() const { Town().BoxPickaxeDestroy(); }
+void TownServices::NewItemBoxes() const { Town().NewItemBoxes(); }
+void TownServices::KeepItemBox(int id, eng::SceneObject& box) const { Town().KeepItemBox(id, box); }
 void TownServices::ListPickaxes(eng::SceneObject& parent, int status) const { Town().ListPickaxes(parent, status); }
 void TownServices::FillItemBox() const { Town().FillItemBox(); }
 void TownServices::CloseItemBox() const { Town().CloseItemBox(); }
@@ -62,7 +62,7 @@ void TownServices::RemoveInventoryBoxes() const
     t.BoxScrollDestroy();
     t.BoxArtifactDestroy();
 }
-eng::ObjectRef& TownServices::ItemCard() const { return Town().ItemInfo; }
+eng::ObjectRef TownServices::ItemCard() const { return Town().ItemInfo; }
 PickaxeCard* TownServices::Card() const { return Town().Card.Get(); }
 eng::ObjectRef TownServices::PickaxeCardObject() const { return Town().PickaxeInfo; }
 void TownServices::OpnePickaxeInfo(int Number, int Status) const { Town().OpnePickaxeInfo(Number, Status); }

@@ -44,8 +44,11 @@ public:
     void InstantSPMassage(int Number, int SP) const;
     // Refreshes the top bar after gold, lanterns, dig points or experience change.
     void TopUI() const;
-    // The town's set-up again, after the holdings' counts change (fresh box lists).
-    void Setup() const;
+    // After the holdings' counts change (a pickaxe or a scroll more or fewer): the
+    // box lists are made afresh, empty and sized by the holdings, and every
+    // facility's choices are cleared. The opening and the update notice, which the
+    // town's first frame settles for the whole visit, are not looked at again.
+    void HoldingsChanged() const;
     void AchievementCheck() const;
 
     // --- Switching facilities and the bars -------------------------------------------
@@ -69,14 +72,17 @@ public:
     GameSounds& SE() const;
 
     // --- The shared box lists and cards ----------------------------------------------------
-    // The boxes on show in the inventory and in the counters' choosers, by item id
-    // and by pickaxe number.
-    std::vector<eng::ObjectRef>& ItemBoxes() const;
-    std::vector<eng::ObjectRef>& PickaxeBoxes() const;
+    // The boxes on show in the inventory and in the counters' choosers are the
+    // town's lists, by item id and by pickaxe number; a facility changes them only
+    // through these calls. Removing takes the boxes off the screen.
     void RemoveItemBoxes() const;
     void RemovePickaxeBoxes() const;
+    // A chooser's own list of items: a fresh, empty list (one place per item id),
+    // then each box it shows kept in the place of its item.
+    void NewItemBoxes() const;
+    void KeepItemBox(int id, eng::SceneObject& box) const;
     // Lists every pickaxe in the box list `parent` for a use (PickaxeBoxPrefab's
-    // statuses); the boxes on screen are kept in PickaxeBoxes().
+    // statuses); the town keeps the boxes on screen.
     void ListPickaxes(eng::SceneObject& parent, int status) const;
     // The inventory: shown with its four lists, closed; its lists alone, made
     // again or removed.
@@ -85,7 +91,7 @@ public:
     void ListInventoryBoxes() const;
     void RemoveInventoryBoxes() const;
     // The item card shown now, if any.
-    eng::ObjectRef& ItemCard() const;
+    eng::ObjectRef ItemCard() const;
     // The pickaxe card, opened on pickaxe Number for a box status's use.
     PickaxeCard* Card() const;
     eng::ObjectRef PickaxeCardObject() const;

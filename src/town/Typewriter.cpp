@@ -89,3 +89,14 @@ eng::Routine MainController::EndingTextNovel(std::string EndingText)
 {
     return town::Narrate(LabelOf(OpningTextBox), std::move(EndingText));
 }
+
+void MainController::ShowNarrationCard(const std::string& picture)
+{
+    eng::SceneObject* card = NarrationCard.Get();
+    eng::SceneObject* box = OpningTextBox.Get();
+    if (!card || !box) return;
+    if (auto* image = card->Get<eng::Image>(); image && !picture.empty()) image->picture = picture;
+    card->SetActive(!picture.empty());
+    for (const char* plain : {"Back", "OpningText"})
+        if (eng::SceneObject* o = box->FindChild(plain)) o->SetActive(picture.empty());
+}

@@ -5,6 +5,7 @@
 
 #include "engine/Ui.h"
 #include "ui/GridLayout.h"
+#include "ui/ScrollCue.h"
 #include "ui/UiKit.h"
 
 namespace ui {
@@ -29,6 +30,7 @@ eng::SceneObject& BoxList(eng::SceneObject& parent, const std::string& contentNa
     grid.spacing = style.spacing;
     grid.padding = style.padding;
     content.Add<BoxWindow>();
+    AddScrollCue(view, kPanelDeep);
     return content;
 }
 

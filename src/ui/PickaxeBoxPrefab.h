@@ -7,6 +7,14 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "ui/BoxList.h"
+
+namespace ui {
+// The pickaxes' lists: boxes wide enough that a pickaxe's power and durability
+// stand in a band of their own under its picture, in figures a phone shows at
+// 12 CSS px and more, three boxes a row.
+inline const BoxGrid kPickaxeGrid{{300, 300}, {24, 18}, 24, true};
+}  // namespace ui
 
 class PickaxeBoxPrefab : public eng::Component {
 public:
@@ -20,6 +28,10 @@ public:
     // The pickaxe's own power and durability, so that pickaxes of one kind tell apart.
     eng::Ref<eng::Label> StatsText;
 
+    // Makes the box pickaxe `number`'s in a list of `status`. Its button takes the
+    // route at once, so a box built while the list scrolls answers to its operation
+    // in the frame it appears, before it starts.
+    void StandFor(int number, int status);
     void Start() override;
     // The tap: the pickaxe card, then the tap sound.
     void OpneIndex();

@@ -40,8 +40,18 @@ public:
 // when the array has no such entry, so a missing template never takes the scene down.
 eng::SceneObject* SpawnFrom(const std::vector<Prefab>& templates, int index, eng::SceneObject& parent,
                             const std::string& what);
+// Spawns entry `index` as SpawnFrom does and names the new object `name`. A list's
+// box answers to what it stands for, not to the template that drew it: pickaxe
+// number 12 is "BoxPickaxe[12]" whatever its kind, so a script can tap any one box
+// of a list by its number; the template keeps its own name ("BoxPickaxe[1]" for
+// kind 1) for the log.
+eng::SceneObject* SpawnNamed(const std::vector<Prefab>& templates, int index, eng::SceneObject& parent,
+                             const std::string& what, const std::string& name);
 // Spawns a single template, or logs and returns nullptr when it is unset.
 eng::SceneObject* SpawnFrom(const Prefab& prefab, eng::SceneObject& parent, const std::string& what);
+
+// "Field[index]", the form of every numbered id ("BoxItem[7]", "BoxItem[7][2]").
+std::string Indexed(const std::string& field, int index);
 
 // Fills the templates the town and the mine share.
 void AddSharedTemplates(Prefabs& prefabs);

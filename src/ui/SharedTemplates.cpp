@@ -4,7 +4,7 @@
 // anchors; pictures fill whatever holder they are spawned into.
 #include <string>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 #include "engine/Animator.h"
 #include "engine/Ui.h"
 #include "ui/ArtifactBoxPrefab.h"
@@ -19,16 +19,8 @@
 
 namespace {
 
-// Names and rarities for the boxes' captions, built once.
-const DB& Tables()
-{
-    static DB tables;
-    static const bool built = (tables.DicSetUp(), true);
-    (void)built;
-    return tables;
-}
-
-std::string Indexed(const char* field, int index) { return std::string(field) + "[" + std::to_string(index) + "]"; }
+// Names and rarities for the boxes' captions, from the run's tables.
+const DataTables& Tables() { return DataTables::Shared(); }
 
 // The edge colour of a rarity grade 1-7, from common grey to legendary gold.
 eng::Color RarityEdge(int grade)
@@ -81,9 +73,9 @@ eng::Label& CountBadge(eng::SceneObject& box)
     auto& badge = box.AddChild("ItemCountText");
     badge.GetLayout().anchorMin = badge.GetLayout().anchorMax = {1, 0};
     badge.GetLayout().pivot = {1, 0};
-    badge.GetLayout().size = {150, 44};  // six digits and more shrink to fit (CountFontSize)
-    badge.SetLocalPosition({-10, 6});
-    auto& label = ui::Text(badge, "", 32, ui::kGold, eng::Align::Right, true);
+    badge.GetLayout().size = {158, 48};  // seven digits and more shrink to fit (CountFontSize)
+    badge.SetLocalPosition({-8, 4});
+    auto& label = ui::Text(badge, "", 36, ui::kGold, eng::Align::Right, true);
     label.outlineWidth = 3;
     label.outlineColor = eng::Color::Rgb255(30, 18, 10);
     return label;
@@ -100,7 +92,7 @@ eng::SceneObject& FillPicture(eng::SceneObject& parent, const std::string& name,
 
 eng::SceneObject& MakeItemBox(eng::SceneObject& parent, int id)
 {
-    const DB& t = Tables();
+    const DataTables& t = Tables();
     auto& box = BoxFrame(parent, Indexed("BoxItem", id), pic::Item(id), t.ItemName[id], t.ItemRare[id]);
     auto& c = box.Add<ItemBoxPrefab>();
     c.ItemNumber = id;
@@ -122,13 +114,16 @@ eng::SceneObject& MakePickaxeBox(eng::SceneObject& parent, int kind)
     ui::TextChild(mark, "Text", "装備中", 26, ui::kInk, eng::Align::Center, true);
     mark.SetActive(false);
     c.EquipmentText = &mark;
-    // Power and durability over the foot of the picture, above the kind's name.
+    // The picture above the kind's name, and under them power and durability in a
+    // dark band of their own, clear of the picture, large enough to read on a phone.
+    if (eng::SceneObject* art = box.FindChild("Picture")) art->Stretch(72, 14, 72, 166);
+    if (eng::SceneObject* caption = box.FindChild("Caption")) caption->SetLocalPosition({0, -108});
     auto& stats = box.AddChild("Stats");
-    stats.GetLayout() = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-16, 58}};
-    stats.SetLocalPosition({0, -54});
-    auto& statsText = ui::Text(stats, "", 20, ui::kInk, eng::Align::Left, true);
-    statsText.outlineWidth = 3;
-    statsText.outlineColor = eng::Color::Rgb255(30, 18, 10);
+    stats.GetLayout() = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {-24, 96}};
+    stats.SetLocalPosition({0, -12});
+    ui::Frame(stats, ui::kPanelDeep, 14, eng::kClear, 0).blocksPointer = false;
+    auto& figures = stats.AddChild("Figures").Stretch(12, 4, 4, 4);
+    auto& statsText = ui::Text(figures, "", 36, ui::kInk, eng::Align::Left, true);
     statsText.lineSpacing = 1.1f;
     c.StatsText = &statsText;
     box.Add<eng::Button>().Bind(eng::Op("OpneIndex"), [&c] { c.OpneIndex(); });
@@ -147,7 +142,7 @@ eng::SceneObject& MakeScrollBox(eng::SceneObject& parent, int n)
 
 eng::SceneObject& MakeArtifactBox(eng::SceneObject& parent, int n)
 {
-    const DB& t = Tables();
+    const DataTables& t = Tables();
     auto& box = BoxFrame(parent, Indexed("BoxArtifact", n), pic::Artifact(n), t.ArtifactName[n], t.ArtifactRare[n]);
     auto& c = box.Add<ArtifactBoxPrefab>();
     c.ArtifactNumber = n;

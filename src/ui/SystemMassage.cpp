@@ -10,7 +10,10 @@ void SystemMassage::Write(const std::string& text, eng::Color color)
     } else {
         eng::log::Error("SystemMassage on " + Object().Path() + " has no text label for: " + text);
     }
-    Invoke([this] { InvokeFalse(); }, kShowSeconds, "SystemMassage.InvokeFalse");
+    // Only the latest message's hide may take the banner down, so a message shown
+    // just after another still gets its full time.
+    const unsigned shown = ++shown_;
+    Invoke([this, shown] { if (shown == shown_) InvokeFalse(); }, kShowSeconds, "SystemMassage.InvokeFalse");
 }
 
 void SystemMassage::MassageWriting(const std::string& Massage) { Write(Massage, eng::Color{1, 0, 0, 1}); }

@@ -1,8 +1,7 @@
 // SystemMassage: the transient message banner. It writes one text in red (a
 // refusal) or white (a success) and hides its own object 1.5 seconds later. The
-// caller shows the banner's object first. A new message does not cancel the hide
-// an earlier one scheduled, so two messages a second apart leave the second on
-// screen for only half a second.
+// caller shows the banner's object first. Each message gets its full time: a new
+// one makes the hide an earlier one scheduled do nothing.
 #pragma once
 
 #include <string>
@@ -29,4 +28,6 @@ public:
 
 private:
     void Write(const std::string& text, eng::Color color);
+
+    unsigned shown_ = 0;  // counts messages; a hide belongs to the one it was scheduled for
 };

@@ -112,7 +112,10 @@ eng::SceneObject& MakeButton(eng::SceneObject& parent, const std::string& name, 
     return o;
 }
 
-float CountFontSize(std::size_t digits) { return digits <= 5 ? 32.f : digits == 6 ? 28.f : digits == 7 ? 24.f : 20.f; }
+// 33 canvas units are 12 CSS px on a phone 390 CSS px wide, the least a count may
+// be; only counts of nine digits and more, beyond any stock a player gathers, go
+// under it to stay inside their box.
+float CountFontSize(std::size_t digits) { return digits <= 6 ? 36.f : digits <= 8 ? 33.f : digits == 9 ? 28.f : 24.f; }
 
 void Show(const eng::ObjectRef& o, bool shown)
 {

@@ -17,9 +17,9 @@ namespace ui {
 inline constexpr eng::Color kInk = eng::Color::Rgb255(255, 246, 228);        // body text
 inline constexpr eng::Color kMuted = eng::Color::Rgb255(196, 178, 156);      // captions
 inline constexpr eng::Color kGold = eng::Color::Rgb255(255, 204, 92);        // values, stars
-inline constexpr eng::Color kPanel = eng::Color::Rgb255(44, 33, 26, 235);    // panels
-inline constexpr eng::Color kPanelDeep = eng::Color::Rgb255(26, 19, 15, 240);
-inline constexpr eng::Color kCard = eng::Color::Rgb255(72, 56, 44, 245);     // cards, boxes
+inline constexpr eng::Color kPanel = eng::Color::Rgb255(44, 33, 26);    // panels
+inline constexpr eng::Color kPanelDeep = eng::Color::Rgb255(26, 19, 15);
+inline constexpr eng::Color kCard = eng::Color::Rgb255(72, 56, 44);     // cards, boxes
 inline constexpr eng::Color kEdge = eng::Color::Rgb255(150, 112, 70);        // panel borders
 inline constexpr eng::Color kButton = eng::Color::Rgb255(214, 150, 62);      // main buttons
 inline constexpr eng::Color kButtonBottom = eng::Color::Rgb255(168, 104, 40);

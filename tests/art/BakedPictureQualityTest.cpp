@@ -15,7 +15,7 @@
 #include "art/GameArt.h"
 #include "engine/pictures/PictureFolder.h"
 #include "engine/pictures/PictureQuality.h"
-#include "title/TitleBackdrop.h"
+#include "art/TitleBackdrop.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(BakedPictures, OnlyPainterlyScenesAreLossyAndEachHoldsTheQualityFloorAtEver
 {
     eng::Pictures pictures;
     RegisterGamePictures(pictures);
-    title::RegisterBackdrop(pictures);
+    art::RegisterTitleBackdrop(pictures);
     const fs::path root = DELVERDOM_BAKED_PICTURES;
     std::vector<std::pair<std::string, eng::PictureFolder>> scales;
     for (const char* scaleName : {"1", "0.75", "0.5"}) {

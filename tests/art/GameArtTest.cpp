@@ -58,6 +58,7 @@ std::vector<Family> Families()
 
 const std::vector<std::string> kSingles{pic::kMap,           pic::kArtifactFind,    pic::kAchievementBar, pic::kBanner,
                                         pic::kTitleLogo,     pic::kPinballBoard,    pic::kPinballBall,    pic::kRouletteWheel,
+                                        pic::kCardGameClear, pic::kCardThanks,
                                         pic::kAppIcon,       pic::kTitleBackground, pic::kMineBackdrop,   pic::kRoulettePointer,
                                         pic::kPinballBumper, pic::kPinballSpinner, pic::kOpeningVillage, pic::kOpeningCavern,
                                         pic::kOpeningRubble};

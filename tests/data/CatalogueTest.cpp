@@ -97,10 +97,10 @@ TEST(ScrollCatalogue, GradeSelectsTheBlankAndTheFirstTwelveDoubleAStone)
 TEST(ScrollCatalogue, DescriptionsMatchTheEffectsRead)
 {
     const DB& db = Built();
-    EXPECT_EQ(db.ScrollInfo[0], "堀ポイントを150ポイント得る。");
+    EXPECT_EQ(db.ScrollInfo[0], "掘ポイントを150ポイント得る。");
     EXPECT_EQ(db.ScrollInfo[10], "装備中の道具の耐久値が減らなくなる。6回掘ると効果は消滅する。");
-    EXPECT_EQ(db.ScrollInfo[18], "堀ポイントを75得る。1回掘るまで道具の耐久が減らなくなる。");
-    EXPECT_EQ(db.ScrollInfo[20], "堀ポイントを120得る。3回掘るまでピッケルの耐久が減らなくなる。");
+    EXPECT_EQ(db.ScrollInfo[18], "掘ポイントを75得る。1回掘るまで道具の耐久が減らなくなる。");
+    EXPECT_EQ(db.ScrollInfo[20], "掘ポイントを120得る。3回掘るまでピッケルの耐久が減らなくなる。");
 }
 
 TEST(ArtifactCatalogue, SixtyThreeArtifactsWithRaritiesTheCardCanShow)

@@ -21,7 +21,6 @@ public:
 
     float Value() override
     {
-        if (onDraw) onDraw();
         if (next_ >= units_.size()) throw std::runtime_error("no unit draw left");
         return units_[next_++];
     }
@@ -29,8 +28,6 @@ public:
     float Range(float, float) override { throw std::logic_error("the lotteries take unit draws only"); }
 
     std::size_t Draws() const { return next_; }
-
-    std::function<void()> onDraw;  // runs at each draw, before it is handed out
 
 private:
     std::vector<float> units_;
@@ -172,8 +169,9 @@ struct FloorCase {
     int weightDuringDraw;
 };
 
-// The no-drop weight is lowered by the quality for the draw, never below 1, and
-// is back at its built value afterwards.
+// The no-drop weight is lowered by the quality for the draw, never below 1: each
+// draw falls as the plain lottery falls over the table with that weight, at every
+// unit of a fine grid, and the shared table itself is left as it was built.
 TEST_F(LotteryTest, QualityThinsTheNoDropWeightForOneDrawOnly)
 {
     const FloorCase cases[] = {
@@ -181,19 +179,23 @@ TEST_F(LotteryTest, QualityThinsTheNoDropWeightForOneDrawOnly)
         {56, 0, 4},    {56, 2, 2},    {56, 3, 1},   {61, 4, 1},  {61, 50, 1},
         {54, 399, 1},  {21, 79, 1},   {21, 30, 50},
     };
+    constexpr int kSteps = 512;
     for (const FloorCase& c : cases) {
-        IntTable& table = db.DropTable(c.block);
+        const IntTable& table = db.DropTable(c.block);
         const auto before = Entries(table);
-        int seen = -1;
-        Script({0.5f});
-        random.onDraw = [&] { seen = table[DB::NoDropKey]; };
-        db.ItemLotttery(c.block, c.quality);
-        EXPECT_EQ(seen, c.weightDuringDraw) << "block " << c.block << ", quality " << c.quality;
+        IntTable thinned = table;
+        thinned.Set(DB::NoDropKey, c.weightDuringDraw);
+        for (int step = 0; step <= kSteps; ++step) {
+            const float unit = static_cast<float>(step) / kSteps;
+            Script({unit});
+            ASSERT_EQ(db.ItemLotttery(c.block, c.quality), DB::WeightedDraw(thinned, unit))
+                << "block " << c.block << ", quality " << c.quality << ", unit " << unit;
+        }
         EXPECT_EQ(Entries(table), before) << "block " << c.block << ", quality " << c.quality;
     }
 }
 
-TEST_F(LotteryTest, TheNoDropWeightIsRestoredWhenTheDrawFails)
+TEST_F(LotteryTest, TheNoDropWeightIsUnchangedWhenTheDrawFails)
 {
     Script({});  // the draw throws
     EXPECT_THROW(db.ItemLotttery(56, 100), std::runtime_error);

@@ -140,7 +140,7 @@ TEST_F(TablesTest, DropTablesKeepTheirInsertionOrder)
 // on a second add and the no-drop weights are not scaled twice.
 TEST(TablesRebuild, ASecondDicSetUpGivesTheSameTables)
 {
-    DB once, twice;
+    DataTables once, twice;
     once.DicSetUp();
     twice.DicSetUp();
     ASSERT_NO_THROW(twice.DicSetUp());
@@ -301,6 +301,36 @@ TEST_F(TablesTest, LevelBonuses)
         EXPECT_EQ(db->LevelQuality[c.level], c.quality) << "level " << c.level;
         EXPECT_EQ(db->LevelPoint[c.level], c.point) << "level " << c.level;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every registry a scene makes reads the run's one copy of the tables: making one
+// builds nothing, and a test's changed tables are seen only while their override
+// lives.
+TEST(TablesShared, EveryRegistryReadsTheRunsOneCopy)
+{
+    const DB first, second;
+    EXPECT_EQ(&first.ItemName, &second.ItemName);
+    EXPECT_EQ(&first.DropTable(56), &second.DropTable(56));
+    EXPECT_EQ(&first.ItemName, &DataTables::Shared().ItemName);
+    EXPECT_EQ(first.Nodrop_balancerate, 4);
+}
+
+TEST(TablesShared, AnOverrideIsSeenByTheRegistriesMadeWhileItLives)
+{
+    const std::string shipped = DataTables::Shared().ItemName[1];
+    {
+        const TablesOverride renamed([](DataTables& t) { t.ItemName.Set(1, "試験の岩"); });
+        const DB during;
+        EXPECT_EQ(during.ItemName[1], "試験の岩");
+        EXPECT_EQ(DataTables::Shared().ItemName[1], "試験の岩");
+    }
+    const DB after;
+    EXPECT_EQ(after.ItemName[1], shipped);
+    EXPECT_EQ(DataTables::Shared().ItemName[1], shipped);
 }
 
 }  // namespace

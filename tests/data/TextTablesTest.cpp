@@ -10,15 +10,7 @@
 
 namespace {
 
-const DB& Built()
-{
-    static DB* db = [] {
-        auto* d = new DB;
-        d->DicSetUp();
-        return d;
-    }();
-    return *db;
-}
+const DataTables& Built() { return DataTables::Shared(); }
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -56,19 +48,19 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 
 struct NamedTable {
     const char* name;
-    const TextTable DB::*table;
+    const TextTable DataTables::*table;
     int firstKey;
     int lastKey;
 };
 
 const NamedTable kTextTables[] = {
-    {"MassageList", &DB::MassageList, 0, 25},
-    {"OpningText", &DB::OpningText, 0, 13},
-    {"StoryText", &DB::StoryText, 1, 7},
-    {"Plant1MassageList", &DB::Plant1MassageList, 0, 36},
-    {"Plant2MassageList", &DB::Plant2MassageList, 0, 23},
-    {"Plant4MassageList", &DB::Plant4MassageList, 0, 13},
-    {"Plant5MassageList", &DB::Plant5MassageList, 0, 17},
+    {"MassageList", &DataTables::MassageList, 0, 25},
+    {"OpningText", &DataTables::OpningText, 0, 13},
+    {"StoryText", &DataTables::StoryText, 1, 7},
+    {"Plant1MassageList", &DataTables::Plant1MassageList, 0, 36},
+    {"Plant2MassageList", &DataTables::Plant2MassageList, 0, 23},
+    {"Plant4MassageList", &DataTables::Plant4MassageList, 0, 13},
+    {"Plant5MassageList", &DataTables::Plant5MassageList, 0, 17},
 };
 
 TEST(TextTables, EachTableHoldsItsKeysInAscendingOrderWithoutGaps)
@@ -82,11 +74,11 @@ TEST(TextTables, EachTableHoldsItsKeysInAscendingOrderWithoutGaps)
 
 TEST(TextTables, BuildingAgainStartsEveryTableAfresh)
 {
-    DB db;
-    db.DicSetUp();
-    ASSERT_NO_THROW(db.DicSetUp());
+    DataTables tables;
+    tables.DicSetUp();
+    ASSERT_NO_THROW(tables.DicSetUp());
     for (const NamedTable& t : kTextTables) {
-        const TextTable& again = db.*t.table;
+        const TextTable& again = tables.*t.table;
         const TextTable& once = Built().*t.table;
         ASSERT_EQ(again.Count(), once.Count()) << t.name;
         for (const auto& [key, text] : once) EXPECT_EQ(again[key], text) << t.name << " " << key;
@@ -97,33 +89,33 @@ TEST(TextTables, BuildingAgainStartsEveryTableAfresh)
 TEST(TextTables, LinesQuotedByTheirScenesReadExactly)
 {
     struct Case {
-        const TextTable DB::*table;
+        const TextTable DataTables::*table;
         int key;
         const char* text;
     };
     const Case cases[] = {
-        {&DB::MassageList, 0, "道具の耐久値が足りません"},
-        {&DB::MassageList, 1, "堀ポイントが足りません"},
-        {&DB::MassageList, 3, "回成功した!!"},  // shown after the number of points restored
-        {&DB::MassageList, 9, "ランタンが足りません!!"},
-        {&DB::MassageList, 12, "前回の支援から時間が経過していません"},
-        {&DB::MassageList, 13, "アイテムを受け取りました!!"},
-        {&DB::MassageList, 16, "獲得した!!"},  // shown after the tickets won
-        {&DB::MassageList, 19, "Clear条件 : 遺物を30個集めよう!!"},
-        {&DB::MassageList, 22, "視聴有難うございます!!  報酬をどうぞ!!"},
-        {&DB::MassageList, 24, "再生に失敗しました。報酬は1枚です"},
-        {&DB::OpningText, 3, "-DELVERDOM-"},
-        {&DB::OpningText, 4, "-GAME CLEAR-"},
-        {&DB::OpningText, 5, "破壊したブロック数"},
-        {&DB::OpningText, 13, "採掘した遺物"},
-        {&DB::Plant1MassageList, 0, "ご用件は何ですか？"},
-        {&DB::Plant1MassageList, 3, "遺物は集まりましたか?"},
-        {&DB::Plant1MassageList, 7, "ミニゲームにはチケットが必要ですよ"},
-        {&DB::Plant2MassageList, 4, "素材を選んでくれ"},
-        {&DB::Plant4MassageList, 1, "...1度の製作で3個作ってあげる"},
-        {&DB::Plant4MassageList, 3, "...........できたっ"},
-        {&DB::Plant4MassageList, 4, "残念だけど \n 手伝える事は無いよ"},
-        {&DB::Plant5MassageList, 1, "そこへ行きたいのかい？"},
+        {&DataTables::MassageList, 0, "道具の耐久値が足りません"},
+        {&DataTables::MassageList, 1, "掘ポイントが足りません"},
+        {&DataTables::MassageList, 3, "回成功した!!"},  // shown after the number of points restored
+        {&DataTables::MassageList, 9, "ランタンが足りません!!"},
+        {&DataTables::MassageList, 12, "前回の支援から時間が経過していません"},
+        {&DataTables::MassageList, 13, "アイテムを受け取りました!!"},
+        {&DataTables::MassageList, 16, "獲得した!!"},  // shown after the tickets won
+        {&DataTables::MassageList, 19, "Clear条件 : 遺物を30個集めよう!!"},
+        {&DataTables::MassageList, 22, "視聴有難うございます!!  報酬をどうぞ!!"},
+        {&DataTables::MassageList, 24, "再生に失敗しました。報酬は1枚です"},
+        {&DataTables::OpningText, 3, "-DELVERDOM-"},
+        {&DataTables::OpningText, 4, "-GAME CLEAR-"},
+        {&DataTables::OpningText, 5, "破壊したブロック数"},
+        {&DataTables::OpningText, 13, "採掘した遺物"},
+        {&DataTables::Plant1MassageList, 0, "ご用件は何ですか？"},
+        {&DataTables::Plant1MassageList, 3, "遺物は集まりましたか?"},
+        {&DataTables::Plant1MassageList, 7, "ミニゲームにはチケットが必要ですよ"},
+        {&DataTables::Plant2MassageList, 4, "素材を選んでくれ"},
+        {&DataTables::Plant4MassageList, 1, "...1度の製作で3個作ってあげる"},
+        {&DataTables::Plant4MassageList, 3, "...........できたっ"},
+        {&DataTables::Plant4MassageList, 4, "残念だけど \n 手伝える事は無いよ"},
+        {&DataTables::Plant5MassageList, 1, "そこへ行きたいのかい？"},
     };
     for (const Case& c : cases) EXPECT_EQ((Built().*c.table)[c.key], c.text) << c.key;
 }
@@ -206,7 +198,7 @@ TEST(TextTables, OpeningFindLineRunsOverThreeIndentedLines)
 
 TEST(TextTables, SceneLinesKeepTheirMarkedShapes)
 {
-    const DB& db = Built();
+    const DataTables& db = Built();
     // Guild: the sentence broken over 16 and 17, the cheerful close, and one farewell for both scenes.
     EXPECT_TRUE(db.Plant1MassageList[16].ends_with(" "));
     EXPECT_FALSE(db.Plant1MassageList[16].ends_with("  "));
@@ -232,18 +224,18 @@ TEST(TextTables, SceneLinesKeepTheirMarkedShapes)
 TEST(TextTables, SceneLinesNameWhatTheyIntroduce)
 {
     struct Case {
-        const TextTable DB::*table;
+        const TextTable DataTables::*table;
         int key;
         const char* word;
     };
     const Case cases[] = {
-        {&DB::Plant1MassageList, 17, "「遺物」"},
-        {&DB::Plant1MassageList, 19, "30"},
-        {&DB::Plant1MassageList, 27, "30"},
-        {&DB::Plant2MassageList, 13, "「副素材」"},
-        {&DB::Plant4MassageList, 8, "「スクロール」"},
-        {&DB::Plant5MassageList, 9, "ランタン"},
-        {&DB::Plant5MassageList, 13, "「平原」"},
+        {&DataTables::Plant1MassageList, 17, "「遺物」"},
+        {&DataTables::Plant1MassageList, 19, "30"},
+        {&DataTables::Plant1MassageList, 27, "30"},
+        {&DataTables::Plant2MassageList, 13, "「副素材」"},
+        {&DataTables::Plant4MassageList, 8, "「スクロール」"},
+        {&DataTables::Plant5MassageList, 9, "ランタン"},
+        {&DataTables::Plant5MassageList, 13, "「平原」"},
     };
     for (const Case& c : cases) EXPECT_TRUE(Contains((Built().*c.table)[c.key], c.word)) << c.key << " " << c.word;
 }

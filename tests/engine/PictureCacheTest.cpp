@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,50 @@ TEST_F(PictureCache, AnotherScaleIsReadAtOnceAndTheScreenNeverLosesItsPicture)
         Draw(g, out);
     }
     EXPECT_EQ(width("back/1"), kPicW / 2);
+}
+
+// The browser's build reads its pictures from packs that arrive one after another
+// and carries no painters: a picture shown before its file came stands clear, and
+// is read as soon as the page says more files are in place.
+TEST_F(PictureCache, APictureWhoseFileArrivesLateIsReadOnceItComes)
+{
+    OffscreenText out(kW, kH);
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    eng::Pictures bakedOnly;
+    for (int n = 0; n < 6; ++n) bakedOnly.AddPainter("back/" + std::to_string(n), kPicW, kPicH, {});
+    eng::render::Graphics g(out.renderer, *out.fonts, bakedOnly);
+    g.SetPictureFolder(scales.For(1));
+    std::filesystem::path file;
+    {
+        std::ifstream index(std::filesystem::path(scales.For(1)->Dir()) / "index.txt");
+        for (std::string line; std::getline(index, line);)
+            if (line.size() > 7 && line.compare(line.size() - 7, 7, "\tback/0") == 0) {
+                std::istringstream fields(line);
+                std::string w, h, name;
+                fields >> w >> h >> name;
+                file = std::filesystem::path(scales.For(1)->Dir()) / name;
+            }
+    }
+    ASSERT_FALSE(file.empty());
+    const std::filesystem::path away = file.string() + ".later";
+    std::filesystem::rename(file, away);  // its pack has not come yet
+
+    Visit(g, out, 0);
+    for (int i = 0; i < 3; ++i) Draw(g, out);
+    const std::vector<Uint8> blank = Pixels(out.surface);
+    const auto* clear = g.PictureTextures().Peek("back/0");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->tag, 0u) << "stands clear while its file is missing";
+
+    std::filesystem::rename(away, file);  // the pack arrives
+    Draw(g, out);
+    EXPECT_EQ(g.PictureTextures().Peek("back/0")->tag, 0u) << "nothing is read again until the page says so";
+    g.RetryUnreadPictures();
+    Draw(g, out);
+    const auto* read = g.PictureTextures().Peek("back/0");
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read->tag, 0u) << "read from the folder once its file is there";
+    EXPECT_NE(Pixels(out.surface), blank) << "and shown";
 }
 
 // Rounded shapes of a new size at every visit (a tour's passing panels and

@@ -90,7 +90,7 @@ TEST_F(Strike, IsRefusedWithAMessageAndNoChangeWhenThePickaxeIsWornOrThePointsRu
         const char* message;
     } cases[] = {
         {"worn-out pickaxe", 0, 600, "道具の耐久値が足りません"},
-        {"one point short", 30, 29, "堀ポイントが足りません"},
+        {"one point short", 30, 29, "掘ポイントが足りません"},
     };
     for (const Case& c : cases) {
         MineFixture f(1);
@@ -249,15 +249,12 @@ TEST_F(Strike, FinishShowsOneBoxPerPieceAndAddsTheTallyToTheRecordOnce)
     EXPECT_TRUE(dig.Result->ActiveInHierarchy());
     EXPECT_FALSE(dig.FinishButton->ActiveSelf());
     EXPECT_EQ(m.Text(dig.GoldResult), "1234");
-    int iron = 0, white = 0, relic = 0;
-    for (const auto& c : dig.GetItemParent->Children()) {
-        iron += c->Name() == "BoxItem[2]";
-        white += c->Name() == "BoxItem[35]";
-        relic += c->Name() == "BoxArtifact[13]";
-    }
-    EXPECT_EQ(iron, 3);
-    EXPECT_EQ(white, 1);
-    EXPECT_EQ(relic, 1);
+    // One box a piece, each answering to its item and its piece.
+    std::vector<std::string> boxes;
+    for (const auto& c : dig.GetItemParent->Children())
+        if (!c->IsDestroyed()) boxes.push_back(c->Name());
+    EXPECT_EQ(boxes, (std::vector<std::string>{"BoxItem[2][0]", "BoxItem[2][1]", "BoxItem[2][2]", "BoxItem[35][0]",
+                                               "BoxArtifact[13]"}));
     EXPECT_EQ(m.prefs.GetInt("u_item_0"), gold + 1234);
     EXPECT_EQ(m.prefs.GetInt("u_item_2"), 3);
     EXPECT_EQ(m.prefs.GetInt("u_artifact_13"), 1);
@@ -298,7 +295,7 @@ TEST_F(Strike, AResultBoxOpensTheMinesCardWithTheCountHeld)
     dig.GetArtifact.Set(0, 1);
     dig.Finish();
     m.Frame();
-    eng::SceneObject* iron = dig.GetItemParent->FindChild("BoxItem[2]");
+    eng::SceneObject* iron = dig.GetItemParent->FindChild("BoxItem[2][0]");
     ASSERT_NE(iron, nullptr);
     EXPECT_EQ(iron->Get<eng::Button>()->op, "ItemInfoInstant(2)");
     EXPECT_EQ(iron->FindChild("ItemCountText")->Get<eng::Label>()->text, "");  // counts are not shown in the mine

@@ -119,11 +119,16 @@ TEST(DeskScenario, EnterAnswersADialogAndEscBacksOutOfIt)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Main\ntrue\nfalse\n");
 
-    // The mine's how-to is answered by Enter, as by its button.
-    GameRun mine = game.Play("wait 1\nvisible TutorialFalse()\nkey enter\nwait 0.5\nvisible TutorialFalse()\n",
-                             "--scene 2 --test-hook stage=3 --seed 1 --clock 2027-01-01T10:00:00");
-    ASSERT_EQ(mine.status, 0) << mine.err;
-    EXPECT_EQ(mine.out, "true\nfalse\n");
+    // The mine's how-to is answered by Enter, as by its button, and put away by Esc
+    // like any other panel.
+    for (const char* key : {"enter", "esc"}) {
+        GameSandbox fresh(std::string("desk-help-") + key);
+        GameRun mine = fresh.Play(std::string("wait 1\nvisible TutorialFalse()\nkey ") + key +
+                                      "\nwait 0.5\nvisible TutorialFalse()\n",
+                                  "--scene 2 --test-hook stage=3 --seed 1 --clock 2027-01-01T10:00:00");
+        ASSERT_EQ(mine.status, 0) << mine.err;
+        EXPECT_EQ(mine.out, "true\nfalse\n") << key;
+    }
 }
 
 TEST(DeskScenario, MMutesAndF12SavesAScreenshotAndBothSaySoOnScreen)

@@ -36,13 +36,16 @@ public:
     std::string File(const std::string& name) const { return dir_.File(name); }
 
     // Runs the game with the script text and extra options; the save is this sandbox's.
+    // Every screen the script passes through is held to one rule besides: no two shown
+    // controls share a name (the run stops with status 1 naming them), so a list or
+    // panel that repeats a name fails whichever scenario first shows it.
     GameRun Play(const std::string& script, const std::string& options = "--seed 1 --clock 2027-01-01T10:00:00")
     {
         const std::string scriptPath = File("script.txt");
         std::ofstream(scriptPath) << script;
         const std::string errPath = File("stderr.txt");
         std::string cmd = std::string(DELVERDOM_BINARY) + " --headless --save '" + Save() + "' --script '" +
-                          scriptPath + "' " + options + " 2>'" + errPath + "'";
+                          scriptPath + "' --test-hook ids=unique " + options + " 2>'" + errPath + "'";
         GameRun run;
         FILE* pipe = popen(cmd.c_str(), "r");
         if (!pipe) return run;

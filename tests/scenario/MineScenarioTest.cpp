@@ -137,7 +137,7 @@ TEST(MineScenario, ARefusedStrikeChangesNothingButShowsWhy)
     } cases[] = {
         {"a worn-out pickaxe", {{"upd_0", 0}}, "", "600", "道具の耐久値が足りません"},
         // A greedy tool: the first strike leaves 200 points, too few for a second.
-        {"too few dig points", {{"upn_0", 400}}, "tap Block[2]\n", "200", "堀ポイントが足りません"},
+        {"too few dig points", {{"upn_0", 400}}, "tap Block[2]\n", "200", "掘ポイントが足りません"},
     };
     for (const Case& c : cases) {
         GameSandbox game("mine-refused");
@@ -177,7 +177,7 @@ TEST(MineScenario, ADurabilityScrollShowsInfinityAndSparesThePickaxe)
     Prepare(guarded, keys);
     GameRun run = guarded.Play("wait 0.1\ntap TutorialFalse()\n"
                                "tap OpneScroll()\n"
-                               "tap OpneScrollInfo(10)\n"
+                               "tap BoxScroll[10]\n"
                                "expect ItemInfo/Name 耐久++\n"
                                "expect ItemInfo/Amount x1\n"
                                "tap UseScroll()\n"
@@ -274,7 +274,11 @@ TEST(MineScenario, FinishCarriesTheFindsHomeOnce)
     EXPECT_EQ(game.Stored("u_item_0"), std::to_string(goldBefore + std::stoi(gold)));
     int boxes = 0;
     for (int id = 1; id <= 35; ++id) {
-        const int pieces = static_cast<int>(Lines(run.out, "BoxItem[" + std::to_string(id) + "]").size());
+        // One box a piece, each answering to its item and its piece: BoxItem[2][0], BoxItem[2][1]...
+        const std::string item = "BoxItem[" + std::to_string(id) + "]";
+        int pieces = 0;
+        while (Lines(run.out, item + "[" + std::to_string(pieces) + "]").size() == 1) ++pieces;
+        EXPECT_TRUE(Lines(run.out, item).empty()) << "a piece answers to its number too";
         boxes += pieces;
         EXPECT_EQ(game.Stored("u_item_" + std::to_string(id)), std::to_string(pieces)) << "item " << id;
     }

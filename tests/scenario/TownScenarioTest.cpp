@@ -131,6 +131,47 @@ TEST(TownScenario, DiscardingTheEquippedPickaxeIsRefused)
     EXPECT_EQ(game.Stored("upc_"), "1");
 }
 
+// The testers' panel lies among the storehouse's buttons under --debug alone, and
+// its buttons work on the town's record.
+TEST(TownScenario, TheStorehouseHoldsTheDebugPanelOnlyWithDebug)
+{
+    GameSandbox game("town-debug");
+    ASSERT_TRUE(game.Prepare(Settled({{"a_DigCount", 41}})));
+    GameRun run = game.Play("tap ChoiceUI(3)\nwait 0.7\ntry-tap DebugButton1()\n", kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "absent\n");
+    EXPECT_EQ(game.Stored("a_DigCount"), "41");
+
+    run = game.Play("tap ChoiceUI(3)\nwait 0.7\nvisible PlantButton[2]/DebugTool\ntap DebugButton1()\nquit\n",
+                    kTown + " --debug");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "true\n");
+    EXPECT_EQ(game.Stored("a_DigCount"), "0");
+}
+
+// Each list of the storehouse taps a box by what it stands for: items, scrolls and
+// artifacts by their numbers, pickaxes by their own (two of kind 0 and one of kind 1
+// here). A discard moves the pickaxes above down one number, and their boxes with them.
+TEST(TownScenario, TheStorehouseTapsEachBoxByItsNumber)
+{
+    GameSandbox game("town-box-ids");
+    ASSERT_TRUE(game.Prepare(Settled({{"u_item_2", 3}, {"u_item_7", 5}, {"u_scroll_4", 2}, {"u_scroll_20", 1},
+                                      {"u_artifact_0", 1}, {"u_artifact_13", 1}, {"upc_", 3}, {"upp_1", 7},
+                                      {"upd_1", 30}, {"upmd_1", 30}, {"upp_2", 9}, {"upk_2", 1}, {"upd_2", 30},
+                                      {"upmd_2", 30}})));
+    GameRun run = game.Play("tap ChoiceUI(3)\nwait 0.7\ntap OpneItemBox()\nwait 0.1\n"
+                            "tap BoxItem[7]\ntext ItemInfo/Name\ntext ItemInfo/Amount\n"
+                            "tap SwitchItemTub(2)\ntap BoxScroll[4]\ntext ItemInfo/Name\ntext ItemInfo/Amount\n"
+                            "tap SwitchItemTub(3)\ntap BoxArtifact[13]\ntext ItemInfo/Name\n"
+                            "tap SwitchItemTub(1)\ntap BoxPickaxe[1]\ntext PIP\ntap DestroyPicaxe()\nwait 0.1\n"
+                            "tap BoxPickaxe[1]\ntext PIP\ntry-tap BoxPickaxe[2]\n",
+                            kTown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "普通の木\nx5\n回復+\nx2\n魔道参考書 青\n7\n9\nabsent\n");
+    EXPECT_EQ(game.Stored("upc_"), "2");
+    EXPECT_EQ(game.Stored("upp_1"), "9");
+}
+
 TEST(TownScenario, TheClearEventLeadsToTheEndingAndBackToTheTitle)
 {
     GameSandbox game("town-clear");

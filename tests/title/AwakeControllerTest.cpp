@@ -193,6 +193,26 @@ TEST(Title, ARowOfTwentyCharactersIsCompleteFourHundredSeventyFiveThousandthsAft
     EXPECT_EQ(title.PlayDataTexts[0]->text, full);
 }
 
+TEST(Title, ReopeningThePlayRecordWhileItTypesStartsEveryRowAfresh)
+{
+    eng::PrefStore store;
+    store.SetInt("FirstAwakeFlag", 1);
+    store.SetInt("a_DigCount", 1234);
+    Title w(&store);
+    w.Open(0);
+    AwakeController& title = w.Controller();
+    title.OpnePlayData();
+    w.Run(0.2);
+    title.ClosePlayData();
+    title.OpnePlayData();
+    EXPECT_EQ(title.PlayDataTexts[0]->text, "破") << "the new opening starts the row from its first letter";
+    w.Run(0.1);
+    EXPECT_EQ(title.PlayDataTexts[0]->text, "破壊したブ") << "no letters of the earlier opening mixed in";
+    w.Run(1.0);
+    EXPECT_EQ(title.PlayDataTexts[0]->text, "破壊したブロック数 : 1234");
+    EXPECT_EQ(title.PlayDataTexts[8]->text, "採掘した遺物 : 0");
+}
+
 TEST(Title, PanelsOpenWithTheMessageSoundAndCloseWithTheTap)
 {
     using Op = void (AwakeController::*)();
@@ -245,7 +265,7 @@ TEST(Title, TheGuidesAreWrittenFromTheTables)
     EXPECT_EQ(heading("MapDataPanel", 12), "第12鉱山　ダンジョン");
     EXPECT_NE(body("MapDataPanel", 12).find("出発に要るランタン：20\n「地図-ダンジョン-」を見つけると行けます"), std::string::npos);
     EXPECT_EQ(heading("BlackSmithDataPanel", 2), "ハンマー");
-    EXPECT_NE(body("BlackSmithDataPanel", 2).find("堀力×6　品質×2　消費×3　耐久×2"), std::string::npos);
+    EXPECT_NE(body("BlackSmithDataPanel", 2).find("掘力×6　品質×2　消費×3　耐久×2"), std::string::npos);
     EXPECT_EQ(heading("BlockDataPanel", 1), "ゆるい土");
     EXPECT_NE(body("BlockDataPanel", 1).find("出るもの：金貨"), std::string::npos);
 }

@@ -5,7 +5,10 @@
 
 #include "TownFixture.h"
 #include "player/UserData.h"
+#include "town/blacksmith/BlacksmithPart.h"
 #include "town/minigames/MiniGamePart.h"
+#include "town/storehouse/StorehousePart.h"
+#include "town/workshop/ScrollWorkshopPart.h"
 
 namespace {
 
@@ -145,8 +148,9 @@ TEST(TownNavigation, ANewcomerIsToldOfTheUpdateOnTheStartAfterTheOpening)
     f.Run(23.0);
     EXPECT_EQ(f.town->NowPlant, 1);
     EXPECT_EQ(f.prefs.GetInt("u_update_time"), 0) << "the opening acknowledges nothing";
-    // Forging, writing a scroll or discarding run the set-up again in the same visit:
-    // the notice waits.
+    // Forging, writing a scroll or discarding renew the holdings in the same visit:
+    // the notice waits, as it does for a second set-up.
+    f.town->HoldingsChanged();
     f.town->Setup();
     EXPECT_FALSE(f.Shown(f.town->UpdateNoticeObj));
     EXPECT_FALSE(f.Shown(f.town->OpningTextBox));
@@ -155,6 +159,34 @@ TEST(TownNavigation, ANewcomerIsToldOfTheUpdateOnTheStartAfterTheOpening)
     EXPECT_EQ(f.prefs.GetInt("u_update_time"), MainController::kUpdateTime);
     f.Reload();
     EXPECT_FALSE(f.Shown(f.town->UpdateNoticeObj));
+}
+
+// An action that changes the counts (a supply, a forging, a scroll, a discard)
+// renews the holdings: the box lists are sized by the new counts and every
+// facility's choice is cleared, whichever facility acted.
+TEST(TownNavigation, RenewingTheHoldingsSizesTheBoxListsAndClearsEveryFacilitysChoice)
+{
+    TownFixture f;
+    auto* smith = dynamic_cast<BlacksmithPart*>(f.town->Facility(facility::kBlacksmith));
+    auto* workshop = dynamic_cast<ScrollWorkshopPart*>(f.town->Facility(facility::kWorkshop));
+    auto* store = dynamic_cast<StorehousePart*>(f.town->Facility(facility::kStorehouse));
+    ASSERT_TRUE(smith && workshop && store);
+    smith->TargetPickaxe = 1;
+    workshop->TargetScroll = 3;
+    store->EquipmentTarget = 0;
+    store->EquipmentTargetSlot = 0;
+    const int before = f.user->upc;
+    f.user->AddPickaxe(2, 2, 20, 30, 2);
+    ASSERT_EQ(f.user->upc, before + 1);
+
+    f.town->HoldingsChanged();
+    EXPECT_EQ(f.town->BoxPickaxe.size(), static_cast<std::size_t>(before + 2));
+    EXPECT_EQ(f.town->BoxItem.size(), f.user->u_item.Count());
+    EXPECT_EQ(smith->TargetPickaxe, MainController::kNone);
+    EXPECT_EQ(workshop->TargetScroll, MainController::kNone);
+    EXPECT_EQ(store->EquipmentTarget, MainController::kNone);
+    EXPECT_EQ(store->EquipmentTargetSlot, MainController::kNone);
+    EXPECT_FALSE(f.Shown(f.town->OpningTextBox));
 }
 
 TEST(TownNavigation, TheTopBarStaysHiddenThroughTheOpeningAndReturnsWithTheGuild)

@@ -19,8 +19,8 @@ TEST(TownTypewriter, ACharacterLineTakesFourTenthsOfASecondWhateverItsLength)
         {"採掘へ出発しよう", 3},                            // 8 characters, one every 0.05 s
     };
     for (const Case& c : cases) {
+        const TablesOverride lines([&](DataTables& t) { t.Plant5MassageList.Set(0, c.line); });
         TownFixture f;
-        f.town->Plant5MassageList.Set(0, c.line);
         f.town->StartRoutine(f.guide->view.Say(0));
         f.Run(0.125);
         EXPECT_EQ(Units(f.Text(f.guide->view.speech)), c.afterAnEighth) << c.line;
@@ -31,9 +31,11 @@ TEST(TownTypewriter, ACharacterLineTakesFourTenthsOfASecondWhateverItsLength)
 
 TEST(TownTypewriter, TwoLinesInOneLabelInterleaveTheirCharacters)
 {
+    const TablesOverride lines([](DataTables& t) {
+        t.Plant1MassageList.Set(0, "AAAA");  // one character every 0.1 s
+        t.Plant1MassageList.Set(1, "BBBB");
+    });
     TownFixture f;
-    f.town->Plant1MassageList.Set(0, "AAAA");  // one character every 0.1 s
-    f.town->Plant1MassageList.Set(1, "BBBB");
     f.town->StartRoutine(f.guild->view.Say(0));
     f.Run(0.05);
     // The second line clears the label as it starts, then both append.
@@ -44,8 +46,9 @@ TEST(TownTypewriter, TwoLinesInOneLabelInterleaveTheirCharacters)
 
 TEST(TownTypewriter, TheNarrationTypesOneCharacterEvery25Milliseconds)
 {
+    const TablesOverride text(
+        [](DataTables& t) { t.OpningText.Set(0, "0123456789012345678901234567890123456789"); });  // 40 characters: 1 s
     TownFixture f;
-    f.town->OpningText.Set(0, "0123456789012345678901234567890123456789");  // 40 characters: 1 s
     f.town->StartRoutine(f.town->OpningTextNovel(0));
     f.Run(0.11);
     eng::Label* narration = f.town->OpningTextBox->GetInChildren<eng::Label>();

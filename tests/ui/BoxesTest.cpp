@@ -128,7 +128,7 @@ TEST(ItemBoxPrefab, LongCountsGetSmallerDigitsAndStayOnOneLineOfTheBadge)
     }
     s.user->u_item.Set(1, 12);
     s.Frame();
-    EXPECT_EQ(badge.Get<eng::Label>()->fontSize, 32) << "short counts keep their size";
+    EXPECT_EQ(badge.Get<eng::Label>()->fontSize, 36) << "short counts keep their size";
 }
 
 TEST(ItemBoxPrefab, InTheMineTheCountIsEmptyAndATapOpensTheCard)
@@ -179,7 +179,7 @@ TEST(PickaxeBoxPrefab, MarksAPickaxeThatAnyEquipSlotNamesAndShowsItsPowerAndDura
         c->Status = 3;
         s.Frame();
         EXPECT_EQ(c->EquipmentText->ActiveSelf(), number == 2) << number;
-        EXPECT_EQ(c->StatsText->text, "堀力 " + std::to_string(s.user->upp[number]) + "\n耐久 " +
+        EXPECT_EQ(c->StatsText->text, "掘力 " + std::to_string(s.user->upp[number]) + "\n耐久 " +
                                           std::to_string(s.user->upd[number]) + "/" +
                                           std::to_string(s.user->upmd[number]));
         s.Tap(box);

@@ -29,8 +29,8 @@ struct Banner : EngineFixture {
 TEST(SystemMassage, WritesInRedOrWhiteAndHidesAfterOneAndAHalfSeconds)
 {
     Banner b;
-    b.writer->MassageWriting("堀ポイントが足りません");
-    EXPECT_EQ(b.text->text, "堀ポイントが足りません");
+    b.writer->MassageWriting("掘ポイントが足りません");
+    EXPECT_EQ(b.text->text, "掘ポイントが足りません");
     EXPECT_EQ(b.text->color, (eng::Color{1, 0, 0, 1}));
     b.Run(1.4);
     EXPECT_TRUE(b.Shown());
@@ -43,14 +43,19 @@ TEST(SystemMassage, WritesInRedOrWhiteAndHidesAfterOneAndAHalfSeconds)
     EXPECT_EQ(b.text->color, eng::kWhite);
 }
 
-TEST(SystemMassage, ANewMessageDoesNotPutOffTheEarlierHide)
+TEST(SystemMassage, AMessageShownSoonAfterAnotherGetsItsFullTime)
 {
     Banner b;
     b.writer->MassageWriting("first");
     b.Run(1.0);
     b.writer->MassageWritingWhite("second");
     b.Run(0.6);
-    EXPECT_FALSE(b.Shown()) << "the first message's hide takes the second one down after 0.5 s";
+    EXPECT_TRUE(b.Shown()) << "the first message's hide must not take the second one down";
+    EXPECT_EQ(b.text->text, "second");
+    b.Run(0.8);
+    EXPECT_TRUE(b.Shown()) << "1.4 s after the second message";
+    b.Run(0.2);
+    EXPECT_FALSE(b.Shown()) << "1.6 s after the second message";
 }
 
 struct Slide : EngineFixture {

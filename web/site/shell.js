@@ -73,8 +73,20 @@
       if (controlled && !r.installing && !r.waiting) return r.update();
     }).catch(function (e) { console.warn('service worker: ' + e); });
   }
-  // Ask the browser to keep the save even when the device runs short of space.
-  if (navigator.storage && navigator.storage.persist) {
+  // Whether the browser keeps the save even when the device runs short of space.
+  // Only looked at here: asking (which Firefox puts to the player as a question)
+  // waits until the save holds something worth keeping, a game played past the title.
+  var persistAsked = false;
+  if (navigator.storage && navigator.storage.persisted) {
+    navigator.storage.persisted().then(function (kept) {
+      if (window.delverdomPersisted === undefined) window.delverdomPersisted = kept;
+      if (kept) persistAsked = true;
+    }).catch(function () {});
+  }
+  function askToKeepSave() {
+    if (persistAsked || !(navigator.storage && navigator.storage.persist)) return;
+    if (!Module.calledRun || Module._delverdom_scene() < 1) return;
+    persistAsked = true;
     navigator.storage.persist().then(function (granted) {
       window.delverdomPersisted = granted;
     }).catch(function () {});
@@ -197,6 +209,7 @@
         if (!retry) retry = setTimeout(function () { retry = null; syncSave(); }, 2000);
       } else {
         tellStorage(false);
+        askToKeepSave();
       }
       if (syncAgain) { syncAgain = false; syncSave(); return; }
       var w = syncWaiters; syncWaiters = [];
@@ -415,6 +428,8 @@
     pack.files.forEach(function (f) { FS.writeFile(pictureDir + f[0], f[1]); });
     pack.files = null;
     pack.placed = true;
+    // A picture a frame asked for before its pack came stood clear; it is read now.
+    if (Module.calledRun && Module._delverdom_pictures_arrived) Module._delverdom_pictures_arrived();
     if (packs.every(function (p) { return p.placed; })) allArrived();
   }
 

@@ -1,8 +1,11 @@
-// Pictures: the registry of every picture the game shows, by name. Nothing is
-// loaded from files: a picture is painted by code on a PixelCanvas, rasterised from
-// SVG text kept in the source, or taken from the colour emoji font. Each is made
-// the first time it is drawn and then kept as a texture, so registering costs
-// nothing at start-up.
+// Pictures: the registry of every picture the game shows, by name, and of how it
+// is made: painted by code on a PixelCanvas, rasterised from SVG text kept in the
+// source, or taken from the colour emoji font. Registering only keeps the recipe,
+// so it costs nothing at start-up. The build runs every recipe once and stores the
+// pictures in a folder beside the game (PictureFolder, written by PictureBake); the
+// game reads a picture from there, at the scale its window wants, and paints it
+// from its recipe only when the folder lacks it. The renderer reads a scene's
+// pictures ahead and keeps each as a texture.
 #pragma once
 
 #include <cstdint>

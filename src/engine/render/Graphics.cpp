@@ -325,10 +325,22 @@ CachedTexture* Graphics::MakePictureTexture(const std::string& name, const Pictu
     if (folder_ && folder_->Holds(name, src.width, src.height)) {
         if (folder_->Read(name, img, error)) return StorePicture(name, img, folderTag_);
         if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be read: " + error);
+        // A build without painters (the browser's) can only stand it clear until its file comes.
+        if (src.kind == PictureSource::Kind::Drawn && !src.paint) unread_.insert(name);
     }
     if (MakePicture(src, &fonts_, img, error)) return StorePicture(name, img, 0);
     if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be made: " + error);
     return &pictureTextures_.Put(name, {});
+}
+
+void Graphics::RetryUnreadPictures()
+{
+    for (const std::string& name : unread_) {
+        pictureTextures_.Remove(name);
+        reported_.erase(name);
+    }
+    if (!unread_.empty()) valid_ = false;  // what stood clear is drawn again
+    unread_.clear();
 }
 
 CachedTexture* Graphics::PictureTexture(const std::string& name)

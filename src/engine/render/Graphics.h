@@ -70,6 +70,10 @@ public:
     // replacement is made.
     void SetPictureFolder(const PictureFolder* folder);
     const PictureFolder* Folder() const { return folder_; }
+    // More of the folder's files have arrived (the browser's packs come one after
+    // another): a picture that could not be read, and so stood clear, is read again
+    // the next time a frame shows it.
+    void RetryUnreadPictures();
     // At most this many bytes of picture textures kept past a frame (0: no bound),
     // besides those the frame drew: the least recently drawn go first.
     void SetPictureBudget(std::size_t bytes) { pictureTextures_.SetMaxBytes(bytes); }
@@ -137,6 +141,7 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* missing_ = nullptr;
     std::set<std::string> reported_;
+    std::set<std::string> unread_;  // held clear: in the folder's index, but their files could not be read
     Letterbox box_;
     std::vector<Rect> clips_;  // output pixels
     std::uint64_t picturesVersion_ = 0;

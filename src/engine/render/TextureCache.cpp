@@ -76,6 +76,11 @@ int TextureCache::LargestSide() const
     return side;
 }
 
+void TextureCache::Remove(const std::string& key)
+{
+    if (auto it = entries_.find(key); it != entries_.end()) Drop(it);
+}
+
 void TextureCache::Clear()
 {
     for (auto& [k, e] : entries_)

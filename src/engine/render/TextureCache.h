@@ -50,6 +50,8 @@ public:
     CachedTexture& Put(const std::string& key, CachedTexture entry);
     // Lets go of what was not drawn lately; called once a frame.
     void EndFrame();
+    // Lets go of key's entry, if there is one.
+    void Remove(const std::string& key);
     void Clear();
 
     std::size_t Size() const { return entries_.size(); }

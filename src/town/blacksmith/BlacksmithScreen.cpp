@@ -19,6 +19,7 @@
 #include "town/TownSceneParts.h"
 #include "town/blacksmith/BlacksmithPart.h"
 #include "ui/BoxList.h"
+#include "ui/PickaxeBoxPrefab.h"
 #include "ui/GridLayout.h"
 #include "ui/PickaxeCard.h"
 #include "ui/PictureNames.h"
@@ -37,7 +38,7 @@ constexpr float kButtonRow = 814;
 constexpr eng::Color kPanelFill = eng::Color::Rgb255(40, 30, 24, 250);
 
 // What each kind is good at, in the blacksmith's own advice.
-constexpr const char* kKindStrength[kSlots] = {"品質重視", "堀力重視", "耐久重視"};
+constexpr const char* kKindStrength[kSlots] = {"品質重視", "掘力重視", "耐久重視"};
 constexpr const char* kMainSlotKind[kSlots] = {"鉱石", "鉱石", "木材"};
 
 eng::SceneObject& Panel(eng::SceneObject& parent, const std::string& name, const std::string& heading)
@@ -98,11 +99,11 @@ void BuildKindChoice(eng::SceneObject& forge, BlacksmithPart& part, const DB& ta
                  eng::Align::Center);
         auto& values = ui::At(card.AddChild("Corrections"), {24, 372}, {256, 204});
         ui::Frame(values, ui::kPanelDeep, 18, eng::kClear, 0).blocksPointer = false;
-        const std::string lines = "堀力 ×" + std::to_string(tables.PickaxePowerCorrection[kind]) + "\n品質 ×" +
+        const std::string lines = "掘力 ×" + std::to_string(tables.PickaxePowerCorrection[kind]) + "\n品質 ×" +
                                   std::to_string(tables.PickaxeQualityCorrection[kind]) + "\n消費 ×" +
                                   std::to_string(tables.PickaxeNeedCorrection[kind]) + "\n耐久 ×" +
                                   std::to_string(tables.PickaxeDurableCorrection[kind]);
-        auto& text = ui::TextChild(values, "Text", lines, 32, ui::kInk, eng::Align::Center);
+        auto& text = ui::TextChild(values, "Text", lines, 34, ui::kInk, eng::Align::Center);
         text.lineSpacing = 1.35f;
     }
     part.BlackSmithChoice = &choice;
@@ -150,7 +151,7 @@ void BuildMaterials(eng::SceneObject& forge, BlacksmithPart& part)
         eng::Ref<eng::Label> BlacksmithPart::*label;
         const char* name;
     };
-    const Row rows[] = {{"堀力", &BlacksmithPart::B_Power, "B_Power"},
+    const Row rows[] = {{"掘力", &BlacksmithPart::B_Power, "B_Power"},
                         {"品質", &BlacksmithPart::B_Quality, "B_Quality"},
                         {"消費", &BlacksmithPart::B_Need, "B_Need"},
                         {"耐久", &BlacksmithPart::B_Durable, "B_Durable"}};
@@ -213,7 +214,7 @@ void BuildRepairCounter(eng::SceneObject& facility, BlacksmithPart& part)
     part.RepairNeedGold = &Chip(counter, "RepairNeedGold", "耐久1あたり", pic::kIconGold, {528, 108, 480, 88});
     ui::Text(ui::At(counter.AddChild("Hint"), {32, 206}, {976, 48}), "修理する道具をタップしてください", 32,
              ui::kMuted);
-    part.RepairBoxPickaxeParent = &ui::BoxList(counter, "RepairBoxPickaxeParent", {16, 262, 1008, 530});
+    part.RepairBoxPickaxeParent = &ui::BoxList(counter, "RepairBoxPickaxeParent", {16, 262, 1008, 530}, ui::kPickaxeGrid);
     auto& close = ui::MakeButton(counter, "", eng::Op("CloseRepairBox"), "閉じる",
                                  Tapped(scene, [&part] { part.CloseRepairBox(); }), ui::ButtonStyle::Quiet, 44);
     ui::At(close, {370, kButtonRow}, {300, 96});

@@ -136,7 +136,7 @@ std::string BlacksmithPart::ShareUrl() const
     const int n = user.upc - 1;
     if (n < 0 || !user.upp.ContainsKey(n)) return {};
     const std::string headline = "DELVERDOMで道具製作完了!!\n";
-    const std::string body = "堀力 : " + std::to_string(user.upp[n]) + "\n消費 : " + std::to_string(user.upn[n]) +
+    const std::string body = "掘力 : " + std::to_string(user.upp[n]) + "\n消費 : " + std::to_string(user.upn[n]) +
                              "\n発見 : " + std::to_string(user.upq[n]) + "\n耐久 :" + std::to_string(user.upmd[n]) +
                              "\n";
     // Every value is escaped on its own, so nothing in it can change what the link does.

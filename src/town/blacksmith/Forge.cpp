@@ -123,8 +123,7 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
     const TownServices& t = Town();
     UserData& user = User();
     ui::Show(BlackSmithBox, false);
-    for (auto& box : t.ItemBoxes())
-        if (eng::SceneObject* o = box.Get()) o->Destroy();
+    t.RemoveItemBoxes();
 
     // A slot being chosen again gives its material back first.
     std::vector<int>& slots = sub ? B_SubMaterials : B_Materials;
@@ -140,7 +139,7 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
 
     ui::Show(BlackSmithBox, true);
     const int ids = static_cast<int>(user.u_item.Count());
-    t.ItemBoxes().assign(static_cast<std::size_t>(ids), {});
+    t.NewItemBoxes();
     eng::SceneObject* parent = BlackSmithParent.Get();
     if (!parent || !t.Templates()) {
         eng::log::Error("the forge's chooser has no box list");
@@ -151,9 +150,9 @@ void BlacksmithPart::OpenChooser(int MaterialNumber, bool sub)
         if (!user.u_item.ContainsKey(id) || user.u_item[id] < 1) continue;
         // The main slots take their recipe's kind (ore, ore, wood); the sub slots anything.
         if (!sub && t.Tables().ItemKind[id] != t.Tables().BlackSmithMaterial[MaterialNumber]) continue;
-        eng::SceneObject* box = SpawnFrom(t.Templates()->BoxItem, id, *parent, "BoxItem");
+        eng::SceneObject* box = SpawnNamed(t.Templates()->BoxItem, id, *parent, "BoxItem", Indexed("BoxItem", id));
         if (!box) continue;
-        t.ItemBoxes()[static_cast<std::size_t>(id)] = box;
+        t.KeepItemBox(id, *box);
         ++offered;
         if (auto* entry = box->Get<ItemBoxPrefab>()) {
             entry->ItemNumber = id;
@@ -188,8 +187,7 @@ void BlacksmithPart::Place(std::vector<eng::ObjectRef>& icons, std::vector<int>&
     }
     const std::size_t n = static_cast<std::size_t>(MaterialNumber);
     ui::Show(BlackSmithBox, false);
-    for (auto& box : t.ItemBoxes())
-        if (eng::SceneObject* o = box.Get()) o->Destroy();
+    t.RemoveItemBoxes();
 
     if (eng::SceneObject* anchor = n < anchors.size() ? anchors[n].Get() : nullptr; anchor && t.Templates()) {
         eng::SceneObject* icon = SpawnFrom(t.Templates()->DropItem, ItemNumber, *anchor, "DropItem");
@@ -299,13 +297,12 @@ void BlacksmithPart::StartBlackSmith()
     // its boxes would outlive the arrays the set-up makes afresh.
     ResetMaterial(kAllSlots);
     ResetSubMaterial(kAllSlots);
-    for (auto& box : t.ItemBoxes())
-        if (eng::SceneObject* o = box.Get()) o->Destroy();
+    t.RemoveItemBoxes();
     ui::Show(BlackSmithBox, false);
     ui::Show(BlackSmithChoice, false);
     ui::Show(BlackSmithMaterial, false);
 
-    t.Setup();
+    t.HoldingsChanged();
     t.TopUI();
 
     t.OpnePickaxeInfo(N, PickaxeBoxPrefab::kStorehouse);  // the new pickaxe, to keep or discard
@@ -332,8 +329,7 @@ void BlacksmithPart::CloseBlackSmith()
     ui::Show(BlackSmithCloseButton, false);
     ui::Show(BlackSmithStartButton, false);
     ui::Show(BlackSmithTweet, false);
-    for (auto& box : t.ItemBoxes())
-        if (eng::SceneObject* o = box.Get()) o->Destroy();
+    t.RemoveItemBoxes();
     BackMaterial(kAllSlots);
     ResetMaterial(kAllSlots);
     BackSubMaterial(kAllSlots);

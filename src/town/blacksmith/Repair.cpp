@@ -24,12 +24,6 @@ namespace {
 
 using ui::SetText;
 
-void RemoveBoxes(std::vector<eng::ObjectRef>& boxes)
-{
-    for (auto& box : boxes)
-        if (eng::SceneObject* o = box.Get()) o->Destroy();
-}
-
 }  // namespace
 
 int BlacksmithPart::RepairChance() const
@@ -48,7 +42,7 @@ void BlacksmithPart::OpneRepairBox()
     user.RepaireStatusLoad();
     user.PickaxeLoad();
 
-    RemoveBoxes(t.PickaxeBoxes());
+    t.RemovePickaxeBoxes();
     if (eng::SceneObject* parent = RepairBoxPickaxeParent.Get())
         t.ListPickaxes(*parent, PickaxeBoxPrefab::kRepairList);
     else
@@ -105,7 +99,7 @@ void BlacksmithPart::Repair()
 void BlacksmithPart::CloseRepairBox()
 {
     const TownServices& t = Town();
-    RemoveBoxes(t.PickaxeBoxes());
+    t.RemovePickaxeBoxes();
     ui::Show(RepairBox, false);
     ui::Show(t.Card()->RepairButton, false);
     ui::Show(t.PickaxeCardObject(), false);

@@ -36,7 +36,7 @@ void BuildMinePanel(eng::SceneObject& buttons, GuidePart& guide, int mine, int c
     eng::Scene& scene = buttons.GetScene();
     auto& panel = ui::At(buttons.AddChild(Indexed("MapInfo", mine - 1)), {kMinePanel.x, kMinePanel.y},
                          {kMinePanel.w, kMinePanel.h});
-    ui::Frame(panel, eng::Color::Rgb255(40, 30, 24, 248), 30, ui::kEdge, 3);
+    ui::Frame(panel, eng::Color::Rgb255(40, 30, 24), 30, ui::kEdge, 3);
     auto& view = ui::At(panel.AddChild("PictureFrame"), {18, 18}, {436, 246});
     ui::Frame(view, ui::kPanelDeep, 20, ui::kEdge, 2).blocksPointer = false;
     auto& picture = view.AddChild("Picture").Stretch(4, 4, 4, 4);
@@ -134,7 +134,7 @@ void AddMapTemplates(Prefabs& prefabs)
             auto& face = ui::Frame(badge, ui::kButton, 25, eng::Color::Rgb255(255, 236, 190), 3);
             face.fillBottom = ui::kButtonBottom;
             face.blocksPointer = false;
-            ui::TextChild(badge, "Text", std::to_string(mine), 30, eng::Color::Rgb255(48, 26, 8), eng::Align::Center,
+            ui::TextChild(badge, "Text", std::to_string(mine), 34, eng::Color::Rgb255(48, 26, 8), eng::Align::Center,
                           true);
             auto& caption = ui::At(b.AddChild("Caption"), {-54, 102}, {220, 34});
             auto& label = ui::Text(caption, MineName(mine), 26, ui::kInk, eng::Align::Center, true);

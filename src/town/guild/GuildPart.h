@@ -40,7 +40,7 @@ public:
     static constexpr int kTiers = 7;
 
     TownServices town;  // the town this counter belongs to, set by the builder
-    eng::Ref<MiniGamePart> games;   // the receptionist's mini-games, set by their builder
+    eng::Ref<MiniGamePart> games;   // the receptionist's mini-games, built with the guild
 
     int Number() const override { return facility::kGuild; }
     // Entering: fresh waiting texts, the mini-game menu closed, then the
@@ -55,7 +55,7 @@ public:
     eng::Ref<eng::Label> AdTimeText;       // waiting text of the advertisement
     eng::ObjectRef PickaxeGuard;           // over the pickaxe supply while it is closed
     eng::ObjectRef AdGuard;                // over the advertisement button while it is closed
-    eng::Ref<eng::Label> MiniGameTicketText;  // "ミニゲームチケット残り: n枚"
+    eng::Ref<eng::Label> MiniGameTicketText;  // "ミニゲームチケット残り: n枚", written by the mini-games
 
     // --- Report window --------------------------------------------------------------
     eng::ObjectRef ReportPanel;  // opened and closed by its own buttons

@@ -15,6 +15,8 @@
 #include "town/guild/GuildPart.h"
 #include "town/guild/RewordAd.h"
 #include "town/guild/StandInAdScreen.h"
+#include "town/minigames/MiniGamePart.h"
+#include "town/minigames/MiniGameScreen.h"
 #include "ui/PictureNames.h"
 #include "ui/UiKit.h"
 
@@ -61,18 +63,30 @@ eng::SceneObject& SupplyCard(eng::SceneObject& parent, const std::string& op, fl
     return card;
 }
 
-// The cover over a closed card, with what it says about the wait.
-eng::SceneObject& CardCover(eng::SceneObject& parent, const std::string& name, float x, const std::string& words)
+// A closed card in its used state: a face of its own, dark and solid, that hides
+// the offer entirely and says only that it has been taken, with the offer's picture
+// faded behind the word.
+eng::SceneObject& CardCover(eng::SceneObject& parent, const std::string& name, float x, const std::string& words,
+                            const std::string& picture)
 {
     auto& cover = ui::At(parent.AddChild(name), {x, kCardTop}, {kCardWidth, kCardHeight});
-    ui::Frame(cover, eng::Color::Rgb255(30, 22, 17, 236), 28, eng::Color::Rgb255(90, 70, 54), 3);
-    Outlined(ui::TextChild(cover, "Words", words, 42, ui::kMuted, eng::Align::Center, true));
+    auto& face = ui::Frame(cover, eng::Color::Rgb255(64, 52, 44), 26, eng::Color::Rgb255(104, 84, 66), 3);
+    face.fillBottom = eng::Color::Rgb255(44, 35, 29);
+    if (!picture.empty())
+        ui::Picture(ui::At(cover.AddChild("Picture"), {110, 8}, {100, 100}), picture,
+                    eng::Color::Rgb255(150, 140, 130, 110));
+    else  // the video card's screen, switched off
+        ui::Frame(ui::At(cover.AddChild("Picture"), {104, 18}, {112, 80}), eng::Color::Rgb255(36, 29, 25), 14,
+                  eng::Color::Rgb255(110, 96, 84), 4)
+            .blocksPointer = false;
+    auto& caption = ui::At(cover.AddChild("Words"), {0, 112}, {kCardWidth, 64});
+    Outlined(ui::Text(caption, words, 42, eng::Color::Rgb255(214, 200, 182), eng::Align::Center, true));
     return cover;
 }
 
 eng::Label& WaitingText(eng::SceneObject& parent, const std::string& name, float x)
 {
-    auto& label = ui::Text(ui::At(parent.AddChild(name), {x, kWaitTop}, {kCardWidth, 46}), "", 30, ui::kGold,
+    auto& label = ui::Text(ui::At(parent.AddChild(name), {x, kWaitTop}, {kCardWidth, 46}), "", 34, ui::kGold,
                            eng::Align::Center, true);
     return Outlined(label);
 }
@@ -100,8 +114,8 @@ void BuildSupplyDesk(eng::SceneObject& buttons, GuildPart& part, RewordAd& ad)
     VideoPicture(video);
 
     // Closed until the desk has looked at the clock.
-    part.PickaxeGuard = &CardCover(buttons, "PickaxeGuard", kCardX[0], "受取済み");
-    part.AdGuard = &CardCover(buttons, "AdGuard", kCardX[2], "視聴済み");
+    part.PickaxeGuard = &CardCover(buttons, "PickaxeGuard", kCardX[0], "受取済み", pic::Pickaxe(2));
+    part.AdGuard = &CardCover(buttons, "AdGuard", kCardX[2], "視聴済み", "");
 
     part.PickaxeTimeText = &WaitingText(buttons, "PickaxeTimeText", kCardX[0]);
     part.TicketTimeText = &WaitingText(buttons, "TicketTimeText", kCardX[1]);
@@ -109,7 +123,7 @@ void BuildSupplyDesk(eng::SceneObject& buttons, GuildPart& part, RewordAd& ad)
 
     auto& tickets = ui::At(buttons.AddChild("MiniGameTicketText"), {kMiniGameTickets.x, kMiniGameTickets.y},
                            {kMiniGameTickets.w, kMiniGameTickets.h});
-    part.MiniGameTicketText = &Outlined(ui::Text(tickets, "", 30, ui::kInk, eng::Align::Center, true));
+    part.MiniGameTicketText = &Outlined(ui::Text(tickets, "", 34, ui::kInk, eng::Align::Center, true));
 }
 
 // The reward of a tier: 3 of its item, gold and lanterns.
@@ -120,10 +134,10 @@ void TierReward(eng::SceneObject& row, int tier, int item, GuildPart& part)
     Outlined(ui::Text(ui::At(reward.AddChild("ItemCount"), {80, 26}, {70, 52}), "×3", 34, ui::kInk, eng::Align::Left,
                       true));
     ui::Picture(ui::At(reward.AddChild("GoldIcon"), {156, 4}, {44, 44}), pic::kIconGold);
-    Outlined(ui::Text(ui::At(reward.AddChild("Gold"), {206, 2}, {140, 48}), "1000", 32, ui::kGold, eng::Align::Left,
+    Outlined(ui::Text(ui::At(reward.AddChild("Gold"), {206, 0}, {140, 52}), "1000", 34, ui::kGold, eng::Align::Left,
                       true));
     ui::Picture(ui::At(reward.AddChild("LanternIcon"), {156, 56}, {44, 44}), pic::kIconLantern);
-    Outlined(ui::Text(ui::At(reward.AddChild("Lanterns"), {206, 54}, {140, 48}), "100", 32, ui::kGold,
+    Outlined(ui::Text(ui::At(reward.AddChild("Lanterns"), {206, 52}, {140, 52}), "100", 34, ui::kGold,
                       eng::Align::Left, true));
     part.ReportReowrdImage[static_cast<std::size_t>(tier - 1)] = &reward;
 }
@@ -258,7 +272,7 @@ void BuildStandInNotice(eng::SceneObject& holder, eng::StandInRewardedAd& servic
 {
     auto& notice = holder.AddChild("AdStandInNotice").Stretch();
     auto& back = notice.Add<eng::Image>();
-    back.color = eng::Color::Rgb255(8, 6, 5, 246);
+    back.color = eng::Color::Rgb255(8, 6, 5);
     back.blocksPointer = true;
     auto& card = ui::At(notice.AddChild("Card"), {70, 640}, {940, 640});
     ui::Frame(card, ui::kPanel, 32, ui::kEdge, 3).blocksPointer = false;
@@ -315,5 +329,11 @@ GuildPart& BuildGuildPart(eng::Scene& scene, MainController& town, const Facilit
     BuildSupplyDesk(buttons, part, ad);
     BuildReportPanel(buttons, part, tables);
     BuildAdPanels(buttons, ad, tables);
+
+    // The receptionist's mini-games share her panel, her row of buttons and her
+    // words; their count of tickets is written under their button in her row too.
+    MiniGamePart& games = BuildMiniGamePart(scene, town, part.view);
+    games.DeskTicketText = part.MiniGameTicketText;
+    part.games = &games;
     return part;
 }

@@ -17,5 +17,6 @@ struct FacilityView;
 
 // Builds the guild's counters into facility 1's view (its panel and its button
 // group), which the part keeps, and returns the guild's part. Also adds the
-// guild's rewarded video (RewordAd) on an object of its own.
+// guild's rewarded video (RewordAd) on an object of its own, and the guild's
+// mini-games (BuildMiniGamePart), which the part is given.
 GuildPart& BuildGuildPart(eng::Scene& scene, MainController& town, const FacilityView& view);

@@ -88,8 +88,8 @@ void GuildPart::StartPickaxeSupport()
     user.ItemSave();
     user.ItemLoad();
     user.PickaxeLoad();
-    // The storehouse's lists are sized by the holdings.
-    t.Setup();
+    // The box lists are sized by the holdings.
+    t.HoldingsChanged();
     t.TopUI();
 
     ui::Show(PickaxeGuard, true);
@@ -130,7 +130,6 @@ void GuildPart::PayMiniGameTickets(int count)
     // The next video waits 30 minutes from now, also after a failed playback.
     t.Clock().AdSupportSave();
     Say(line::guild::kTickets);
-    // The mini-game menu writes the count here and in its own label at once.
+    // The mini-games write the count under their button here and in their menu.
     if (MiniGamePart* g = games.Get()) g->ShowMiniGameTickets();
-    else SetText(MiniGameTicketText, "ミニゲームチケット残り: " + std::to_string(user.u_minigame_ticket) + "枚");
 }

@@ -11,8 +11,8 @@
 #include "engine/Tween.h"
 #include "player/TimeData.h"
 #include "player/UserData.h"
+#include "town/TownFacility.h"
 #include "town/TownServices.h"
-#include "town/guild/GuildPart.h"
 #include "ui/Prefabs.h"
 #include "ui/UiKit.h"
 
@@ -36,16 +36,13 @@ void MiniGamePart::CallMinigameButton(bool flag)
 {
     const TownServices& main = town;
     ShowMiniGameTickets();
-    GuildPart* desk = guild.Get();
     if (flag) {
         ui::Show(MiniGameButtons, true);
-        if (desk) {
-            desk->view.ShowButtons(false);
-            main.Run(desk->view.Say(line::guild::kTicketReminder), "MiniGamePart.CallMinigameButton");
-        }
+        desk.ShowButtons(false);
+        main.Run(desk.Say(line::guild::kTicketReminder), "MiniGamePart.CallMinigameButton");
     } else {
         ui::Show(MiniGameButtons, false);
-        if (desk) desk->view.ShowButtons(true);
+        desk.ShowButtons(true);
     }
 }
 
@@ -56,7 +53,7 @@ void MiniGamePart::ShowMiniGameTickets()
     const std::string count = "ミニゲームチケット残り: " + std::to_string(main.User().u_minigame_ticket) + "枚";
     SetText(MiniGameTicketText, count);
     // The guild shows the same count under its mini-game button: one count, written together.
-    if (GuildPart* desk = guild.Get()) SetText(desk->MiniGameTicketText, count);
+    SetText(DeskTicketText, count);
 }
 
 // --- Pinball -----------------------------------------------------------------------
@@ -84,7 +81,7 @@ void MiniGamePart::PinBallStart(int Mode)
     if (eng::SceneObject* camera = main.Camera())
         eng::MoveTo(*camera, {kBoardCameraX, camera->LocalPosition().y}, kCameraMoveSeconds);
     main.HideTitles();
-    if (GuildPart* desk = guild.Get()) ui::Show(desk->view.panel, false);
+    ui::Show(desk.panel, false);
     main.ShowNavigation(false);
     ui::Show(PinBallUI, true);
 

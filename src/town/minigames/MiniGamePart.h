@@ -9,8 +9,9 @@
 // seconds after the goal the player is back at the guild.
 //
 // The ball (Pinball), the board's obstacles (PinnBallObj) and the wheel (Roulette)
-// call back into this part; the guild it belongs to is given when it is built, the
-// rest of the town is reached through `town` (TownServices).
+// call back into this part. The guild it belongs to builds it and keeps it; the
+// part is given the guild's view (the receptionist, her panel and her buttons)
+// and reaches the rest of the town through `town` (TownServices).
 #pragma once
 
 #include <string>
@@ -19,11 +20,9 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
-#include "town/TownServices.h"
 #include "engine/Ui.h"
-
-class GuildPart;
-
+#include "town/FacilityView.h"
+#include "town/TownServices.h"
 
 class MiniGamePart : public eng::Component {
 public:
@@ -33,7 +32,7 @@ public:
     static constexpr int kStartPoint = 10;
 
     TownServices town;
-    eng::Ref<GuildPart> guild;  // whose panel, buttons and receptionist the games share
+    FacilityView desk;  // the guild's: the games share its panel, buttons and receptionist
 
     // The mode of the current or last game: 1 gold, 2 lanterns; 0 before the first.
     int PinBallGameStatus = 0;
@@ -43,7 +42,8 @@ public:
     eng::ObjectRef PinBallPrefabParent;                      // where the ball is spawned
     eng::ObjectRef PinBallUI;                                // the board with its labels
     eng::ObjectRef MiniGameButtons;                          // the guild's mini-game menu
-    eng::Ref<eng::Label> MiniGameTicketText;
+    eng::Ref<eng::Label> MiniGameTicketText;  // in the menu
+    eng::Ref<eng::Label> DeskTicketText;      // under the mini-game button, in the guild's row
     // What the board says besides the score: the currency of the mode, the tap to
     // launch, and the goal reached.
     eng::Ref<eng::Label> PinBallModeText;
@@ -58,7 +58,8 @@ public:
     // Refreshes the ticket count; true opens the mini-game menu over the guild's
     // buttons with the receptionist's reminder, false closes it.
     void CallMinigameButton(bool flag);
-    // Writes the mini-game tickets held into MiniGameTicketText (after a payout, too).
+    // Writes the mini-game tickets held into both counts, the menu's and the
+    // guild's (after a payout, too).
     void ShowMiniGameTickets();
     // Starts a pinball game in mode 1 (gold) or 2 (lanterns) for one ticket.
     void PinBallStart(int Mode);

@@ -10,7 +10,6 @@
 #include "engine/Ui.h"
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
-#include "town/guild/GuildPart.h"
 #include "town/minigames/MiniGamePart.h"
 #include "town/minigames/PinballBoard.h"
 #include "town/minigames/Roulette.h"
@@ -139,17 +138,16 @@ void BuildPinballButtons(eng::SceneObject& menu, MiniGamePart& part)
 
 }  // namespace
 
-MiniGamePart& BuildMiniGamePart(eng::Scene& scene, MainController& town, GuildPart& guild)
+MiniGamePart& BuildMiniGamePart(eng::Scene& scene, MainController& town, const FacilityView& desk)
 {
     eng::SceneObject& home = town.Object().Parent() ? *town.Object().Parent() : scene.Canvas();
     auto& part = home.AddChild("MiniGamePart").Add<MiniGamePart>();
     part.town = &town;
-    part.guild = &guild;
-    guild.games = &part;
+    part.desk = desk;
     if (Prefabs* templates = town.prefabs.Get()) AddPinballTemplates(*templates);
 
-    eng::SceneObject& facility = *guild.view.panel;
-    BuildMiniGameButton(*guild.view.buttons, town, part);
+    eng::SceneObject& facility = *desk.panel;
+    BuildMiniGameButton(*desk.buttons, town, part);
 
     auto& menu = ui::At(facility.AddChild("MiniGameButtons"), {kMenu.x, kMenu.y}, {kMenu.w, kMenu.h});
     ui::Frame(menu, ui::kPanel, 32, ui::kGold, 3);

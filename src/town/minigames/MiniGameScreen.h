@@ -6,11 +6,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
-class GuildPart;
 class MainController;
 class MiniGamePart;
+struct FacilityView;
 
-// Builds the mini-games into the guild's panel and button group and the board into
-// the world, fills the ball templates and returns the part; the guild and its
-// mini-games are given each other.
-MiniGamePart& BuildMiniGamePart(eng::Scene& scene, MainController& town, GuildPart& guild);
+// Builds the mini-games into the guild's panel and button group (`desk`, which the
+// part keeps) and the board into the world, fills the ball templates and returns
+// the part. The guild that builds them gives them its ticket label and keeps them.
+MiniGamePart& BuildMiniGamePart(eng::Scene& scene, MainController& town, const FacilityView& desk);

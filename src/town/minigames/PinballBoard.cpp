@@ -235,7 +235,7 @@ void BuildMessages(eng::SceneObject& board, MiniGamePart& part)
     auto& result = board.AddChild("PinBallResult");
     result.Place(At(kPictureWidth / 2, 500), {Size(420), Size(170)});
     auto& back = result.Add<eng::RoundRect>();
-    back.fill = eng::Color::Rgb255(26, 19, 15, 225);
+    back.fill = eng::Color::Rgb255(26, 19, 15);
     back.border = ui::kGold;
     back.borderWidth = 4;
     back.radius = 30;

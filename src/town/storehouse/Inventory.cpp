@@ -76,7 +76,7 @@ void MainController::BoxItemInstant()
     // Gold is the money in the top bar, never a box.
     for (int id = 1; id < static_cast<int>(user.u_item.Count()); ++id) {
         if (user.u_item[id] < 1) continue;
-        eng::SceneObject* box = SpawnFrom(prefabs->BoxItem, id, *parent, "BoxItem");
+        eng::SceneObject* box = SpawnNamed(prefabs->BoxItem, id, *parent, "BoxItem", Indexed("BoxItem", id));
         if (!box) continue;
         Keep(BoxItem, id, box);
         if (auto* c = box->Get<ItemBoxPrefab>()) c->ItemNumber = id;
@@ -96,15 +96,14 @@ void MainController::ListPickaxes(eng::SceneObject& parent, int status)
     BoxPickaxe.assign(static_cast<std::size_t>(user.upc), {});
     if (!prefabs) return;
     // However many pickaxes the player has, only the boxes on screen are built, as
-    // the list scrolls; BoxPickaxe holds those that are.
+    // the list scrolls; BoxPickaxe holds those that are. The template is the kind's,
+    // the box is pickaxe n's and answers to its number.
     ui::FillBoxes(parent, user.upc, [this, status](int n, eng::SceneObject& content) -> eng::SceneObject* {
-        eng::SceneObject* box = SpawnFrom(prefabs->BoxPickaxe, userData->upk[n], content, "BoxPickaxe");
+        eng::SceneObject* box =
+            SpawnNamed(prefabs->BoxPickaxe, userData->upk[n], content, "BoxPickaxe", Indexed("BoxPickaxe", n));
         if (!box) return nullptr;
         Keep(BoxPickaxe, n, box);
-        if (auto* c = box->Get<PickaxeBoxPrefab>()) {
-            c->PickaxeNumber = n;
-            c->Status = status;
-        }
+        if (auto* c = box->Get<PickaxeBoxPrefab>()) c->StandFor(n, status);
         return box;
     });
 }
@@ -117,7 +116,7 @@ void MainController::BoxScrollInstant()
     if (!parent || !prefabs) return;
     for (const auto& [k, count] : user.u_scroll) {
         if (count < 1) continue;
-        eng::SceneObject* box = SpawnFrom(prefabs->BoxScroll, k, *parent, "BoxScroll");
+        eng::SceneObject* box = SpawnNamed(prefabs->BoxScroll, k, *parent, "BoxScroll", Indexed("BoxScroll", k));
         if (!box) continue;
         Keep(BoxScroll, k, box);
         if (auto* c = box->Get<ScrollBoxPrefab>()) c->Status = ScrollBoxPrefab::kTown;
@@ -132,12 +131,15 @@ void MainController::BoxArtifactllInstant()
     if (!parent || !prefabs) return;
     for (const auto& [k, held] : user.u_artifact) {
         if (held <= 0) continue;
-        eng::SceneObject* box = SpawnFrom(prefabs->BoxArtifact, k, *parent, "BoxArtifact");
+        eng::SceneObject* box = SpawnNamed(prefabs->BoxArtifact, k, *parent, "BoxArtifact", Indexed("BoxArtifact", k));
         if (!box) continue;
         Keep(BoxArtifact, k, box);
         if (auto* c = box->Get<ArtifactBoxPrefab>()) c->Status = ArtifactBoxPrefab::kStorehouse;
     }
 }
+
+void MainController::NewItemBoxes() { BoxItem.assign(userData->u_item.Count(), {}); }
+void MainController::KeepItemBox(int id, eng::SceneObject& box) { Keep(BoxItem, id, &box); }
 
 void MainController::BoxItemDestroy() { RemoveAll(BoxItem); }
 void MainController::BoxPickaxeDestroy() { RemoveAll(BoxPickaxe); }

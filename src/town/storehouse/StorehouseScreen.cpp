@@ -9,7 +9,6 @@
 
 #include "audio/SettingsPanel.h"
 #include "data/DB.h"
-#include "debug/DebugTool.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -18,10 +17,12 @@
 #include "town/TownSceneParts.h"
 #include "town/storehouse/StorehousePart.h"
 #include "ui/BoxList.h"
+#include "ui/PickaxeBoxPrefab.h"
 #include "ui/FitWidth.h"
 #include "ui/GridLayout.h"
 #include "ui/PickaxeCard.h"
 #include "ui/PictureNames.h"
+#include "ui/ScrollCue.h"
 #include "ui/UiKit.h"
 
 namespace town_screen {
@@ -48,7 +49,7 @@ eng::SceneObject& StorehousePanel(eng::SceneObject& plant, const std::string& na
 eng::SceneObject& CardPlace(eng::SceneObject& panel, const std::string& hint)
 {
     auto& place = ui::At(panel.AddChild("CardPlace"), {0, 0}, {kInfoArea.w, kInfoArea.h});
-    ui::Frame(place, eng::Color::Rgb255(26, 19, 15, 215), 26, ui::kEdge, 2);
+    ui::Frame(place, eng::Color::Rgb255(26, 19, 15), 26, ui::kEdge, 2);
     auto& text = ui::TextChild(place, "Hint", hint, 36, ui::kMuted, eng::Align::Center);
     text.lineSpacing = 1.4f;
     return place;
@@ -94,11 +95,16 @@ void BuildInventory(eng::SceneObject& plant, MainController& town, StorehousePar
         tint.color = eng::Color{100 / 255.f, 100 / 255.f, 100 / 255.f, 200 / 255.f};
         tab.Add<eng::Button>().Bind(eng::Op("SwitchItemTub", t),
                                     Tapped(scene, [&storehouse, t] { storehouse.SwitchItemTub(t); }));
-        ui::TextChild(tab, "Caption", kTabNames[t], 38, ui::kInk, eng::Align::Center, true);
+        // The face the tab shows, lit when chosen (SwitchItemTub); the tint stays beneath.
+        auto& face = tab.AddChild("Face");
+        face.Stretch(-3, -3, -3, -3);  // a little over the tint, so its square corners stay hidden
+        ui::Frame(face, eng::Color::Rgb255(58, 45, 36), 10, eng::Color::Rgb255(110, 86, 62), 2).blocksPointer = false;
+        ui::TextChild(tab, "Caption", kTabNames[t], 38, ui::kMuted, eng::Align::Center, true);
         storehouse.ItemBox_tub[static_cast<std::size_t>(t)] = &tab;
 
         auto& kind = box.AddChild(Indexed("ItemBox_kind", t)).Stretch();
-        auto& content = ui::BoxList(kind, kParents[t], {16, 500, 1008, kPanel.h - 620});
+        auto& content = ui::BoxList(kind, kParents[t], {16, 500, 1008, kPanel.h - 620},
+                                     t == 1 ? ui::kPickaxeGrid : ui::BoxGrid{});
         town.*parentFields[t] = &content;
         kind.SetActive(t == 0);
         storehouse.ItemBox_kind[static_cast<std::size_t>(t)] = &kind;
@@ -135,7 +141,7 @@ void BuildEquipment(eng::SceneObject& plant, StorehousePart& town)
     auto& chooser = ui::At(panel.AddChild("EquipmentBox"), {16, 662}, {1008, kPanel.h - 782});
     ui::Frame(chooser, ui::kPanelDeep, 24, ui::kEdge, 2);
     ui::Text(ui::At(chooser.AddChild("Heading"), {24, 8}, {900, 60}), "このスロットに持っていく道具", 34, ui::kMuted);
-    town.EquipmentBoxParent = &ui::BoxList(chooser, "EquipmentBoxParent", {0, 70, 1008, kPanel.h - 852});
+    town.EquipmentBoxParent = &ui::BoxList(chooser, "EquipmentBoxParent", {0, 70, 1008, kPanel.h - 852}, ui::kPickaxeGrid);
     chooser.SetActive(false);
     town.EquipmentBox = &chooser;
 
@@ -176,7 +182,7 @@ void BuildPickaxeCard(eng::SceneObject& ui, MainController& town)
     town.Card = &shown;
     shown.InfoIconParent = &iconBack.AddChild("InfoIconParent").Stretch(14, 14, 14, 14);
     shown.Name = &ui::Text(ui::At(card.AddChild("Name"), {258, 20}, {760, 76}), "", 52, ui::kInk, eng::Align::Left, true);
-    shown.PIP = &CardValue(card, "PIP", "堀力", {258, 110});
+    shown.PIP = &CardValue(card, "PIP", "掘力", {258, 110});
     shown.PIN = &CardValue(card, "PIN", "消費", {448, 110});
     shown.PIQ = &CardValue(card, "PIQ", "品質", {638, 110});
     shown.PID = &CardValue(card, "PID", "耐久", {828, 110});
@@ -223,6 +229,7 @@ void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& 
     rows.cellSize = {960, 150};
     rows.spacing = {0, 6};
     rows.padding = 20;
+    ui::AddScrollCue(view, ui::kPanelDeep);
 
     town.Achievements.assign(kAchievements, {});
     for (int n = 0; n < kAchievements; ++n) {
@@ -248,7 +255,8 @@ void BuildAchievementList(eng::SceneObject& ui, MainController& town, const DB& 
 
 }  // namespace town_screen
 
-StorehousePart& BuildStorehousePart(MainController& town, const FacilityView& view)
+StorehousePart& BuildStorehousePart(MainController& town, const FacilityView& view,
+                                    const DebugPanelSlot& debugPanel)
 {
     using namespace town_screen;
     auto& storehouse = PartsHome(town).AddChild("StorehousePart").Add<StorehousePart>();
@@ -258,7 +266,7 @@ StorehousePart& BuildStorehousePart(MainController& town, const FacilityView& vi
     eng::SceneObject& buttons = *view.buttons;
     eng::SceneObject& facility = *view.panel;
     BuildStorehouseButtons(buttons, town, storehouse);
-    if (UserData* user = town.userData.Get()) AddDebugPanel(buttons, *user, {40, 860});  // with --debug only
+    if (UserData* user = town.userData.Get(); user && debugPanel) debugPanel(buttons, *user, {40, 860});
     BuildInventory(facility, town, storehouse);
     BuildEquipment(facility, storehouse);
 

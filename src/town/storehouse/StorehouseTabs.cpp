@@ -27,18 +27,41 @@ void StorehousePart::OpneItemBox()
     SwitchItemTub(0);
 }
 
+namespace {
+
+// A tab's face over its tinted image: the chosen tab lit and edged in gold,
+// the others set back, their names muted.
+void LookChosen(eng::SceneObject& tab, bool chosen)
+{
+    if (eng::SceneObject* face = tab.FindChild("Face"))
+        if (auto* r = face->Get<eng::RoundRect>()) {
+            r->fill = chosen ? eng::Color::Rgb255(96, 72, 50) : eng::Color::Rgb255(58, 45, 36);
+            r->fillBottom = chosen ? ui::kPanelDeep : eng::Color::Rgb255(44, 34, 27);
+            r->border = chosen ? ui::kGold : eng::Color::Rgb255(110, 86, 62);
+            r->borderWidth = chosen ? 3.f : 2.f;
+        }
+    if (eng::SceneObject* caption = tab.FindChild("Caption"))
+        if (auto* l = caption->Get<eng::Label>()) l->color = chosen ? ui::kGold : ui::kMuted;
+}
+
+}  // namespace
+
 void StorehousePart::SwitchItemTub(int Number)
 {
     const TownServices& t = Town();
     if (eng::SceneObject* card = t.ItemCard().Get()) card->Destroy();
     for (int tab = 0; tab < kTabs && tab < static_cast<int>(ItemBox_tub.size()); ++tab) {
-        if (eng::SceneObject* o = ItemBox_tub[static_cast<std::size_t>(tab)].Get())
+        if (eng::SceneObject* o = ItemBox_tub[static_cast<std::size_t>(tab)].Get()) {
             if (auto* image = o->Get<eng::Image>()) image->color = kTabIdle;
+            LookChosen(*o, false);
+        }
         ui::Show(ItemBox_kind[static_cast<std::size_t>(tab)], false);
     }
     if (Number >= 0 && Number < static_cast<int>(ItemBox_tub.size())) {
-        if (eng::SceneObject* o = ItemBox_tub[static_cast<std::size_t>(Number)].Get())
+        if (eng::SceneObject* o = ItemBox_tub[static_cast<std::size_t>(Number)].Get()) {
             if (auto* image = o->Get<eng::Image>()) image->color = kTabChosen;
+            LookChosen(*o, true);
+        }
         ui::Show(ItemBox_kind[static_cast<std::size_t>(Number)], true);
     }
     ui::Show(t.PickaxeCardObject(), false);
@@ -66,6 +89,6 @@ void StorehousePart::DestroyPicaxe()
     // first and listed again, so that none is left behind out of reach of the
     // inventory's closing (which would show it twice on the next opening).
     t.RemoveInventoryBoxes();
-    t.Setup();
+    t.HoldingsChanged();
     t.ListInventoryBoxes();
 }

@@ -196,7 +196,7 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
     }
 
     ui::Show(ScrollMaterialBox, true);
-    t.ItemBoxes().assign(user.u_item.Count(), {});
+    t.NewItemBoxes();
 
     bool offered = false;
     if (!IsScroll(TargetScroll)) {
@@ -205,8 +205,9 @@ void ScrollWorkshopPart::OpneScrollMaterialBox(int MaterialNumber)
         // Only the recipe's own material for this slot is offered.
         const int item = RecipeItem(TargetScroll, MaterialNumber);
         if (user.u_item.ContainsKey(item) && user.u_item[item] >= 1 && t.Templates()) {
-            if (eng::SceneObject* box = SpawnFrom(t.Templates()->BoxItem, item, *parent, "BoxItem")) {
-                t.ItemBoxes()[static_cast<std::size_t>(item)] = box;
+            if (eng::SceneObject* box =
+                    SpawnNamed(t.Templates()->BoxItem, item, *parent, "BoxItem", Indexed("BoxItem", item))) {
+                t.KeepItemBox(item, *box);
                 if (auto* c = box->Get<ItemBoxPrefab>()) {
                     c->ItemNumber = item;
                     c->PlaceFor(*this, ItemBoxPrefab::kScrollMaterial, MaterialNumber);
@@ -290,7 +291,7 @@ void ScrollWorkshopPart::StartMakeScroll()
     CloseMakeScroll();
 
     t.InstantMassageWhite(msg::kScrollWritten);
-    t.Setup();
+    t.HoldingsChanged();
     t.TopUI();
     Speak(kLineDone);
     t.SE().CallScrollSound();

@@ -11,13 +11,14 @@
 
 #include <string>
 
-#include "data/DB.h"
+#include "data/DataTables.h"
 #include "engine/Ui.h"
 #include "town/MainController.h"
 #include "town/TownSceneParts.h"
 #include "town/workshop/ScrollWorkshopPart.h"
 #include "ui/GridLayout.h"
 #include "ui/PictureNames.h"
+#include "ui/ScrollCue.h"
 #include "ui/UiKit.h"
 
 namespace {
@@ -38,17 +39,11 @@ constexpr eng::Rect kPanel{20, 560, 1040, town_screen::kBottom - 560 - 8};
 constexpr eng::Rect kBody{16, 100, 1008, 880};
 constexpr float kButtonsY = 1000;
 
-// Names and recipes for the captions, built once.
-const DB& Tables()
-{
-    static DB tables;
-    static const bool built = (tables.DicSetUp(), true);
-    (void)built;
-    return tables;
-}
+// Names and recipes for the captions, from the run's tables.
+const DataTables& Tables() { return DataTables::Shared(); }
 
 // "緑魔石×2・紙のスクロール": what a recipe asks for, as its button reads.
-std::string MaterialsLine(const DB& t, int s)
+std::string MaterialsLine(const DataTables& t, int s)
 {
     const int a = t.ScrollMaterial_0[s], b = t.ScrollMaterial_1[s], c = t.ScrollMaterial_2[s];
     if (a == b) return t.ItemName[a] + "×2・" + t.ItemName[c];
@@ -110,7 +105,7 @@ void BuildHeading(eng::SceneObject& panel, ScrollWorkshopPart& part)
 }
 
 // One recipe: the scroll's picture, its name and what it is written from.
-void BuildRecipeButton(eng::SceneObject& grid, ScrollWorkshopPart& part, const DB& t, int s)
+void BuildRecipeButton(eng::SceneObject& grid, ScrollWorkshopPart& part, const DataTables& t, int s)
 {
     eng::Scene& scene = grid.GetScene();
     auto& b = grid.AddChild(Indexed("ScrollRecipe", s));
@@ -141,8 +136,9 @@ void BuildRecipeList(eng::SceneObject& panel, ScrollWorkshopPart& part)
     grid.spacing = {16, 14};
     grid.padding = 16;
     grid.columns = 2;
+    ui::AddScrollCue(list, ui::kPanelDeep);
     part.ScrollRecipe.assign(kScrolls, {});
-    const DB& t = Tables();
+    const DataTables& t = Tables();
     for (int s = 0; s < kScrolls; ++s) BuildRecipeButton(content, part, t, s);
     part.ScrollChoiceRecipe = &list;
 }
@@ -157,7 +153,7 @@ void BuildChosenScroll(eng::SceneObject& materials, ScrollWorkshopPart& part)
     part.ChosenScrollPicture = &ui::Picture(back.AddChild("Picture").Stretch(10, 10, 10, 10), pic::Scroll(0));
     part.ChosenScrollName = &ui::Text(ui::At(card.AddChild("Name"), {204, 16}, {780, 64}), "", 48, ui::kGold,
                                       eng::Align::Left, true);
-    auto& info = ui::Text(ui::At(card.AddChild("Info"), {204, 86}, {780, 100}), "", 32, ui::kInk);
+    auto& info = ui::Text(ui::At(card.AddChild("Info"), {204, 86}, {780, 100}), "", 34, ui::kInk);
     info.valign = eng::VAlign::Top;
     part.ChosenScrollInfo = &info;
 }

@@ -13,7 +13,7 @@ constexpr int kOre = 1, kWood = 2, kOddOre = 3, kKind = 0;
 // Ore draws power 2-4, quality 10-20, need 5-6, durability 7-9; wood 1-1, 0-2,
 // 3-4, 10-12; the odd ore's maxima lie below its minima. The kind doubles power,
 // triples need and keeps the rest.
-void FillSmallTables(DB& t)
+void FillSmallTables(DataTables& t)
 {
     struct Row {
         int item, pMin, pMax, qMin, qMax, nMin, nMax, dMin, dMax;
@@ -36,8 +36,14 @@ void FillSmallTables(DB& t)
     t.PickaxeDurableCorrection.Set(kKind, 1);
 }
 
-struct SmallTables : DB {
-    SmallTables() { FillSmallTables(*this); }
+// The small tables, held ahead of the registry that reads them.
+struct OwnTables {
+    OwnTables() { FillSmallTables(own); }
+    DataTables own;
+};
+
+struct SmallTables : OwnTables, DB {
+    SmallTables() : DB(own) {}
 };
 
 TEST(ForgeRules, EachMaterialDrawsItsFourValuesInTurnAndTheKindScalesTheSums)

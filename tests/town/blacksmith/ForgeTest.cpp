@@ -437,7 +437,7 @@ TEST(Forge, TheSharePostEscapesEachValueOfTheNewestPickaxe)
     f.smith->StartBlackSmith();
     const std::string expected =
         "https://twitter.com/intent/tweet?text=" + eng::EscapeQuery("DELVERDOMで道具製作完了!!\n") +
-        eng::EscapeQuery("堀力 : 54\n消費 : 87\n発見 : 14\n耐久 :28\n") + "&hashtags=" + eng::EscapeQuery("地底探訪") +
+        eng::EscapeQuery("掘力 : 54\n消費 : 87\n発見 : 14\n耐久 :28\n") + "&hashtags=" + eng::EscapeQuery("地底探訪") +
         "&hashtags=DELVERDOM";
     EXPECT_EQ(f.smith->ShareUrl(), expected);
     EXPECT_EQ(f.smith->ShareUrl().find_first_of(" \n#"), std::string::npos);

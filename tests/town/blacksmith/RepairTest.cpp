@@ -7,6 +7,7 @@
 
 #include "BlacksmithFixture.h"
 #include "ui/PickaxeBoxPrefab.h"
+#include "ui/PictureNames.h"
 
 namespace {
 
@@ -38,12 +39,16 @@ TEST(Repair, TheCounterListsEveryPickaxeWithTheChanceAndThePrice)
     f.Frame();
     EXPECT_TRUE(f.Shown(f.smith->RepairBox));
     EXPECT_FALSE(f.ShownSelf(f.smith->view.buttons));
+    // Each box answers to its pickaxe's number and shows its kind's picture (kinds 0, 2, 1).
     EXPECT_EQ(f.Children(f.smith->RepairBoxPickaxeParent),
-              (std::vector<std::string>{"BoxPickaxe[0]", "BoxPickaxe[2]", "BoxPickaxe[1]"}));
+              (std::vector<std::string>{"BoxPickaxe[0]", "BoxPickaxe[1]", "BoxPickaxe[2]"}));
+    const int kinds[] = {0, 2, 1};
     for (int n = 0; n < 3; ++n) {
-        const auto* box = f.town->BoxPickaxe[static_cast<std::size_t>(n)]->Get<PickaxeBoxPrefab>();
+        eng::SceneObject* object = f.town->BoxPickaxe[static_cast<std::size_t>(n)].Get();
+        const auto* box = object->Get<PickaxeBoxPrefab>();
         EXPECT_EQ(box->PickaxeNumber, n);
         EXPECT_EQ(box->Route(), eng::Op("OpnePickaxeInfo", n, 2));
+        EXPECT_EQ(object->FindChild("Picture")->Get<eng::Image>()->picture, pic::Pickaxe(kinds[n]));
     }
     EXPECT_EQ(f.Text(f.smith->RepairProbability), "80%");
     EXPECT_EQ(f.Text(f.smith->RepairNeedGold), "50");

@@ -10,14 +10,14 @@ namespace eng {
 class Pictures;
 }
 
-namespace title {
+namespace art {
 
-inline const std::string kBackdrop = "title/backdrop";
+inline const std::string kTitleBackdrop = "title/backdrop";
 
 // The mine's mouth on the canvas: the wall of blocks and, behind it, the menu fill it.
-inline constexpr eng::Rect kMineMouth{124, 904, 832, 756};
+inline constexpr eng::Rect kTitleMineMouth{124, 904, 832, 756};
 
 // Registers the backdrop picture unless it is there already.
-void RegisterBackdrop(eng::Pictures& pictures);
+void RegisterTitleBackdrop(eng::Pictures& pictures);
 
-}  // namespace title
+}  // namespace art

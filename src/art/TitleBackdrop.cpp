@@ -1,4 +1,4 @@
-#include "title/TitleBackdrop.h"
+#include "art/TitleBackdrop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "engine/pictures/Pictures.h"
 
-namespace title {
+namespace art {
 
 namespace {
 
@@ -93,7 +93,7 @@ void PaintCliff(PixelCanvas& c)
 
 void PaintMouth(PixelCanvas& c)
 {
-    const Rect mouth{kMineMouth.x / 2, kMineMouth.y / 2, kMineMouth.w / 2, kMineMouth.h / 2};
+    const Rect mouth{kTitleMineMouth.x / 2, kTitleMineMouth.y / 2, kTitleMineMouth.w / 2, kTitleMineMouth.h / 2};
     const Vec2 deep{mouth.x + mouth.w / 2, mouth.y + mouth.h * 0.6f};
     c.FillRoundRect({mouth.x - 8, mouth.y - 8, mouth.w + 16, mouth.h + 40}, 70, Hex(0x140e0a));
     c.FillRoundRect({mouth.x, mouth.y, mouth.w, mouth.h + 30}, 64,
@@ -117,7 +117,7 @@ void PaintMouth(PixelCanvas& c)
 
 void PaintGround(PixelCanvas& c)
 {
-    const float top = (kMineMouth.y + kMineMouth.h) / 2 + 14;
+    const float top = (kTitleMineMouth.y + kTitleMineMouth.h) / 2 + 14;
     c.FillRoundRect({0, top, kWidth, kHeight - top}, 0,
                     eng::LinearGradient({0, top}, {0, kHeight}, Hex(0x3a2c20), Hex(0x181009)));
     // The rails running into the mine.
@@ -132,10 +132,10 @@ void PaintGround(PixelCanvas& c)
 
 }  // namespace
 
-void RegisterBackdrop(eng::Pictures& pictures)
+void RegisterTitleBackdrop(eng::Pictures& pictures)
 {
-    if (pictures.Has(kBackdrop)) return;
-    pictures.AddDrawn(kBackdrop, kWidth, kHeight, [](PixelCanvas& c) {
+    if (pictures.Has(kTitleBackdrop)) return;
+    pictures.AddDrawn(kTitleBackdrop, kWidth, kHeight, [](PixelCanvas& c) {
         PaintSky(c);
         PaintSea(c);
         PaintCliff(c);
@@ -144,4 +144,4 @@ void RegisterBackdrop(eng::Pictures& pictures)
     }, eng::PictureStore::Painterly);
 }
 
-}  // namespace title
+}  // namespace art

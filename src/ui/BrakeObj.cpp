@@ -1,4 +1,4 @@
-#include "mine/BrakeObj.h"
+#include "ui/BrakeObj.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "mine/DigDirection.h"
+#include "ui/DigDirection.h"
 
 #include <algorithm>
 
