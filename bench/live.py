@@ -27,7 +27,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bench import CLOCK, Bench, cpu_seconds, frames, memory_mib, read_log, stop  # noqa: E402
-from benchkit import met_cell, print_table, write_figures  # noqa: E402
+from benchkit import met_cell, print_table, spread_cell, write_figures  # noqa: E402
 
 SIZES = ("540x960", "1080x1920")
 DISCARD_SIZES = (1, 10000, 200000)
@@ -283,11 +283,7 @@ def main():
                 "<= 100 ms" if count > 10000 else "-", max(worst) <= 100 if count > 10000 else None)
 
     def cell(v):
-        if v is None:
-            return "-"
-        if v[0] == v[2]:
-            return f"{v[1]:.2f}"
-        return f"{v[0]:.2f} / {v[1]:.2f} / {v[2]:.2f}"
+        return spread_cell(v, 2)
 
     print(f"DELVERDOM live desktop ({'quick' if args.quick else 'full'}; {runs} run(s); min / median / max)")
     print_table(("figure", "unit", "game", "bare SDL2", "ratio", "target", "met"),
