@@ -107,6 +107,14 @@ def p99(values):
 
 
 class Live(Bench):
+    def env(self, log):
+        # A config folder of each run's own: the window one run leaves (its size and
+        # place in window.conf) must not reach the next run at another size.
+        e = super().env(log)
+        e["XDG_CONFIG_HOME"] = self.fresh("config")
+        os.makedirs(e["XDG_CONFIG_HOME"])
+        return e
+
     def game(self, size, save, *extra):
         return [self.args.game, "--save", save, "--seed", "1", "--clock", CLOCK, "--window", size, *extra]
 
