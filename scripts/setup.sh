@@ -19,8 +19,10 @@ BUILD_PACKAGES=(cmake pkg-config
 PACKAGE_CHECK_PACKAGES=(desktop-file-utils appstream groff libxml2-utils lintian devscripts)
 PACKAGES=(build-essential "${BUILD_PACKAGES[@]}")
 if [ "$SETUP_FOR" != play ]; then
-    # zbar-tools: the tests read the save's QR codes back with zbarimg.
-    PACKAGES+=(libgtest-dev libgmock-dev desktop-file-utils appstream groff libxml2-utils lintian zbar-tools)
+    # zbar-tools: the tests read the save's QR codes back with zbarimg. xvfb, xauth and
+    # xdotool: the live benchmark's check plays a window on a virtual display.
+    PACKAGES+=(libgtest-dev libgmock-dev desktop-file-utils appstream groff libxml2-utils lintian zbar-tools
+               xvfb xauth xdotool)
 fi
 
 source scripts/packages.sh
