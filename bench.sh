@@ -8,6 +8,11 @@
 #   ./bench.sh --quick    # one short round of everything: checks that it all runs
 #   ./bench.sh --window 1080x1920   # both programs' window size (540x960 unless told)
 #
+# Then the live desktop (bench/live.py): a window driven by pointer taps from outside
+# against the bare program drawing a window-sized layer every frame, the idle title,
+# and discarding a pickaxe at 1, 10,000 and 200,000 pickaxes; each ratio against its
+# target. It needs a display, so with SDL_VIDEODRIVER=dummy it is left out.
+#
 # Then the browser build on a phone's 4G and slow 4G networks (bench/network.py; the
 # site is built by ./web.sh first): first and second visit, bytes, time to the title
 # and to the town. BENCH_NO_WEB=1 leaves it out, as does BENCH_NO_BUILD=1.
@@ -37,7 +42,7 @@ else
 fi
 
 need=(python3)
-[ "${SDL_VIDEODRIVER:-}" = dummy ] || need+=(xvfb xauth)
+[ "${SDL_VIDEODRIVER:-}" = dummy ] || need+=(xvfb xauth xdotool)
 source scripts/packages.sh
 install_missing "${need[@]}"
 
@@ -49,14 +54,20 @@ run=(python3 bench/bench.py --game "$BUILD_DIR/delverdom" --bare "$BUILD_DIR/ben
 # The desktop at two window sizes, 540 x 960 and 1080 x 1920 (bench/sizes.py).
 sizes=(python3 bench/sizes.py --game "$BUILD_DIR/delverdom" --bare "$BUILD_DIR/bench_bare"
        ${json:+--json "${json%.json}-sizes.json"} ${quick[@]+"${quick[@]}"})
+live=(python3 bench/live.py --game "$BUILD_DIR/delverdom" --bare "$BUILD_DIR/bench_bare"
+      ${json:+--json "${json%.json}-live.json"} ${quick[@]+"${quick[@]}"})
 if [ "${SDL_VIDEODRIVER:-}" != dummy ]; then
     # A portrait screen big enough for the window, drawn by Mesa's software OpenGL.
     run=(xvfb-run -a -s "-screen 0 1280x2160x24" "${run[@]}")
     sizes=(xvfb-run -a -s "-screen 0 1280x2160x24" "${sizes[@]}")
+    live=(xvfb-run -a -s "-screen 0 1280x2160x24" "${live[@]}")
+else
+    live=()
 fi
 if [ ${#quick[@]} -eq 0 ]; then
     "${run[@]}"
     "${sizes[@]}"
+    "${live[@]}"
 else
     # A quick run only sees that everything runs: its two parts play side by side,
     # the second's table printed after the first's.
@@ -69,6 +80,7 @@ else
     cat "$sizes_out"
     rm -f "$sizes_out"
     [ "$status" -eq 0 ] || exit "$status"
+    [ ${#live[@]} -eq 0 ] || "${live[@]}"
 fi
 # The window while the list of save files to load is read: six of the biggest saves
 # (a quick run: six small ones, to see that it runs).

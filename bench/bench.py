@@ -25,7 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from benchkit import met_cell, print_table, write_figures  # noqa: E402
+from benchkit import met_cell, print_table, spread_cell, write_figures  # noqa: E402
 
 CLOCK = "2027-01-01T10:00:00"
 # A player who has seen the opening and the first visits, with gold and tools to spare.
@@ -294,8 +294,9 @@ class Bench:
 NOTES = {
     "window: start": "both pay the same window and OpenGL start; the game also opens its fonts, sound device and "
                      "save, builds the title and reads its pictures before its first frame",
-    "idle CPU, title": "the title's tap prompt breathes without end (a step every 1/15 s): each step redraws its "
-                       "line and shows the window again, and software OpenGL wakes all its threads for that",
+    "idle CPU, title": "the title's tap prompt breathes 15 steps a second until the title has sat untouched for "
+                       "10 s (2 a second after): each step redraws its line and shows the window again, and software "
+                       "OpenGL wakes all its threads for that; bench/live.py measures the title at rest",
     "idle CPU, town": "nothing is drawn, but the game still steps its time 60 times a second (every routine and "
                       "update of the scene is looked at), where the bare program sleeps until an event comes",
     "idle CPU, mine": "nothing is drawn, but the game still steps its time 60 times a second (every routine and "
@@ -476,13 +477,7 @@ def main():
     rows.append({"figure": "save flush p99", "unit": "ms", "game": [p99s] * 3, "bare": None, "ratio": None,
                  "target": None, "met": None})
 
-    def cell(v):
-        if v is None:
-            return "-"
-        if v[0] == v[2]:
-            return f"{v[1]:.1f}"
-        return f"{v[0]:.1f} / {v[1]:.1f} / {v[2]:.1f}"
-
+    cell = spread_cell
     rounds = 1 if args.quick else 5
     print(f"DELVERDOM benchmark ({'quick' if args.quick else 'full'}; {rounds} paired round(s); window {args.window}; "
           "min / median / max)")

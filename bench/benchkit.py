@@ -22,6 +22,16 @@ def met_cell(met):
     return "-" if met is None else ("yes" if met else "NO")
 
 
+def spread_cell(v, digits=1):
+    """A figure's cell from its [min, median, max]: "-" for none, one number where all
+    three agree, else "min / median / max"."""
+    if v is None:
+        return "-"
+    if v[0] == v[2]:
+        return f"{v[1]:.{digits}f}"
+    return " / ".join(f"{x:.{digits}f}" for x in v)
+
+
 def write_figures(path, figures):
     """Writes the figures as JSON to `path` and says where."""
     with open(path, "w") as f:

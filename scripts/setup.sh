@@ -26,7 +26,10 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libebur128-dev zbar-tools desktop-file-
 PACKAGE_CHECK_PACKAGES=("${TEST_PACKAGES[@]}" lintian devscripts)
 PACKAGES=(build-essential "${BUILD_PACKAGES[@]}")
 if [ "$SETUP_FOR" != play ]; then
-    PACKAGES+=("${TEST_PACKAGES[@]}" lintian)
+    # xvfb, xauth and xdotool: the live benchmark's check plays a window on a virtual
+    # display (the package build leaves the benchmarks' checks out, so they are not
+    # among its test dependencies).
+    PACKAGES+=("${TEST_PACKAGES[@]}" lintian xvfb xauth xdotool)
 fi
 
 source scripts/packages.sh

@@ -7,7 +7,9 @@
 //
 // One frame, in order: input (taps become button operations), Start of new
 // components, Update of shown components, due routines and delayed calls, the
-// removal of objects whose removal was requested, then a pending scene change.
+// removal of objects whose removal was requested, the scroll views' movement, then
+// a pending scene change. The pointer's path to the controls is PointerInput's, the
+// routines and delayed calls are the Scheduler's; the engine owns one of each.
 #pragma once
 
 #include <atomic>
@@ -21,12 +23,15 @@
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/Dispatch.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PointerInput.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/Url.h"
 #include "engine/SceneObject.h"
 
@@ -51,7 +56,7 @@ struct EngineServices {
     std::string webAddress{};      // where the game is played in a browser, when given; empty: the game knows
 };
 
-class Engine {
+class Engine : private Dispatch {
 public:
     explicit Engine(EngineServices services);
     ~Engine();
@@ -114,28 +119,34 @@ public:
     }
 
     // The one pointer path: the control under a canvas point, or nullptr.
-    SceneObject* ControlAt(Vec2 canvasPoint);
+    SceneObject* ControlAt(Vec2 canvasPoint) { return scene_ ? pointer_.ControlAt(*scene_, canvasPoint) : nullptr; }
     // The least width and height, in canvas pixels, a control takes touches over: a
     // smaller control's touch area reaches past its drawing about its centre (where
     // nothing drawn later covers it, and never into another control's drawing).
-    void SetMinTouchSize(float canvasPixels) { minTouch_ = canvasPixels; }
-    float MinTouchSize() const { return minTouch_; }
+    void SetMinTouchSize(float canvasPixels) { pointer_.SetMinTouchSize(canvasPixels); }
+    float MinTouchSize() const { return pointer_.MinTouchSize(); }
     // The canvas rectangle a control takes touches over.
-    Rect TouchRect(const SceneObject& control) const;
+    Rect TouchRect(const SceneObject& control) const { return pointer_.TouchRect(control); }
 
     // Runs fn, writing any failure that escapes it to the log under `where`.
     // Returns false when it failed.
-    bool Guard(const std::string& where, const std::function<void()>& fn);
+    bool Guard(const std::string& where, const std::function<void()>& fn) override;
 
     // Routines and delayed calls (used through SceneObject and Component).
-    void StartRoutine(SceneObject& owner, Routine routine, std::string where);
-    void Invoke(SceneObject& owner, std::function<void()> fn, double delay, std::string where);
+    void StartRoutine(SceneObject& owner, Routine routine, std::string where)
+    {
+        scheduler_.StartRoutine(owner, std::move(routine), std::move(where), time_);
+    }
+    void Invoke(SceneObject& owner, std::function<void()> fn, double delay, std::string where)
+    {
+        scheduler_.Invoke(owner, std::move(fn), delay, std::move(where), time_);
+    }
 
     // Called by objects as components are attached to a live scene.
     void OnComponentAttached(Component& c);
 
     // Runs a control's operation on the next frame, as a tap on it would.
-    void QueueClick(SceneObject& control);
+    void QueueClick(SceneObject& control) { pointer_.QueueClick(control); }
 
     // Called after a failure that escaped a hook, an operation, a routine or a delayed
     // call has been logged, so that the game can tell the player.
@@ -166,7 +177,7 @@ public:
     // Back or Confirm when no shown control takes them.
     void SetKeyHandler(std::function<void(Key)> handler) { onKey_ = std::move(handler); }
     // The topmost control a tap could reach that Esc (closing) or Enter (default) presses.
-    SceneObject* KeyTarget(Key key);
+    SceneObject* KeyTarget(Key key) { return scene_ ? pointer_.KeyTarget(*scene_, key) : nullptr; }
 
     // Whether the game asked to quit (the title's exit, a script's quit).
     bool QuitRequested() const { return quit_; }
@@ -175,36 +186,17 @@ public:
     void CancelQuit() { quit_ = false; }
 
 private:
-    struct RoutineSlot {
-        std::weak_ptr<SceneObject> owner;
-        Routine::Handle handle;
-        std::string where;
-        bool nextFrame = false;
-    };
-    struct DelayedCall {
-        std::weak_ptr<SceneObject> owner;
-        double due;
-        long long order;
-        std::function<void()> fn;
-        std::string where;
-    };
-
     void BuildScene(int index);
     void TearDownScene();
-    void AwakePending();
+    PrefStore* ActionStore() override { return services_.prefs; }
+    void AwakePending() override;
     void StartPending();
     void UpdateAll();
     void UpdateTree(SceneObject& o);
-    void RunRoutines();
-    void RunDelayedCalls();
     void ProcessInput();
     void ProcessKeys();
     void RemoveDestroyed();
-    // Resumes a routine; false when it finished or failed.
-    bool Step(RoutineSlot& slot);
-    void Click(SceneObject& control);
-    void Fail(const std::string& what);
-    void UpdateScrollViews();
+    void Fail(const std::string& what) override;
 
     EngineServices services_;
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;
@@ -212,32 +204,19 @@ private:
     int pendingScene_ = -1;
     bool buildBetweenFrames_ = false;
     SceneGate* gate_ = nullptr;
-    float minTouch_ = 0;
     bool building_ = false;
     bool startDue_ = false;  // components have woken since the last Start pass
     std::vector<Component*> toAwake_;
     std::vector<SceneObject*> walk_;       // the children still to update, branch by branch
-    std::vector<ScrollView*> scrollViews_;  // every scroll view of the scene, as attached
     std::uint64_t startWalkAt_ = ~0ull;     // SceneObject::TreeChanges() when StartPending last walked
     std::uint64_t removalWalkAt_ = ~0ull;   // SceneObject::RemovalsAsked() when RemoveDestroyed last walked
-    std::vector<RoutineSlot> routines_;
-    std::vector<DelayedCall> calls_;
-    long long callOrder_ = 0;
     double time_ = 0;
     double dt_ = 0;
     long long frames_ = 0;
     bool quit_ = false;
     Input input_;
-    std::vector<std::weak_ptr<SceneObject>> clicks_;
-    ObjectRef pressed_;
-    ObjectRef dragView_;
-    Vec2 pressStart_{};
-    float dragStartScroll_ = 0;
-    bool dragging_ = false;
-    // The drag's speed, measured frame by frame, that a release hands to the list.
-    float dragLastScroll_ = 0;
-    int dragFrames_ = 0;
-    float flick_ = 0;
+    PointerInput pointer_{*this};
+    Scheduler scheduler_{*this};
     std::function<void(const std::string&)> onFailure_;
     std::function<void(Key)> onKey_;
     bool reporting_ = false;

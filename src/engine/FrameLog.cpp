@@ -53,12 +53,12 @@ void SceneBuilt(std::string_view name, double ms)
 
 void Updated(double ms) { Out().update += ms; }
 
-void Drew(std::string_view scene, double ms, bool complete, bool drawn, double presentMs)
+void Drew(std::string_view scene, double ms, bool complete, bool drawn, double presentMs, double redrawn)
 {
     Sink& s = Out();
     if (s.file) {
-        std::fprintf(s.file, "frame %.6f %.3f %.3f %.*s %d %d %.3f\n", Now(), s.update, ms, int(scene.size()),
-                     scene.data(), complete ? 1 : 0, drawn ? 1 : 0, presentMs);
+        std::fprintf(s.file, "frame %.6f %.3f %.3f %.*s %d %d %.3f %.3f\n", Now(), s.update, ms, int(scene.size()),
+                     scene.data(), complete ? 1 : 0, drawn ? 1 : 0, presentMs, drawn ? redrawn : 0);
         std::fflush(s.file);
     }
     s.update = 0;

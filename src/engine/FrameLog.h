@@ -18,7 +18,9 @@ void Updated(double milliseconds);
 // A frame was drawn (drawn false: nothing had changed, the last one stands): the
 // milliseconds of drawing, then of handing it to the display (which may wait for
 // the display's refresh).
-void Drew(std::string_view scene, double milliseconds, bool complete, bool drawn, double presentMilliseconds = 0);
+// `redrawn`: the share of the output's pixels the frame drew anew (1: all of it).
+void Drew(std::string_view scene, double milliseconds, bool complete, bool drawn, double presentMilliseconds = 0,
+          double redrawn = 1);
 // A line of its own, for figures that are not frames.
 void Note(std::string_view what, double milliseconds);
 

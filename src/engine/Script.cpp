@@ -214,6 +214,16 @@ SceneObject& ScriptRunner::OneControl(const std::string& id, bool slider)
     throw Failure{2, "'" + id + "' names " + std::to_string(shown.size()) + " shown controls: " + paths};
 }
 
+SceneObject* ScriptRunner::ShownButton(const std::string& id)
+{
+    try {
+        return &OneControl(id, false);
+    } catch (const Failure& f) {
+        if (f.message.find("names ") != std::string::npos) throw;  // ambiguous stays an error
+    }
+    return nullptr;
+}
+
 SceneObject* ScriptRunner::OneObject(const std::string& id) const
 {
     auto all = Resolve(id, false);
@@ -315,15 +325,19 @@ void ScriptRunner::Do(const std::string& cmd, const std::vector<std::string>& ar
         stepFrame_();
     } else if (cmd == "try-tap") {
         need(1, "try-tap ID");
-        SceneObject* target = nullptr;
-        try {
-            target = &OneControl(args[0], false);
-        } catch (const Failure& f) {
-            if (f.message.find("names ") != std::string::npos) throw;  // ambiguous stays an error
-        }
-        if (target) {
+        if (SceneObject* target = ShownButton(args[0])) {
             engine_.QueueClick(*target);
             stepFrame_();
+        } else {
+            out_ << "absent\n";
+        }
+    } else if (cmd == "where") {
+        // Where a finger would press to tap the control, in canvas coordinates: what
+        // drives a real window from outside (the benchmark's player) needs.
+        need(1, "where ID");
+        if (SceneObject* target = ShownButton(args[0])) {
+            const Rect r = target->CanvasRect();
+            out_ << r.x + r.w / 2 << " " << r.y + r.h / 2 << "\n";
         } else {
             out_ << "absent\n";
         }

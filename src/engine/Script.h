@@ -58,6 +58,9 @@ private:
     };
     void Do(const std::string& command, const std::vector<std::string>& args, const std::string& rest);
     SceneObject& OneControl(const std::string& id, bool slider);
+    // The one shown button the id names, or null when none is shown (more than one
+    // is still an error).
+    SceneObject* ShownButton(const std::string& id);
     SceneObject* OneObject(const std::string& id) const;
     std::string Candidates(const std::string& id) const;
     // Stops the run when two shown controls share a name.

@@ -373,7 +373,11 @@ void SdlPlatform::Present(Scene& scene)
     if (framelog::Enabled()) {
         const double now = framelog::Now();
         if (!drew_) drawn = now;
-        framelog::Drew(scene.Name(), (drawn - started) * 1000, graphics_->LastFrameComplete(), drew_, (now - drawn) * 1000);
+        int w = 1, h = 1;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const double redrawn = static_cast<double>(graphics_->LastDamageArea()) / std::max(1, w * h);
+        framelog::Drew(scene.Name(), (drawn - started) * 1000, graphics_->LastFrameComplete(), drew_, (now - drawn) * 1000,
+                       redrawn);
     }
     // What the frame could not show is painted now, after it is on screen.
     graphics_->MakeQueued();

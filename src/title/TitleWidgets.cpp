@@ -10,16 +10,34 @@
 
 namespace title {
 
+void Pulse::Start()
+{
+    eng::Engine& engine = GetEngine();
+    last_ = touched_ = nextStep_ = engine.Time();
+    pointer_ = engine.GetInput().Position();
+}
+
 void Pulse::Update()
 {
-    // The breath moves in steps of 1/15 s: each step is a new frame on screen, and on
-    // a machine drawing in software showing one costs as much as the bare window's
-    // drawing for four refreshes; the eye takes so slow a fade as smooth all the
-    // same. The frames between show the same picture and are not drawn again.
-    constexpr double kSteps = 15;
-    const double now = std::floor(GetEngine().Time() * kSteps) / kSteps;
-    const double phase = std::fmod(now, period) / period;
-    const float a = static_cast<float>(0.55 + 0.45 * std::cos(phase * 2 * std::numbers::pi));
+    eng::Engine& engine = GetEngine();
+    const double now = engine.Time();
+    const eng::Input& input = engine.GetInput();
+    if (input.Held() || input.PressedThisFrame() || input.Position() != pointer_) touched_ = now;
+    pointer_ = input.Position();
+    resting_ = now - touched_ >= restAfter;
+    // The phase runs on smoothly across a change of pace.
+    phase_ = std::fmod(phase_ + (now - last_) / (resting_ ? restPeriod : period), 1.0);
+    last_ = now;
+    // The breath moves in steps: each is a new frame on screen, and on a machine
+    // drawing in software showing one costs as much as the bare window's drawing for
+    // four refreshes. Lively, 15 steps a second, which the eye takes as smooth; at
+    // rest 2, over a slower and shallower breath so that each step stays small. The
+    // frames between show the same picture and are not drawn again.
+    if (now < nextStep_) return;
+    nextStep_ = now + 1.0 / (resting_ ? 2.0 : 15.0);
+    // The label's opacity swings about a middle: lively from 0.1 to 1, at rest from 0.7 to 1.
+    const double middle = resting_ ? 0.85 : 0.55;
+    const float a = static_cast<float>(middle + (1 - middle) * std::cos(phase_ * 2 * std::numbers::pi));
     if (auto* label = Object().GetInChildren<eng::Label>()) label->color.a = a;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -175,3 +176,107 @@ TEST(DrawListCover, LayersHiddenInPartAreDrawnOnlyWhereTheyShowAndLookTheSame)
 }
 
 }  // namespace
+
+namespace {
+
+// The makings of a list of copies and fills over a small output (Build lays them
+// out): some alike (a field of the same block), now and then a clipped run (a list
+// in a scroll view).
+void RandomPicks(std::mt19937& rng, std::vector<int>& picks)
+{
+    picks.clear();
+    const int n = 10 + int(rng() % 40);
+    for (int i = 0; i < n; ++i) picks.push_back(int(rng() % 1000));
+}
+
+void Build(DrawList& l, const std::vector<int>& picks, const std::vector<SDL_Texture*>& textures)
+{
+    l.Clear();
+    l.Fill({0, 0, 96, 96}, {20, 16, 14, 255});
+    for (int p : picks) {
+        const int kind = p % 10, x = (p / 10) % 9 * 10, y = (p / 90) % 9 * 10;
+        const SDL_Color tint{255, 255, Uint8(p % 7 * 30), Uint8(kind == 9 ? 120 : 255)};
+        if (kind == 0) {
+            l.Fill({x, y, 12, 12}, {Uint8(p % 251), 90, 40, 255});
+        } else if (kind == 1) {
+            // Its clip may change while what it clips stays (a list scrolled under a fixed picture).
+            const SDL_Rect c{x, y + p % 3 * 4, 30, 30};
+            l.Clip(&c);
+            l.Copy(textures[p % textures.size()], nullptr, {float(x + 20), float(y - 5), 16, 16}, tint, false);
+            l.Clip(nullptr);
+        } else if (kind == 2) {
+            l.Copy(textures[0], nullptr, {float(x), float(y), 16, 16}, tint, true, float(p % 90));
+        } else {
+            // Only the pictures without see-through pixels are opaque.
+            const std::size_t t = p % textures.size();
+            l.Copy(textures[t], nullptr, {float(x), float(y), 16, 16}, tint, false, 0, nullptr, kind == 3 && t < 2);
+        }
+    }
+}
+
+std::vector<Uint8> Pixels(SDL_Surface* s)
+{
+    const auto* p = static_cast<const Uint8*>(s->pixels);
+    return {p, p + s->pitch * s->h};
+}
+
+}  // namespace
+
+// Whatever changed between two frames (pictures gone, come, moved, tinted, runs of
+// them in clips), redrawing only the damage over the last frame shows exactly what
+// drawing the new frame whole shows.
+TEST(DrawListDamage, RedrawingOnlyTheDamageShowsWhatAWholeRedrawShows)
+{
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* rk = SDL_CreateSoftwareRenderer(kept);
+    SDL_Renderer* rw = SDL_CreateSoftwareRenderer(whole);
+    ASSERT_TRUE(rk && rw) << SDL_GetError();
+    auto textures = [](SDL_Renderer* r) {
+        std::vector<SDL_Texture*> out;
+        for (int t = 0; t < 3; ++t) {
+            // At the size they are drawn, as the game makes its textures.
+            SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 16, 16);
+            std::vector<Uint8> px(16 * 16 * 4);
+            for (std::size_t i = 0; i < px.size(); i += 4)
+                px[i] = Uint8(i * (t + 1)), px[i + 1] = Uint8(60 * t), px[i + 2] = 200, px[i + 3] = Uint8(t == 2 ? 140 : 255);
+            SDL_UpdateTexture(tex, nullptr, px.data(), 16 * 4);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            out.push_back(tex);
+        }
+        return out;
+    };
+    const auto tk = textures(rk), tw = textures(rw);
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<int> picks;
+        RandomPicks(rng, picks);
+        std::vector<int> next = picks;
+        // One to three edits: a run taken out, a run put in, one changed, one moved.
+        for (int e = 0, edits = 1 + int(rng() % 3); e < edits; ++e) {
+            const std::size_t at = rng() % (next.size() + 1), run = 1 + rng() % 6;
+            switch (rng() % 4) {
+            case 0: next.erase(next.begin() + long(at), next.begin() + long(std::min(next.size(), at + run))); break;
+            case 1:
+                for (std::size_t k = 0; k < run; ++k) next.insert(next.begin() + long(at), int(rng() % 1000));
+                break;
+            case 2: if (at < next.size()) next[at] = int(rng() % 1000); break;
+            default: if (at < next.size()) next[at] = next[rng() % next.size()]; break;  // a copy of another
+            }
+        }
+        DrawList before, after, beforeW, afterW;
+        Build(before, picks, tk);
+        Build(after, next, tk);
+        Build(afterW, next, tw);
+        before.Replay(rk);
+        for (const SDL_Rect& r : after.DamageRects(before, 4)) after.Replay(rk, &r);
+        afterW.Replay(rw);
+        SDL_RenderFlush(rk);
+        SDL_RenderFlush(rw);
+        ASSERT_EQ(Pixels(kept), Pixels(whole)) << "round " << round;
+    }
+    SDL_DestroyRenderer(rk);
+    SDL_DestroyRenderer(rw);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(whole);
+}

@@ -147,6 +147,14 @@ TEST_F(PictureCache, APictureMadeWhileTheSceneRunsIsMadeAloneAndAnewWhenReplaced
     eng::render::Graphics g(out.renderer, *out.fonts, pictures);
     g.SetPictureFolder(scales.For(1));
     Visit(g, out, 0);
+    // The hidden next backdrop is read ahead on a worker: let it land first, so that
+    // what is counted below is only what the code's picture makes, however busy the
+    // machine.
+    for (int i = 0; i < 5000 && !g.PictureTextures().Peek("back/1"); ++i) {
+        Draw(g, out);
+        SDL_Delay(1);
+    }
+    ASSERT_NE(g.PictureTextures().Peek("back/1"), nullptr) << "the next backdrop was never read ahead";
     const auto* back = g.PictureTextures().Peek("back/0");
     ASSERT_NE(back, nullptr);
     SDL_Texture* backTexture = back->texture;

@@ -104,6 +104,30 @@ TEST_F(UserPickaxes, DiscardingRenumbersThePickaxesAboveAndTheirSlots)
     ExpectNoGaps(User());
 }
 
+// A long inventory: the record and every read of the save see the renumbering at
+// once, and the next scene reads the same.
+TEST_F(UserPickaxes, DiscardingFromALongListIsSeenAtOnceAndTheSaveFollows)
+{
+    UserData& u = User();
+    for (int n = 4; n < 1000; ++n) u.AddPickaxe(n, n + 1, n % 50 + 1, n + 3, n % 3);
+    u.PickaxeSave();
+    // The town as the player enters it, its record read from the save.
+    world.Open(1);
+    std::vector<Pickaxe> want = Columns(User());
+    want.erase(want.begin() + 2);
+    User().DestroyPickaxe(2);
+
+    EXPECT_EQ(Columns(User()), want);
+    EXPECT_EQ(Slots(User()), (std::vector<int>{0, 2}));
+    ExpectNoGaps(User());
+    for (int n : {2, 3, 500, 997}) EXPECT_EQ(store.GetInt("upmd_" + std::to_string(n)), want[n][4]) << n;
+    EXPECT_EQ(store.GetInt("upc_"), 999);
+
+    world.Open(2);
+    EXPECT_EQ(Columns(User()), want);
+    EXPECT_EQ(Slots(User()), (std::vector<int>{0, 2}));
+}
+
 TEST_F(UserPickaxes, DiscardingTheLastOneOnlyShortensTheList)
 {
     UserData& u = User();

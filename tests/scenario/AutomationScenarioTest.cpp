@@ -42,6 +42,17 @@ TEST(Automation, ExpectFailsWithStatus1AndTryTapSaysAbsent)
     EXPECT_EQ(run.out, "absent\nAwake\n");
 }
 
+// Where prints the point a finger presses to tap a shown control, and tapping there
+// does what tapping the control does: the title's tap goes on to the menu.
+TEST(Automation, WhereTellsThePointATapOfTheControlPresses)
+{
+    GameSandbox game("where");
+    GameRun run = game.Play("wait 0.5\nwhere TapDig()\nwhere Nothing()\ntap-at 540 960\nwait 1\nvisible TapButton\n"
+                            "where ThisIsNoControl");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "540 960\nabsent\nfalse\nabsent\n");
+}
+
 TEST(Automation, DumpPrintsOneValidJsonObjectPerShownObject)
 {
     GameSandbox game("dump");

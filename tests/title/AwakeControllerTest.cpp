@@ -11,6 +11,7 @@
 #include "player/UserData.h"
 #include "title/AwakeController.h"
 #include "title/TitleScene.h"
+#include "title/TitleWidgets.h"
 
 namespace {
 
@@ -279,4 +280,47 @@ TEST(Title, StartGameTapsAndLoadsTheTown)
     EXPECT_EQ(w.Effects(), std::vector<std::string>{sound::kTap});
     w.Run(2 * w.kFrame);
     EXPECT_EQ(w.Scene().Name(), "Main");
+}
+
+// The prompt breathes lively while the player is about, and once the title has sat
+// untouched a while slower, shallower and in fewer steps (fewer frames to draw); a
+// move of the pointer brings the lively breath back.
+TEST(Title, ThePromptBreathesAndRestsOnceUntouched)
+{
+    Title w;
+    w.Open(0);
+    auto* prompt = w.Scene().FindObject("TapText");
+    ASSERT_NE(prompt, nullptr);
+    auto* pulse = prompt->Get<title::Pulse>();
+    auto* label = prompt->GetInChildren<eng::Label>();
+    ASSERT_TRUE(pulse && label);
+    // Counts how often the label's look changes over `seconds`, and its faintest.
+    auto watch = [&](double seconds) {
+        int changes = 0;
+        float last = label->color.a, faintest = last;
+        const double end = w.engine.Time() + seconds - 1e-9;
+        while (w.engine.Time() < end) {
+            w.engine.Frame(1.0 / 60);
+            if (label->color.a != last) ++changes;
+            last = label->color.a;
+            faintest = std::min(faintest, last);
+        }
+        return std::pair{changes, faintest};
+    };
+    const auto [lively, livelyFaintest] = watch(4);
+    EXPECT_FALSE(pulse->Resting());
+    EXPECT_GE(lively, 50);
+    EXPECT_LT(livelyFaintest, 0.2f);
+
+    w.Run(pulse->restAfter);
+    ASSERT_TRUE(pulse->Resting());
+    const auto [resting, restingFaintest] = watch(8);
+    EXPECT_GE(resting, 12) << "still visibly alive";
+    EXPECT_LE(resting, 17);
+    EXPECT_GE(restingFaintest, 0.69f);
+    EXPECT_LT(restingFaintest, 0.75f);
+
+    w.engine.GetInput().Push({eng::PointerEvent::Kind::Move, {300, 300}});
+    watch(0.1);
+    EXPECT_FALSE(pulse->Resting());
 }

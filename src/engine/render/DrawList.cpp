@@ -127,20 +127,49 @@ std::vector<SDL_Rect> DrawList::DamageRects(const DrawList& before, std::size_t 
     if (head == a.size() && head == b.size()) return out;
     std::size_t tail = 0;
     while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
-    // Where the lists differ in the middle but keep their length, compare them pair by pair.
     const std::size_t na = a.size() - tail, nb = b.size() - tail;
     most = std::max<std::size_t>(1, most);
-    if (na == nb) {
-        for (std::size_t i = head; i < na; ++i)
-            if (!(a[i] == b[i])) {
-                AddRect(out, a[i].Bounds(), most);
-                AddRect(out, b[i].Bounds(), most);
-            }
-    } else {
-        for (std::size_t i = head; i < na; ++i) AddRect(out, a[i].Bounds(), most);
-        for (std::size_t i = head; i < nb; ++i) AddRect(out, b[i].Bounds(), most);
+    auto clipChange = [](const Command& c) { return c.kind == Command::Kind::Clip || c.kind == Command::Kind::Unclip; };
+    // The two lists walked side by side: where they part (a block broken and its
+    // picture gone, a chip flying in), the walk finds where they meet again a few
+    // commands on, so the pictures drawn after a change far up the list (the rest
+    // of the field under a number changed at the top) are not taken as changed.
+    // Equal commands met in order draw the same wherever no other command draws,
+    // so only the commands left unmatched are damage. A clip change left unmatched
+    // would draw matched commands under another clip: then all between is damage.
+    constexpr std::size_t kLookAhead = 48;
+    std::vector<SDL_Rect> found;
+    std::size_t i = head, j = head;
+    bool whole = false;
+    while (i < na && j < nb && !whole) {
+        if (a[i] == b[j]) {
+            ++i, ++j;
+            continue;
+        }
+        std::size_t removed = 0, added = 0;
+        for (std::size_t k = 1; k <= kLookAhead && !removed && !added; ++k) {
+            if (i + k < na && a[i + k] == b[j]) removed = k;
+            else if (j + k < nb && b[j + k] == a[i]) added = k;
+        }
+        const std::size_t ai = i, bj = j;
+        if (removed) i += removed;
+        else if (added) j += added;
+        else ++i, ++j;
+        for (std::size_t x = ai; x < i; ++x) whole = whole || clipChange(a[x]);
+        for (std::size_t x = bj; x < j; ++x) whole = whole || clipChange(b[x]);
+        for (std::size_t x = ai; x < i; ++x) AddRect(found, a[x].Bounds(), most);
+        for (std::size_t x = bj; x < j; ++x) AddRect(found, b[x].Bounds(), most);
     }
-    return out;
+    for (std::size_t x = i; x < na && !whole; ++x) whole = clipChange(a[x]);
+    for (std::size_t x = j; x < nb && !whole; ++x) whole = clipChange(b[x]);
+    if (whole) {
+        for (std::size_t x = head; x < na; ++x) AddRect(out, a[x].Bounds(), most);
+        for (std::size_t x = head; x < nb; ++x) AddRect(out, b[x].Bounds(), most);
+        return out;
+    }
+    for (; i < na; ++i) AddRect(found, a[i].Bounds(), most);
+    for (; j < nb; ++j) AddRect(found, b[j].Bounds(), most);
+    return found;
 }
 
 SDL_Rect DrawList::Damage(const DrawList& before) const

@@ -3,20 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <typeinfo>
-#include <mutex>
-#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
-#include "engine/pictures/PictureFolder.h"
 #include "engine/pictures/Pictures.h"
 
 namespace eng::render {
@@ -27,8 +23,6 @@ constexpr Color kNoCameraBackground = Color::Rgb255(20, 16, 14);
 constexpr float kPressedScale = 0.96f;
 constexpr Color kPressedTint{0.82f, 0.82f, 0.82f, 1};
 constexpr Color kDisabledTint{0.55f, 0.55f, 0.55f, 1};
-// A changed frame is redrawn in at most this many parts.
-constexpr std::size_t kDamageParts = 4;
 // Bytes of rounded shapes and of lines of text kept past a frame in a window as
 // large as the canvas (in proportion to its pixels in a smaller one): what the
 // town's and a mine's panels, hills and labels come to, so a scene visited again,
@@ -43,16 +37,6 @@ constexpr long long kKeepShapeFrames = 60 * 60 * 10;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-SDL_Texture* TextureOf(SDL_Renderer* r, int w, int h, const std::uint8_t* rgba)
-{
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
-}
 
 SDL_Color Tint(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
@@ -107,8 +91,8 @@ Rect LayoutRect(const SceneObject& o, const Rect& pr)
 }
 
 Graphics::Graphics(SDL_Renderer* renderer, text::FontSet& fonts, Pictures& pictures)
-    : renderer_(renderer), pictures_(pictures), fonts_(fonts), text_(renderer, fonts), shapes_(kKeepShapeFrames, 400),
-      pictureTextures_(1800, 400)
+    : renderer_(renderer), pictures_(pictures), text_(renderer, fonts), shapes_(kKeepShapeFrames, 400),
+      textures_(renderer, fonts, pictures), presenter_(renderer)
 {
     const std::uint8_t white[4 * 4 * 4] = {
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
@@ -130,10 +114,7 @@ Graphics::Graphics(SDL_Renderer* renderer, text::FontSet& fonts, Pictures& pictu
 
 Graphics::~Graphics()
 {
-    StopReadingAhead();
-    if (kept_) SDL_DestroyTexture(kept_);
     shapes_.Clear();
-    pictureTextures_.Clear();
     if (white_) SDL_DestroyTexture(white_);
     if (missing_) SDL_DestroyTexture(missing_);
 }
@@ -142,7 +123,7 @@ void Graphics::EndFrame()
 {
     text_.EndFrame();
     shapes_.EndFrame();
-    pictureTextures_.EndFrame();
+    textures_.EndFrame();
 }
 
 void Graphics::PushClip(const Rect& r, const Affine& x)
@@ -285,183 +266,18 @@ void Graphics::FillRoundRect(const Rect& frame, const Affine& xform, RoundRectSt
         }
 }
 
-CachedTexture* Graphics::StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag)
-{
-    CachedTexture t{TextureOf(renderer_, img.width, img.height, img.rgba.data()), img.width, img.height};
-    t.tag = tag;
-    t.opaque = !img.rgba.empty();
-    for (std::size_t i = 3; i < img.rgba.size() && t.opaque; i += 4) t.opaque = img.rgba[i] == 255;
-    return &pictureTextures_.Put(name, t);
-}
-
-void Graphics::SetPictureFolder(const PictureFolder* folder)
-{
-    if (folder == folder_) return;
-    StopReadingAhead();
-    folder_ = folder;
-    ++folderTag_;
-    if (!folder_) return;
-    // What is held from the old folder is read again from this one, the most
-    // recently drawn first; each stays on screen until its replacement is made.
-    std::vector<std::string> again;
-    for (const std::string& name : pictureTextures_.KeysByRecentUse()) {
-        const CachedTexture* t = pictureTextures_.Peek(name);
-        const PictureSource* src = pictures_.Find(name);
-        if (t && t->tag != 0 && src && folder_->Holds(name, src->width, src->height)) again.push_back(name);
-    }
-    ReadAhead(std::move(again));
-}
-
-bool Graphics::Fresh(const std::string& name)
-{
-    const CachedTexture* t = pictureTextures_.Find(name);
-    return t && (t->tag == 0 || t->tag == folderTag_);
-}
-
-CachedTexture* Graphics::MakePictureTexture(const std::string& name, const PictureSource& src)
-{
-    PictureImage img;
-    std::string error;
-    if (folder_ && folder_->Holds(name, src.width, src.height)) {
-        if (folder_->Read(name, img, error)) return StorePicture(name, img, folderTag_);
-        if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be read: " + error);
-        // A build without painters (the browser's) can only stand it clear until its file comes.
-        if (src.kind == PictureSource::Kind::Drawn && !src.paint) unread_.insert(name);
-    }
-    if (MakePicture(src, &fonts_, img, error)) return StorePicture(name, img, 0);
-    if (reported_.insert(name).second) log::Error("the picture \"" + name + "\" could not be made: " + error);
-    return &pictureTextures_.Put(name, {});
-}
-
 void Graphics::RetryUnreadPictures()
 {
-    for (const std::string& name : unread_) {
-        pictureTextures_.Remove(name);
-        reported_.erase(name);
-    }
-    if (!unread_.empty()) valid_ = false;  // what stood clear is drawn again
-    unread_.clear();
+    if (textures_.RetryUnread()) presenter_.Invalidate();  // what stood clear is drawn again
 }
 
-CachedTexture* Graphics::PictureTexture(const std::string& name)
+void Graphics::TakePictureChanges()
 {
-    if (CachedTexture* hit = pictureTextures_.Find(name)) return hit;
-    if (warming_) return nullptr;  // being decoded meanwhile
-    const PictureSource* src = pictures_.Find(name);
-    if (!src) {
-        if (reported_.insert(name).second) log::Error("no picture is registered under the name \"" + name + "\"");
-        return nullptr;
-    }
-    // Reading a made picture costs little; painting one is left until the frame is shown.
-    if (!paintInFrame_ && !(folder_ && folder_->Holds(name, src->width, src->height))) {
-        queued_.insert(name);
-        complete_ = false;
-        return nullptr;
-    }
-    return MakePictureTexture(name, *src);
-}
-
-void Graphics::MakeQueued()
-{
-    if (queued_.empty()) return;
-    const auto start = std::chrono::steady_clock::now();
-    std::set<std::string> names;
-    names.swap(queued_);
-    for (const std::string& name : names)
-        if (!pictureTextures_.Find(name))
-            if (const PictureSource* src = pictures_.Find(name)) MakePictureTexture(name, *src);
-    log::Debug("painted " + std::to_string(names.size()) + " pictures between frames in " +
-               std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()) +
-               " ms (no made picture for them)");
-}
-
-// ---- Reading ahead: pictures a scene names but does not show at once -------------
-
-struct Graphics::Ahead {
-    std::mutex m;
-    std::vector<std::string> names;                            // still to read
-    std::vector<std::pair<std::string, PictureImage>> done;    // read, to be made textures
-    std::atomic<bool> stop{false};
-#ifndef DELVERDOM_NO_THREADS
-    std::thread worker;
-#endif
-};
-
-void Graphics::StopReadingAhead()
-{
-    if (!ahead_) return;
-    ahead_->stop = true;
-#ifndef DELVERDOM_NO_THREADS
-    if (ahead_->worker.joinable()) ahead_->worker.join();  // at most the one picture it is reading
-#endif
-    ahead_.reset();
-}
-
-void Graphics::ReadAhead(std::vector<std::string> names)
-{
-    StopReadingAhead();
-    if (names.empty() || !folder_) return;
-    ahead_ = std::make_unique<Ahead>();
-    ahead_->names = std::move(names);
-#ifndef DELVERDOM_NO_THREADS
-    Ahead* a = ahead_.get();
-    const PictureFolder* folder = folder_;
-    a->worker = std::thread([a, folder] {
-        for (std::size_t i = 0; i < a->names.size() && !a->stop; ++i) {
-            // A few pictures ahead of the frames that make them textures, no more:
-            // what waits here is memory.
-            for (;;) {
-                {
-                    std::lock_guard<std::mutex> lock(a->m);
-                    if (a->done.size() < 4 || a->stop) break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            PictureImage img;
-            std::string error;
-            if (!folder->Read(a->names[i], img, error)) continue;  // read again, and told, when a frame wants it
-            std::lock_guard<std::mutex> lock(a->m);
-            a->done.emplace_back(a->names[i], std::move(img));
-        }
-    });
-#endif
-}
-
-void Graphics::TakeReadAhead()
-{
-    if (!ahead_) return;
-    const auto start = std::chrono::steady_clock::now();
-    auto spent = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
-#ifdef DELVERDOM_NO_THREADS
-    // No worker: one picture read a frame.
-    if (!ahead_->names.empty()) {
-        PictureImage img;
-        std::string error;
-        const std::string name = ahead_->names.back();
-        ahead_->names.pop_back();
-        if (!Fresh(name) && folder_->Read(name, img, error)) StorePicture(name, img, folderTag_);
-    }
-#else
-    // A couple of milliseconds a frame of making textures from what the worker read.
-    std::vector<std::pair<std::string, PictureImage>> batch;
-    {
-        std::lock_guard<std::mutex> lock(ahead_->m);
-        batch.swap(ahead_->done);
-    }
-    std::size_t i = 0;
-    for (; i < batch.size() && spent() < 2; ++i)
-        if (!Fresh(batch[i].first)) StorePicture(batch[i].first, batch[i].second, folderTag_);
-    if (i < batch.size()) {
-        std::lock_guard<std::mutex> lock(ahead_->m);
-        ahead_->done.insert(ahead_->done.begin(), std::make_move_iterator(batch.begin() + i),
-                            std::make_move_iterator(batch.end()));
-    }
-#endif
+    if (textures_.TakeChanges()) presenter_.Invalidate();
 }
 
 void Graphics::Warm(Scene& scene, const Letterbox& box)
 {
-    warming_ = true;
     box_ = box;
     clips_.clear();
     list_.Clear();
@@ -472,120 +288,28 @@ void Graphics::Warm(Scene& scene, const Letterbox& box)
     PopClip();
     list_.Clear();
     clips_.clear();
-    warming_ = false;
-}
-
-void Graphics::TakePictureChanges()
-{
-    if (pictures_.Version() == picturesVersion_) return;
-    // A picture was added or replaced: what was made from the old one is stale. When
-    // only a few changed (a code made at a tap) only they are made again; the scene's
-    // other pictures stay as they are.
-    std::vector<std::string> changed;
-    if (pictures_.ChangedSince(picturesVersion_, changed)) {
-        for (const std::string& name : changed) {
-            pictureTextures_.Forget(name);
-            reported_.erase(name);
-        }
-    } else {
-        pictureTextures_.Clear();
-        reported_.clear();
-    }
-    picturesVersion_ = pictures_.Version();
-    valid_ = false;
 }
 
 void Graphics::Prepare(Scene& scene, const Letterbox* box)
 {
-    TakePictureChanges();
     const auto start = std::chrono::steady_clock::now();
-    // What the first frame shows is made now; what is hidden or off the canvas is
-    // read on a worker and taken in a little at a time by the frames that follow.
-    std::set<std::string> shown, hidden;
-    scene.ForEach([&](SceneObject& o) {
-        if (o.IsDestroyed()) return;
-        const Image* img = o.Get<Image>();
-        if (!img || img->picture.empty()) return;
-        bool now = o.ActiveInHierarchy();
-        if (now && o.InWorld()) {
-            const Rect r = o.CanvasRect();
-            now = r.x < kCanvasWidth && r.x + r.w > 0 && r.y < kCanvasHeight && r.y + r.h > 0;
-        }
-        (now ? shown : hidden).insert(img->picture);
-    });
-    std::vector<std::string> read, paint, later;
-    for (const std::string& name : shown) {
-        if (Fresh(name)) continue;
-        const PictureSource* src = pictures_.Find(name);
-        if (!src) continue;
-        if (folder_ && folder_->Holds(name, src->width, src->height)) read.push_back(name);
-        else paint.push_back(name);
-    }
-    for (const std::string& name : hidden) {
-        if (shown.count(name) || Fresh(name)) continue;
-        const PictureSource* src = pictures_.Find(name);
-        if (!src) continue;
-        if (folder_ && folder_->Holds(name, src->width, src->height)) later.push_back(name);
-        else paint.push_back(name);  // without a made picture, every one is painted now
-    }
-    ReadAhead(std::move(later));
-    // Decoding is the slow part of reading and touches nothing shared; the textures
-    // are made on this thread, the renderer's.
-    std::vector<PictureImage> images(read.size());
-    std::vector<std::string> errors(read.size());
-    std::vector<char> ok(read.size(), 0);
-    auto decode = [&](std::size_t i) { ok[i] = folder_->Read(read[i], images[i], errors[i]); };
-#ifdef DELVERDOM_NO_THREADS
-    for (std::size_t i = 0; i < read.size(); ++i) decode(i);
-#else
-    {
-        std::atomic<std::size_t> next{0};
-        auto worker = [&] {
-            for (std::size_t k; (k = next++) < read.size();) decode(k);
-        };
-        const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-        // A thread a picture, up to eight: the scene is shown once the largest is
-        // decoded, so the others should not queue behind it (the town's first frame
-        // reads a dozen).
-        const std::size_t count = std::min<std::size_t>({8, hw, read.size()});
-        // While others decode, this thread (the renderer's) makes the first frame's
-        // shapes and lines, which otherwise that frame would make.
-        const bool warm = box && !read.empty();
-        std::vector<std::thread> pool;
-        for (std::size_t t = warm ? 0 : 1; t < count; ++t) pool.emplace_back(worker);
-        if (warm) Warm(scene, *box);
-        else worker();
-        for (auto& t : pool) t.join();
-    }
-#endif
-    const double decodedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        if (ok[i]) {
-            StorePicture(read[i], images[i], folderTag_);
-        } else {
-            if (reported_.insert(read[i]).second) log::Error("the picture \"" + read[i] + "\" could not be read: " + errors[i]);
-            paint.push_back(read[i]);
-        }
-    }
-    for (const std::string& name : paint) MakePictureTexture(name, *pictures_.Find(name));
-#ifndef DELVERDOM_NO_THREADS
-    if (box && read.empty()) Warm(scene, *box);
-#else
-    if (box) Warm(scene, *box);
-#endif
+    if (textures_.TakeChanges()) presenter_.Invalidate();
+    std::function<void()> warm;
+    if (box) warm = [this, &scene, box] { Warm(scene, *box); };
+    const PictureTextures::Prepared made = textures_.Prepare(scene, warm);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    log::Debug("scene " + scene.Name() + ": " + std::to_string(read.size()) + " pictures read, " +
-               std::to_string(paint.size()) + " painted, in " + std::to_string(ms) + " ms (" + std::to_string(decodedMs) +
-               " decoding); held: " + std::to_string(pictureTextures_.Bytes() >> 20) + " MiB of pictures, " +
-               std::to_string(shapes_.Bytes() >> 20) + " of shapes, " + std::to_string(text_.Lines().Bytes() >> 20) +
-               " of text");
+    log::Debug("scene " + scene.Name() + ": " + std::to_string(made.read) + " pictures read, " +
+               std::to_string(made.painted) + " painted, in " + std::to_string(ms) + " ms (" +
+               std::to_string(made.decodedMs) + " decoding); held: " + std::to_string(textures_.Cache().Bytes() >> 20) +
+               " MiB of pictures, " + std::to_string(shapes_.Bytes() >> 20) + " of shapes, " +
+               std::to_string(text_.Lines().Bytes() >> 20) + " of text");
 }
 
 void Graphics::DrawPicture(const std::string& name, const Rect& frame, const Affine& xform, Color tint, bool preserveAspect,
                            const Rect& uv)
 {
     if (tint.a <= 0) return;
-    CachedTexture* t = PictureTexture(name);
+    CachedTexture* t = textures_.Find(name);
     if (!t) {
         if (!pictures_.Find(name)) DrawTexture(missing_, nullptr, frame, xform, kWhite);
         return;
@@ -689,10 +413,8 @@ bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
     const double pixels = std::max(0.05f, box.scale * box.scale);
     shapes_.SetMaxBytes(static_cast<std::size_t>(kShapeBudgetAtFullSize * pixels));
     text_.SetMaxBytes(static_cast<std::size_t>(kTextBudgetAtFullSize * pixels));
-    TakePictureChanges();
-    TakeReadAhead();
+    if (textures_.BeginFrame()) presenter_.Invalidate();
     clips_.clear();
-    complete_ = true;
     list_.Clear();
     text_.SetDrawList(&list_);
     // Nothing is drawn on the bars beside the canvas.
@@ -703,82 +425,7 @@ bool Graphics::DrawScene(Scene& scene, const Letterbox& box)
     DrawWorldObject(scene.World());
     DrawCanvasObject(scene.Canvas(), {0, 0, kCanvasWidth, kCanvasHeight}, {}, kWhite);
     PopClip();
-    return Flush();
-}
-
-bool Graphics::Flush()
-{
-    if (!skipUnchanged_) {
-        list_.Replay(renderer_);
-        std::swap(list_, shown_);
-        return true;
-    }
-    // The window's picture is kept in a texture of its own: a frame redraws there only
-    // what changed, then shows the whole.
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (!kept_ || keptW_ != w || keptH_ != h) {
-        if (kept_) SDL_DestroyTexture(kept_);
-        // In the layout of a window's own pixels (as OpenGL renderers keep them): a
-        // software renderer then draws into it and straight into the window alike,
-        // instead of compiling its drawing anew the first time it draws into either.
-        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        keptW_ = w;
-        keptH_ = h;
-        keptValid_ = false;
-        if (kept_) {
-            SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
-            SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
-        }
-    }
-    const SDL_Rect all{0, 0, w, h};
-    std::vector<SDL_Rect> parts;
-    if (valid_) {
-        // Every texture the last frame drew is still alive (the caches let go only of
-        // ones not drawn in it), so an equal pointer is the same picture.
-        for (const SDL_Rect& r : list_.DamageRects(shown_, kDamageParts)) {
-            SDL_Rect part;
-            if (SDL_IntersectRect(&r, &all, &part)) parts.push_back(part);
-        }
-        if (parts.empty()) return false;
-    }
-    SDL_Rect damage = all;
-    lastDamageArea_ = static_cast<long long>(w) * h;
-    if (valid_) {
-        damage = parts.front();
-        lastDamageArea_ = 0;
-        for (const SDL_Rect& p : parts) {
-            SDL_UnionRect(&damage, &p, &damage);
-            lastDamageArea_ += static_cast<long long>(p.w) * p.h;
-        }
-    }
-    // A change over (nearly) all of the window (the camera panning) is drawn straight
-    // into it: through the kept texture it would only be copied over whole once
-    // more. The kept one is drawn whole again at the next frame that changes a part.
-    const bool panned = valid_ && lastDamageArea_ * 4 >= static_cast<long long>(w) * h * 3;
-    if (panned || !kept_ || SDL_SetRenderTarget(renderer_, kept_) != 0) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        list_.Replay(renderer_);
-        keptValid_ = false;
-        lastDamage_ = all;
-        lastDamageArea_ = static_cast<long long>(w) * h;
-    } else {
-        if (valid_ && keptValid_) {
-            for (const SDL_Rect& p : parts) list_.Replay(renderer_, &p);
-        } else {
-            list_.Replay(renderer_);
-            damage = all;
-            lastDamageArea_ = static_cast<long long>(w) * h;
-        }
-        keptValid_ = true;
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
-        lastDamage_ = damage;
-    }
-    std::swap(list_, shown_);
-    valid_ = true;
-    return true;
+    return presenter_.Show(list_);
 }
 
 void Graphics::DrawPictureSheet(const Letterbox& box)
@@ -788,7 +435,7 @@ void Graphics::DrawPictureSheet(const Letterbox& box)
     clips_.clear();
     list_.Clear();
     text_.SetDrawList(&list_);
-    valid_ = false;
+    presenter_.Invalidate();
     PushClip({0, 0, kCanvasWidth, kCanvasHeight}, {});
     FillRect({0, 0, kCanvasWidth, kCanvasHeight}, {}, Color::Rgb255(60, 56, 52));
     const auto names = pictures_.Names();
@@ -811,7 +458,7 @@ void Graphics::DrawPictureSheet(const Letterbox& box)
         text_.Draw(caption, {x + 8, y + cell * 0.92f, cell - 16, cell * 0.3f}, {}, box_);
     }
     PopClip();
-    Flush();
+    presenter_.Show(list_);
 }
 
 }  // namespace eng::render

@@ -7,23 +7,22 @@
 //
 // What is costly to draw (rounded shapes, text lines, pictures) is kept as
 // textures made at the output's own pixel size and let go when no longer drawn.
+// The pictures' textures are PictureTextures' job, and putting the drawn frame on
+// the output (redrawing only what changed) the Presenter's; Graphics owns both.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__) && !defined(DELVERDOM_NO_THREADS)
-#define DELVERDOM_NO_THREADS 1
-#endif
 #include "engine/pictures/Pictures.h"
 #include "engine/render/Affine.h"
 #include "engine/render/CanvasMapping.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PictureTextures.h"
+#include "engine/render/Presenter.h"
 #include "engine/render/ShapeRaster.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/TextRenderer.h"
@@ -52,13 +51,13 @@ public:
     // like the last one drawn is not drawn again.
     bool DrawScene(Scene& scene, const Letterbox& box);
     // For a window whose last frame stays on screen until replaced.
-    void SetSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+    void SetSkipUnchanged(bool skip) { presenter_.SetSkipUnchanged(skip); }
     // The next frame is drawn whatever it looks like (the window was uncovered or resized).
-    void Invalidate() { valid_ = false; }
+    void Invalidate() { presenter_.Invalidate(); }
     // The output pixels the last drawn frame drew anew.
-    SDL_Rect LastDamage() const { return lastDamage_; }
+    SDL_Rect LastDamage() const { return presenter_.LastDamage(); }
     // How many output pixels it drew anew (the parts it redrew, which may lie apart).
-    long long LastDamageArea() const { return lastDamageArea_; }
+    long long LastDamageArea() const { return presenter_.LastDamageArea(); }
     // Draws every registered picture in a grid with its name, on the canvas.
     void DrawPictureSheet(const Letterbox& box);
     // Lets go of textures not drawn lately; once after each drawn frame.
@@ -68,15 +67,15 @@ public:
     // Given another folder (another scale), the pictures read from the old one are
     // read again from it in the background, and each stays on screen until its
     // replacement is made.
-    void SetPictureFolder(const PictureFolder* folder);
-    const PictureFolder* Folder() const { return folder_; }
+    void SetPictureFolder(const PictureFolder* folder) { textures_.SetFolder(folder); }
+    const PictureFolder* Folder() const { return textures_.Folder(); }
     // More of the folder's files have arrived (the browser's packs come one after
     // another): a picture that could not be read, and so stood clear, is read again
     // the next time a frame shows it.
     void RetryUnreadPictures();
     // At most this many bytes of picture textures kept past a frame (0: no bound),
     // besides those the frame drew: the least recently drawn go first.
-    void SetPictureBudget(std::size_t bytes) { pictureTextures_.SetMaxBytes(bytes); }
+    void SetPictureBudget(std::size_t bytes) { textures_.SetBudget(bytes); }
     // Makes ready every picture the scene names, shown or not, so that its frames
     // find them made: read from the picture folder (several at once where there are
     // threads) or, without one, painted. Called after a scene is built, before its
@@ -85,15 +84,15 @@ public:
     void Prepare(Scene& scene, const Letterbox* box = nullptr);
     // Paints the pictures frames found neither made nor in the folder; called after
     // a frame is shown, never while one is drawn.
-    void MakeQueued();
-    bool HasQueued() const { return !queued_.empty(); }
+    void MakeQueued() { textures_.MakeQueued(); }
+    bool HasQueued() const { return textures_.HasQueued(); }
 
     // Whether a frame may paint a missing picture itself (screenshots and the sheet,
     // which must show every picture at once), or must leave it for MakeQueued.
-    void SetPaintInFrame(bool paint) { paintInFrame_ = paint; }
+    void SetPaintInFrame(bool paint) { textures_.SetPaintInFrame(paint); }
 
     // Whether the last frame drawn showed every picture it named (none left for later).
-    bool LastFrameComplete() const { return complete_; }
+    bool LastFrameComplete() const { return textures_.Complete(); }
 
     // The largest texture side this renderer holds (what it reports, or a size every
     // renderer manages when it reports none); no texture made here is larger.
@@ -101,7 +100,7 @@ public:
 
     text::TextRenderer& Text() { return text_; }
     const TextureCache& Shapes() const { return shapes_; }
-    const TextureCache& PictureTextures() const { return pictureTextures_; }
+    const TextureCache& PictureTextures() const { return textures_.Cache(); }
 
     // Drawing pieces, in canvas units before `xform`.
     void FillRoundRect(const Rect& frame, const Affine& xform, RoundRectStyle style, Color tint);
@@ -115,56 +114,25 @@ private:
     void DrawComponents(SceneObject& o, const Rect& rect, const Affine& xform, Color tint);
     void DrawTexture(SDL_Texture* tex, const Rect* src, const Rect& frame, const Affine& xform, Color tint,
                      bool opaque = false);
-    CachedTexture* PictureTexture(const std::string& name);
-    CachedTexture* MakePictureTexture(const std::string& name, const PictureSource& src);
-    CachedTexture* StorePicture(const std::string& name, const PictureImage& img, std::uint32_t tag);
-    // Whether the picture is held as a texture made from the folder read now (or painted).
-    bool Fresh(const std::string& name);
     // Lets go of what was made from pictures added or replaced since the last look.
     void TakePictureChanges();
     void PushClip(const Rect& canvasRect, const Affine& xform);
     // Walks the scene as a frame would, making what it draws but drawing nothing.
     void Warm(Scene& scene, const Letterbox& box);
-    // Draws the list made, unless it shows just what is on screen already.
-    bool Flush();
-    // Reading ahead on a worker what a scene names but does not show at once.
-    struct Ahead;
-    void ReadAhead(std::vector<std::string> names);
-    void TakeReadAhead();
-    void StopReadingAhead();
     void PopClip();
 
     SDL_Renderer* renderer_;
     Pictures& pictures_;
-    text::FontSet& fonts_;
     text::TextRenderer text_;
     TextureCache shapes_;
-    TextureCache pictureTextures_;
+    eng::render::PictureTextures textures_;
+    Presenter presenter_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* missing_ = nullptr;
-    std::set<std::string> reported_;
-    std::set<std::string> unread_;  // held clear: in the folder's index, but their files could not be read
     Letterbox box_;
     std::vector<Rect> clips_;  // output pixels
-    std::uint64_t picturesVersion_ = 0;
-    const PictureFolder* folder_ = nullptr;
-    std::uint32_t folderTag_ = 1;  // grows with each folder set; 0 tags a painted picture
-    std::set<std::string> queued_;
-    bool paintInFrame_ = false;
-    bool warming_ = false;  // in Warm: pictures are neither read nor queued
-    bool complete_ = true;
     DrawList list_;
-    DrawList shown_;  // the last list drawn
-    std::unique_ptr<Ahead> ahead_;
-    SDL_Texture* kept_ = nullptr;  // the window's picture, redrawn where it changes
-    bool keptValid_ = false;       // kept_ holds the last frame shown
-    int keptW_ = 0;
-    int keptH_ = 0;
-    SDL_Rect lastDamage_{0, 0, 0, 0};
-    long long lastDamageArea_ = 0;
-    bool skipUnchanged_ = false;
     int maxSide_ = 8192;
-    bool valid_ = false;  // the window shows the last frame drawn
 };
 
 // The rectangle of a canvas object inside its parent's, before its own scale and

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng::render {
@@ -25,6 +26,9 @@ struct CachedTexture {
     bool opaque = false;    // every pixel opaque: a copy of it hides what is under it
     bool opaqueMiddle = false;  // a shape drawn in pieces: its stretched middle is opaque
 };
+
+// A blended, smoothly scaled texture of `w` by `h` RGBA pixels, or null when the renderer makes none.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, int w, int h, const std::uint8_t* rgba);
 
 class TextureCache {
 public:
