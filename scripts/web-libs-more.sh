@@ -24,18 +24,18 @@ web_more_qrencode() {
 }
 
 web_more_dir() {  # "package=version function" -> prints the library's cache folder
-    local spec=$1 pkg key
-    pkg=${spec%%=*}
-    key=$( { printf '%s\n' "$spec" "$WEB_LIBS_DIR"; declare -f "${spec##* }" web_more_build;
+    local entry=$1 pkg key
+    pkg=${entry%%=*}
+    key=$( { printf '%s\n' "$entry" "$WEB_LIBS_DIR"; declare -f "${entry##* }" web_more_build;
              web_compiler; } | sha256sum | cut -c1-16)
     echo "$web_cache_root/more-$pkg-$key"
 }
 
 web_more_build() {  # "package=version function" folder
-    local spec=$1 dir=$2 pkg pin recipe started=$SECONDS
-    pin=${spec%% *}
+    local entry=$1 dir=$2 pkg pin recipe started=$SECONDS
+    pin=${entry%% *}
     pkg=${pin%%=*}
-    recipe=${spec##* }
+    recipe=${entry##* }
     echo "web.sh: building $pkg for the browser into $dir"
     rm -rf "$dir"
     mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial" "$dir/src"
@@ -66,18 +66,18 @@ web_more_build() {  # "package=version function" folder
 # Like web_ensure_libs: one checkout builds a library while the others wait for it.
 web_ensure_more_libs() {
     WEB_MORE_PREFIXES=()
-    local spec dir lock status
-    for spec in "${WEB_MORE_LIBS[@]}"; do
-        dir=$(web_more_dir "$spec")
+    local entry dir lock status
+    for entry in "${WEB_MORE_LIBS[@]}"; do
+        dir=$(web_more_dir "$entry")
         WEB_MORE_PREFIXES+=("$dir/prefix")
         [ -f "$dir/complete" ] && continue
         exec {lock}>"$dir.lock"
         if ! flock -n "$lock"; then
-            echo "web.sh: another build is making ${spec%%=*} in $dir; waiting for it"
+            echo "web.sh: another build is making ${entry%%=*} in $dir; waiting for it"
             flock "$lock"
         fi
         status=0
-        [ -f "$dir/complete" ] || web_more_build "$spec" "$dir" || status=$?
+        [ -f "$dir/complete" ] || web_more_build "$entry" "$dir" || status=$?
         flock -u "$lock"
         exec {lock}>&-
         [ "$status" -eq 0 ] || return "$status"

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/UserFolders.h"
 
 namespace eng {
 
@@ -198,14 +199,11 @@ public:
         path_ = path;
         return !mend;  // the browser's save is never read so
 #else
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "delverdom-read-XXXXXX").string();
-        if (ec) pattern = "/tmp/delverdom-read-XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
+        dir_ = MakeTempFolder("delverdom-read");
+        if (dir_.empty()) {
             why = "ファイルを読むための一時フォルダを作れませんでした。";
             return false;
         }
-        dir_ = pattern;
         path_ = dir_ + "/offered.db";
         if (!CopyAtMost(path, path_, most)) {
             why = "ファイルを読み取れませんでした。";

@@ -119,4 +119,13 @@ std::string UserFolder(const char* kind, const char* fallback)
     return UserFolderIn(text, kind, home, fallback);
 }
 
+std::string MakeTempFolder(const char* prefix)
+{
+    std::error_code ec;
+    const std::string name = std::string(prefix) + "-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / name).string();
+    if (ec) pattern = "/tmp/" + name;
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 }  // namespace eng

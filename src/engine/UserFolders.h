@@ -32,4 +32,8 @@ std::string UserFolder(const char* kind, const char* fallback);
 // included (a desktop that keeps its pictures in the home says "$HOME").
 std::string UserFolderIn(const std::string& userDirs, const char* kind, const std::string& home, const char* fallback);
 
+// A new folder of the player's alone under the system's temporary folder (/tmp when
+// it names none), "<prefix>-XXXXXX" made unique; empty when none could be made.
+std::string MakeTempFolder(const char* prefix);
+
 }  // namespace eng

@@ -18,6 +18,7 @@
 #include "engine/SaveFile.h"
 #include "engine/Scene.h"
 #include "engine/TransferCode.h"
+#include "engine/UserFolders.h"
 #include "engine/Ui.h"
 #include "engine/pictures/Pictures.h"
 #include "player/SaveKeys.h"
@@ -161,14 +162,12 @@ std::time_t FileTime(std::int64_t localSeconds)
 // from a file, and the code's rows get exactly its checks.
 bool Offer(eng::Engine& engine, const tc::Rows& got, std::string& message)
 {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "delverdom-code-XXXXXX").string();
-    if (ec) pattern = "/tmp/delverdom-code-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
+    const std::string folder = eng::MakeTempFolder("delverdom-code");
+    if (folder.empty()) {
         message = "読み込めませんでした：一時ファイルを作れません。";
         return false;
     }
-    const std::string path = pattern + "/code.db";
+    const std::string path = folder + "/code.db";
     std::string why;
     bool ok = eng::WriteRows(path, got.rows, why);
     if (ok) {
@@ -181,7 +180,8 @@ bool Offer(eng::Engine& engine, const tc::Rows& got, std::string& message)
         eng::log::Error("transfer codes: cannot write the rows to " + path + ": " + why);
         message = "読み込めませんでした：一時ファイルを作れません。";
     }
-    fs::remove_all(pattern, ec);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
     return ok;
 }
 

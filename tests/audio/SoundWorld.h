@@ -5,34 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Audio.h"
+#include "../support/HeadlessPlatform.h"
 #include "engine/Engine.h"
-#include "engine/Platform.h"
-#include "engine/pictures/Pictures.h"
-
-class ListeningPlatform final : public eng::Platform {
-public:
-    bool PollEvents(eng::Input&) override { return true; }
-    void Present(eng::Scene&) override {}
-    bool Screenshot(eng::Scene&, const std::string&, std::string& error) override
-    {
-        error = "no screen in tests";
-        return false;
-    }
-    eng::ScreenInfo Screen() const override { return {}; }
-    eng::Audio& GetAudio() override { return audible ? *audible : audio; }
-    bool Headless() const override { return true; }
-    eng::Pictures& GetPictures() override { return pictures; }
-    bool WritePictureSheet(const std::string&, std::string& error) override
-    {
-        error = "no screen in tests";
-        return false;
-    }
-
-    eng::SilentAudio audio;
-    eng::Audio* audible = nullptr;  // when set, the sound device the scene plays through
-    eng::Pictures pictures;
-};
 
 struct SoundWorld {
     static constexpr double kFrame = 1.0 / 60.0;
@@ -41,7 +15,7 @@ struct SoundWorld {
     eng::VirtualClock clock{eng::DateTime{2027, 1, 1, 10, 0, 0}};
     eng::PrefStore ownStore;
     eng::PrefStore& prefs;
-    ListeningPlatform platform;
+    HeadlessPlatform platform;
     bool debug = false;
     eng::Engine engine;
     // Builds every scene; the scene index names it as the game does.

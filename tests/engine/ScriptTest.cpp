@@ -7,37 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "../support/HeadlessPlatform.h"
 #include "engine/Engine.h"
-#include "engine/Platform.h"
 #include "engine/Ui.h"
-#include "engine/pictures/Pictures.h"
 
 namespace {
-
-// No screen and no sound: all a script needs of the machine.
-class BarePlatform final : public eng::Platform {
-public:
-    bool PollEvents(eng::Input&) override { return true; }
-    void Present(eng::Scene&) override {}
-    bool Screenshot(eng::Scene&, const std::string&, std::string& error) override
-    {
-        error = "no screen in tests";
-        return false;
-    }
-    eng::ScreenInfo Screen() const override { return {}; }
-    eng::Audio& GetAudio() override { return audio; }
-    bool Headless() const override { return true; }
-    eng::Pictures& GetPictures() override { return pictures; }
-    bool WritePictureSheet(const std::string&, std::string& error) override
-    {
-        error = "no screen in tests";
-        return false;
-    }
-
-    eng::SilentAudio audio;
-    eng::Pictures pictures;
-};
 
 // A screen with two panels that each have a close button named "Close"; the second
 // panel opens with ShowSecond(). A label and two blocks stand beside them: the label
@@ -46,7 +20,7 @@ struct TwoPanels {
     eng::SeededRandom random{7};
     eng::VirtualClock clock{eng::DateTime{2027, 1, 1, 10, 0, 0}};
     eng::PrefStore prefs;
-    BarePlatform platform;
+    HeadlessPlatform platform;
     std::map<std::string, std::string> hooks;
     eng::Engine engine;
     std::ostringstream out, err;
